@@ -1,0 +1,6 @@
+#pragma once
+struct GLFWwindow;
+
+void initGame(GLFWwindow* window);
+void shutdownGame();
+void destroyPhysicsWorld();

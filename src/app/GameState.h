@@ -1,0 +1,148 @@
+#pragma once
+// The one record of state shared by the game's subsystems. Exactly one instance,
+// `gameState`, exists for the whole process. Pointers own their objects unless
+// marked "not owning"; ownership ends in shutdownGame().
+
+#include "platform/Gl.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+class btDiscreteDynamicsWorld;
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btRigidBody;
+
+class Shader;
+class Texture;
+class TextRenderer;
+class ShipStationCallBack;
+// The process-wide contact-result callback object (defined with its class).
+ShipStationCallBack* shipStationCallbackInstance();
+
+namespace vessa {
+class SkyBox;
+namespace scene {
+class Camera;
+class Light;
+class Mesh;
+class Movable_Mesh;
+class Linked_Mesh;
+class Frustum;
+} // namespace scene
+namespace platform {
+class Input;
+class SoundPlayer;
+} // namespace platform
+} // namespace vessa
+
+struct GameState {
+    // Display switches, toggled by keys.
+    bool bloomOn = true;
+    bool lensFlareOn = true;
+    bool transparencyOn = true;
+    bool frustumCullingOn = true;
+    bool skyBoxAnimationOn = true;
+    bool spotLightsOn = true;
+    bool wireframe = false;
+    bool useFrameTime = true;
+
+    // Game and screen state.
+    bool running = true;
+    bool gameOver = false;
+    bool pauseRequested = false;
+    bool helpShown = false;
+    bool infoScreenShown = false;
+    bool shipControl = true;
+    bool shipAtStation = true;
+    std::array<bool, GLFW_KEY_LAST + 1> keyLatch{};
+    int collectedCount = 0;
+    int distanceFromBasis = 0;
+    double startDistance = 0.0;
+    float skyBoxTimer = 0.0f;
+    glm::vec3 stationPosition{-10.0f, -4.0f, -50.0f};
+    std::string backgroundSoundPath = "data\\soundSpace.wav";
+
+    // Window and view.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    vessa::scene::Camera* chaseCamera = nullptr;
+    vessa::scene::Camera* cockpitCamera = nullptr;
+    vessa::scene::Camera* currentCamera = nullptr; // not owning
+    glm::mat4 viewMatrix{1.0f};
+    glm::mat4 viewProjectionMatrix{1.0f};
+    vessa::scene::Frustum* frustum = nullptr;
+
+    // Scene objects.
+    vessa::scene::Movable_Mesh* ship = nullptr;
+    vessa::scene::Mesh* station = nullptr;
+    vessa::scene::Linked_Mesh* shipSpotlightMesh = nullptr;
+    vessa::scene::Linked_Mesh* arrow = nullptr;
+    vessa::scene::Linked_Mesh* shipWindow = nullptr;
+    vessa::scene::Linked_Mesh* stationPropeller = nullptr;
+    vessa::scene::Linked_Mesh* stationDish = nullptr;
+    vessa::scene::Light* light = nullptr;
+    std::vector<vessa::scene::Mesh*> wasteTemplates;
+    // Live waste object -> the template it was spawned from (value not owning).
+    std::map<vessa::scene::Mesh*, vessa::scene::Mesh*> spawnedWaste;
+    vessa::SkyBox* skyBox9 = nullptr;
+    vessa::SkyBox* skyBox10 = nullptr;
+    vessa::SkyBox* skyBox11 = nullptr;
+    TextRenderer* textRenderer = nullptr;
+
+    // Shader programs and uniform locations.
+    Shader* meshShader = nullptr;
+    Shader* quadShader = nullptr;
+    Shader* blurShader = nullptr;
+    Shader* scaleBiasShader = nullptr;
+    Shader* lensFlareShader = nullptr;
+    Shader* skyBoxShader = nullptr;
+    int mvpLocation = -1;
+    int modelToWorldMatrixLocation = -1;
+    int eyePosLocation = -1;
+    int blurDirectionLocation = -1;
+
+    // Full-screen pictures.
+    Texture* gameOverTexture = nullptr;
+    Texture* helpTexture = nullptr;
+    Texture* infoTexture = nullptr;
+
+    // Off-screen targets, their textures and the full-screen quads.
+    GLuint sceneTarget = 0;
+    GLuint sceneDepthBuffer = 0;
+    GLuint sceneTexture = 0;
+    GLuint smallTarget = 0;
+    GLuint smallDepthBuffer = 0;
+    GLuint downsampleTexture = 0;
+    GLuint flareTexture = 0;
+    GLuint brightTexture = 0;
+    GLuint blurTempTexture = 0;
+    GLuint lensColorTexture = 0;
+    vessa::scene::Mesh* screenQuad = nullptr;
+    vessa::scene::Mesh* flareOverlayQuad = nullptr;
+    vessa::scene::Mesh* scaleBiasQuad = nullptr;
+    vessa::scene::Mesh* flareQuad = nullptr;
+    vessa::scene::Mesh* bloomQuad = nullptr;
+
+    // Physics.
+    btDiscreteDynamicsWorld* dynamicsWorld = nullptr;
+    btDefaultCollisionConfiguration* collisionConfiguration = nullptr;
+    btCollisionDispatcher* dispatcher = nullptr;
+    btBroadphaseInterface* broadphase = nullptr;
+    btSequentialImpulseConstraintSolver* solver = nullptr;
+    std::vector<btRigidBody*> rigidBodies; // not owning
+    // The one contact-result callback object; lives for the whole process, not owning.
+    ShipStationCallBack* shipStationCallback = shipStationCallbackInstance();
+
+    // Platform services, set by main (and by tests) before initGame; not owning.
+    vessa::platform::Input* input = nullptr;
+    vessa::platform::SoundPlayer* sound = nullptr;
+};
+
+extern GameState gameState;

@@ -1,0 +1,6 @@
+#pragma once
+
+void createWasteTemplates();
+void spawnWaste();
+void createShip();
+void createStation();

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/Gl.h"
+
+#include <string>
+
+// One linked GLSL program of a vertex and a fragment shader read from data files.
+// Every failure is fatal: a console line, the console pause, exit status -1.
+class Shader {
+public:
+    Shader(const std::string& vertexPath, const std::string& fragmentPath);
+    ~Shader();
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+
+    static void loadShader(const std::string& path, GLenum kind, GLuint& handle);
+    void link();
+
+    GLuint programHandle = 0;
+    GLuint vertexHandle = 0;
+    GLuint fragmentHandle = 0;
+};

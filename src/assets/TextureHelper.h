@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace vessa::helpers {
+
+// The image decoder every image user goes through (FreeImage).
+class TextureHelper {
+public:
+    virtual ~TextureHelper();
+    static TextureHelper* getInstance();
+
+    // Decodes a PNG or JPEG file into 24- or 32-bit pixels, blue-green-red(-alpha),
+    // bottom row first, rows padded to 4 bytes. Returns null on failure; the outputs
+    // are written only once a file has been decoded. The pixels stay valid until the
+    // next loadImage call on this thread.
+    static unsigned char* loadImage(const std::string& path, int& width, int& height, int& bitsPerPixel);
+
+private:
+    TextureHelper() = default;
+    static TextureHelper* instance;
+};
+
+} // namespace vessa::helpers

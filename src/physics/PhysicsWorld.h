@@ -1,0 +1,18 @@
+#pragma once
+
+class btRigidBody;
+class btCollisionShape;
+
+namespace vessa::scene {
+class Mesh;
+}
+
+// The zero-gravity world of the game state and the makers of its bodies.
+void createPhysicsWorld();
+btRigidBody* createSphereBody(vessa::scene::Mesh* mesh, float radius, float x, float y, float z, float mass);
+btRigidBody* createBoxBody(vessa::scene::Mesh* mesh, float halfX, float halfY, float halfZ, float x, float y,
+                           float z, float mass);
+btRigidBody* createBodyFromShape(vessa::scene::Mesh* mesh, btCollisionShape* shape, float x, float y, float z,
+                                 float mass);
+// The first collision shape of a ".bcs" file, or null for a missing or damaged file.
+btCollisionShape* loadShapeFile(const char* path);

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace vessa::platform {
+
+// Every keyboard, mouse-button and cursor read of the game goes through this
+// interface: GLFW backs it in the game, a scripted fake in the tests.
+// Key and button codes are GLFW's; results are GLFW_PRESS (1) or GLFW_RELEASE (0).
+class Input {
+public:
+    virtual ~Input() = default;
+    virtual int getKey(int key) = 0;
+    virtual int getMouseButton(int button) = 0;
+    virtual void getCursorPos(double& x, double& y) = 0;
+    virtual void setCursorPos(double x, double y) = 0;
+    // Hidden while the ship or the free camera is steered, shown on the full-screen pictures.
+    virtual void setCursorVisible(bool visible) = 0;
+};
+
+} // namespace vessa::platform

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+namespace vessa::platform {
+
+// Asynchronous playback of one WAV file at a time, by data path
+// ("data\soundSpace.wav"). Starting a sound ends the one before.
+// Failures are never fatal: a missing file or device means silence.
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    virtual void playLooping(const std::string& dataPath) = 0;
+    virtual void playOnce(const std::string& dataPath) = 0;
+    virtual void stop() = 0;
+};
+
+} // namespace vessa::platform

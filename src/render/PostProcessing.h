@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/Gl.h"
+
+// Off-screen targets and the bloom / lens-flare chain, all at one eighth of the window size.
+GLuint createRenderTexture(int width, int height);
+void createFramebuffer(GLuint& framebuffer, GLuint& depthBuffer, GLuint& colorTexture, int width, int height);
+GLuint createLensColorTexture();
+void blurTexture(GLuint source, GLuint destination);
+
+// Set-up steps 1-3 (targets and textures), run before the world is populated.
+void createRenderTargets();
+// Set-up steps 4-7 (programs, quads, blur and flare uniforms), run after it.
+void createPostProcessing();
+// The per-frame chain, entered with sceneTarget bound and the scene drawn.
+void runPostProcessing();

@@ -1,0 +1,56 @@
+#pragma once
+#include "platform/Gl.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <string>
+#include <vector>
+
+class Shader;
+
+enum TextAlign { Left = 0, Center = 1, Right = 2 };
+
+struct Glyph {
+    char character = 0;
+    int pixelSize = 0;
+    int width = 0;
+    int rows = 0;
+    int advanceX = 0;
+    int advanceY = 0;
+    int left = 0;
+    int top = 0;
+    GLuint texture = 0;
+};
+
+// All text on screen: FreeType glyphs drawn as textured quads in normalised device coordinates.
+class TextRenderer {
+public:
+    TextRenderer();
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    void initFreeType();
+    void loadGlyph(char c);
+    void setPixelSize(int pixels);
+
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    FT_GlyphSlot glyphSlot = nullptr;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    int fontPixelSize = 0;
+    float textColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    Shader* shader = nullptr; // owned
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    int fontCoordsLocation = -1;
+    int colorLocation = -1;
+    std::vector<Glyph> glyphCache;
+    Glyph currentGlyph;
+    bool initialized = false;
+};
+
+// Draws with the one TextRenderer of the game state.
+void renderText(const std::string& text, float x, float y, TextAlign alignment);

@@ -1,0 +1,25 @@
+#pragma once
+#include "scene/Scene_Object.h"
+
+class Shader;
+
+namespace vessa::scene {
+
+class Movable_Mesh;
+
+// The lighting uniforms of the mesh program: ambient, one point light, the ship's two spotlights.
+class Light : public Scene_Object {
+public:
+    Light(); // reads gameState.ship and gameState.meshShader
+    void update(double deltaSeconds) override;
+    void draw() override {}
+    void computeSpotLights();
+    void setSpotLightsOn(bool on);
+
+    glm::vec3 spotDirections[2]{};
+    Movable_Mesh* ship; // not owning
+    Shader* shader;     // not owning
+    glm::vec3 spotPositions[2]{};
+};
+
+} // namespace vessa::scene

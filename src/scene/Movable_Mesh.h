@@ -1,0 +1,34 @@
+#pragma once
+#include "assets/Mesh.h"
+
+namespace vessa::platform {
+class Input;
+}
+
+namespace vessa::scene {
+
+// The player's ship: keyboard and mouse flight, life, pose pushed into its kinematic body.
+class Movable_Mesh : public Mesh {
+public:
+    Movable_Mesh(const glm::mat4& modelMatrix, Shader* shader, platform::Input* input);
+
+    void update(double deltaSeconds) override;
+    void resetToStart();
+
+    platform::Input* input; // not owning
+    float maxBankRate = 20.0f;
+    float mouseSensitivity = 0.01f;
+    float bankAngle = 0.0f;
+    float pitchAngle = 0.0f;
+    float life = 100.0f;
+    float acceleration = 0.3f;
+    float speed = 0.0f;
+    float pitchRate = 0.0f;
+    float yawRate = 0.7f;
+    float bankRate = 0.0f;
+    int windowHeight = 600;
+    int windowWidth = 800;
+    bool movingForward = true;
+};
+
+} // namespace vessa::scene

@@ -1,0 +1,12 @@
+#pragma once
+#include <glm/glm.hpp>
+
+namespace vessa::scene {
+
+class Projection {
+public:
+    virtual glm::mat4 getProjectionMatrix(float aspectRatio) = 0;
+    virtual ~Projection() = default;
+};
+
+} // namespace vessa::scene

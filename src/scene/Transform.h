@@ -1,0 +1,20 @@
+#pragma once
+// Transform conventions: GLM column-major matrices, translation in column 3,
+// rotations taking degrees (converted to GLM's radians here).
+#include <glm/glm.hpp>
+
+class btTransform;
+
+namespace vessa::scene {
+
+constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float kRadiansPerDegree = 0.017453292f;
+
+// Local rotation M x R by an angle in degrees about an axis.
+glm::mat4 rotateDegrees(const glm::mat4& m, float degrees, const glm::vec3& axis);
+
+// Bullet <-> GLM: basis rows of the transform are the first three components of columns 0..2.
+void toBullet(const glm::mat4& m, btTransform& out);
+glm::mat4 fromBullet(const btTransform& t);
+
+} // namespace vessa::scene

@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/Gl.h"
+#include "platform/Input.h"
+
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace quendra::test {
+
+// Input for tests: keys and buttons held as scripted, a cursor that the game may move.
+class ScriptedInput : public vessa::platform::Input {
+public:
+    int getKey(int key) override { return keys.count(key) ? GLFW_PRESS : GLFW_RELEASE; }
+    int getMouseButton(int button) override { return buttons.count(button) ? GLFW_PRESS : GLFW_RELEASE; }
+    void getCursorPos(double& x, double& y) override {
+        x = cursorX;
+        y = cursorY;
+    }
+    void setCursorPos(double x, double y) override {
+        cursorX = x;
+        cursorY = y;
+        cursorSets.emplace_back(x, y);
+    }
+    void setCursorVisible(bool visible) override { cursorVisible = visible; }
+
+    void hold(int key) { keys.insert(key); }
+    void release(int key) { keys.erase(key); }
+    void releaseAll() {
+        keys.clear();
+        buttons.clear();
+    }
+
+    std::set<int> keys;
+    std::set<int> buttons;
+    double cursorX = 0.0;
+    double cursorY = 0.0;
+    bool cursorVisible = true;
+    std::vector<std::pair<double, double>> cursorSets;
+};
+
+} // namespace quendra::test

@@ -1,0 +1,13 @@
+#include "app/GameState.h"
+
+#include <gtest/gtest.h>
+
+TEST(GameStateTest, StartsWithTheDocumentedSwitches) {
+    GameState s;
+    EXPECT_TRUE(s.bloomOn && s.lensFlareOn && s.transparencyOn && s.frustumCullingOn && s.skyBoxAnimationOn);
+    EXPECT_TRUE(s.spotLightsOn && s.useFrameTime && s.running && s.shipControl && s.shipAtStation);
+    EXPECT_FALSE(s.wireframe || s.gameOver || s.pauseRequested || s.helpShown || s.infoScreenShown);
+    EXPECT_EQ(s.stationPosition, glm::vec3(-10.0f, -4.0f, -50.0f));
+    EXPECT_EQ(s.backgroundSoundPath, "data\\soundSpace.wav");
+    EXPECT_NE(s.shipStationCallback, nullptr);
+}
