@@ -3,4 +3,3 @@ struct GLFWwindow;
 
 void initGame(GLFWwindow* window);
 void shutdownGame();
-void destroyPhysicsWorld();

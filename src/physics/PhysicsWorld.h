@@ -9,6 +9,8 @@ class Mesh;
 
 // The zero-gravity world of the game state and the makers of its bodies.
 void createPhysicsWorld();
+// Deletes the world, its bodies and their motion states; shapes stay.
+void destroyPhysicsWorld();
 btRigidBody* createSphereBody(vessa::scene::Mesh* mesh, float radius, float x, float y, float z, float mass);
 btRigidBody* createBoxBody(vessa::scene::Mesh* mesh, float halfX, float halfY, float halfZ, float x, float y,
                            float z, float mass);
