@@ -1,0 +1,3 @@
+#include "app/InputHandler.h"
+
+void processInput() {}
