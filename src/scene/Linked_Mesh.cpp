@@ -1,6 +1,9 @@
 #include "scene/Linked_Mesh.h"
 
 #include "app/GameState.h"
+#include "scene/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace vessa::scene {
 
@@ -8,6 +11,18 @@ Linked_Mesh::Linked_Mesh(const glm::mat4& modelMatrix, Scene_Object* parent, flo
                          platform::Input* input)
     : Movable_Mesh(modelMatrix, gameState.meshShader, input), parent(parent), offset(x, y, z) {}
 
-void Linked_Mesh::update(double) {}
+void Linked_Mesh::update(double deltaSeconds) {
+    const float t = static_cast<float>(deltaSeconds);
+    modelMatrix = glm::translate(parent->modelMatrix, offset);
+    if (spinRates == glm::vec3(0.0f)) {
+        return;
+    }
+    // Absolute angles, rebuilt from the parent every frame, so the spin never drifts from the parent.
+    const glm::vec3 axes[3] = {axisX, axisY, axisZ};
+    for (int i = 0; i < 3; ++i) {
+        spinAngles[i] += t * spinRates[i];
+        modelMatrix = rotateDegrees(modelMatrix, spinAngles[i], axes[i]);
+    }
+}
 
 } // namespace vessa::scene

@@ -1,12 +1,185 @@
 #include "scene/Movable_Mesh.h"
 
+#include "platform/Input.h"
+#include "scene/Transform.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
 namespace vessa::scene {
+
+namespace {
+// Where the ship starts and where R puts it back.
+const glm::vec3 kStartPosition{4.0f, 4.2f, -49.0f};
+// A cursor jump larger than this share of the centre-to-edge distance is ignored, per axis.
+constexpr double kMouseYawWindow = 0.5;
+constexpr double kMousePitchWindow = 0.25;
+// Speed and pitch rate snap to 0 inside this band once their key is released.
+constexpr float kSpeedSnap = 0.2f;
+// The bank rate snaps to 0 inside this band once A and D are released.
+constexpr float kBankSnap = 0.3f;
+// The bank rate A and D may build up (exclusive), and the arrow keys.
+constexpr float kKeyBankLimit = 0.7f;
+constexpr float kArrowBankLimit = 0.8f;
+// The bank angle stays strictly inside this window.
+constexpr float kMaxBankAngle = 0.5f;
+// Units moved per second for each unit of speed.
+constexpr float kUnitsPerSpeed = 5.0f;
+// Life spent by every frame in which the ship moves.
+constexpr double kLifePerMovingFrame = 0.1;
+// Both reset paths turn the ship a little faster than a fresh one.
+constexpr float kResetYawRate = 1.0f;
+
+bool held(platform::Input* input, int key) {
+    return input->getKey(key) == GLFW_PRESS;
+}
+
+// One step towards 0 by `step`, snapping to 0 inside (-snap, snap).
+float decay(float value, float step, float snap) {
+    if (value >= snap) {
+        return value - step;
+    }
+    if (value <= -snap) {
+        return value + step;
+    }
+    return 0.0f;
+}
+} // namespace
 
 Movable_Mesh::Movable_Mesh(const glm::mat4& modelMatrix, Shader* shader, platform::Input* input)
     : Mesh(modelMatrix, shader), input(input) {}
 
-void Movable_Mesh::update(double) {}
+void Movable_Mesh::update(double deltaSeconds) {
+    const float t = static_cast<float>(deltaSeconds);
 
-void Movable_Mesh::resetToStart() {}
+    // Every key is read before anything changes.
+    const bool keyW = held(input, GLFW_KEY_W);
+    const bool keyS = held(input, GLFW_KEY_S);
+    const bool keyD = held(input, GLFW_KEY_D);
+    const bool keyA = held(input, GLFW_KEY_A);
+    const bool keyDown = held(input, GLFW_KEY_DOWN);
+    const bool keyUp = held(input, GLFW_KEY_UP);
+    const bool keyRight = held(input, GLFW_KEY_RIGHT);
+    const bool keyLeft = held(input, GLFW_KEY_LEFT);
+    const bool keyR = held(input, GLFW_KEY_R);
+
+    // Mouse: offsets from the window centre, then back to the centre.
+    double x = 0.0;
+    double y = 0.0;
+    input->getCursorPos(x, y);
+    const float cx = static_cast<float>(windowWidth / 2);
+    const float cy = static_cast<float>(windowHeight / 2);
+    input->setCursorPos(cx, cy);
+    if (std::abs(x - cx) > cx * kMouseYawWindow) {
+        x = cx;
+    }
+    if (std::abs(y - cy) > cy * kMousePitchWindow) {
+        y = cy;
+    }
+    const float mouseYaw = static_cast<float>((cx - x) * mouseSensitivity);
+    const float mousePitch = static_cast<float>((y - cy) * mouseSensitivity);
+
+    if (keyR) {
+        resetToStart();
+        return;
+    }
+
+    const bool leftButton = input->getMouseButton(GLFW_MOUSE_BUTTON_LEFT) != 0;
+    const float oldBank = bankAngle;
+    const float oldPitch = pitchAngle;
+    float yawStep = 0.0f;
+
+    if (keyW) {
+        speed += acceleration;
+        movingForward = true;
+    } else if (keyS) {
+        speed -= acceleration;
+        movingForward = false;
+    } else {
+        speed = decay(speed, acceleration, kSpeedSnap);
+    }
+    const float forwardStep = t * speed * kUnitsPerSpeed;
+
+    // Steering: S reverses the turn like a car in reverse, never the bank.
+    if (keyD) {
+        yawStep = keyS ? yawRate * t : -yawRate * t;
+        if (std::abs(bankRate + acceleration) < kKeyBankLimit) {
+            bankRate += acceleration;
+        }
+    } else if (keyA) {
+        yawStep = keyS ? -yawRate * t : yawRate * t;
+        if (std::abs(bankRate - acceleration) < kKeyBankLimit) {
+            bankRate -= acceleration;
+        }
+    } else {
+        bankRate = decay(bankRate, acceleration, kBankSnap);
+    }
+    if (!leftButton) {
+        yawStep += mouseYaw;
+    }
+
+    if (keyLeft && std::abs(bankRate - acceleration) < kArrowBankLimit) {
+        bankRate -= acceleration;
+    }
+    if (keyRight && bankRate + acceleration < kArrowBankLimit) {
+        bankRate += acceleration;
+    }
+    if (leftButton) {
+        bankRate -= mouseYaw;
+    }
+    const float bankCandidate = oldBank + std::min(bankRate, maxBankRate) * t;
+
+    if (keyDown) {
+        pitchRate += acceleration;
+    } else if (keyUp) {
+        pitchRate -= acceleration;
+    } else {
+        pitchRate = decay(pitchRate, acceleration, kSpeedSnap);
+    }
+    const float pitchStep = (mousePitch != 0.0f && !(keyDown && keyUp)) ? mousePitch : pitchRate * t;
+    pitchAngle = oldPitch + pitchStep;
+
+    const bool bankAccepted = -kMaxBankAngle < bankCandidate && bankCandidate < kMaxBankAngle;
+    if (bankAccepted) {
+        bankAngle = bankCandidate;
+    }
+
+    modelMatrix = rotateDegrees(modelMatrix, (pitchAngle - oldPitch) * kDegreesPerRadian, glm::vec3(1, 0, 0));
+    if (yawStep != 0.0f) {
+        // Turn about the unbanked up axis.
+        modelMatrix = rotateDegrees(modelMatrix, -oldBank * kDegreesPerRadian, glm::vec3(0, 0, 1));
+        modelMatrix = rotateDegrees(modelMatrix, yawStep * kDegreesPerRadian, glm::vec3(0, 1, 0));
+        modelMatrix = rotateDegrees(modelMatrix, oldBank * kDegreesPerRadian, glm::vec3(0, 0, 1));
+    }
+    if (bankAccepted) {
+        modelMatrix = rotateDegrees(modelMatrix, (bankAngle - oldBank) * kDegreesPerRadian, glm::vec3(0, 0, 1));
+    }
+    modelMatrix = glm::translate(modelMatrix, glm::vec3(0.0f, 0.0f, forwardStep));
+
+    if (forwardStep != 0.0f) {
+        life = static_cast<float>(life - kLifePerMovingFrame);
+    }
+
+    // The body is kinematic: the physics step and the cameras take the pose from its motion state.
+    if (rigidBody && rigidBody->getMotionState()) {
+        btTransform pose;
+        toBullet(modelMatrix, pose);
+        rigidBody->getMotionState()->setWorldTransform(pose);
+    }
+}
+
+void Movable_Mesh::resetToStart() {
+    modelMatrix = glm::translate(glm::mat4(1.0f), kStartPosition);
+    life = 100.0f;
+    bankAngle = 0.0f;
+    pitchAngle = 0.0f;
+    speed = 0.0f;
+    pitchRate = 0.0f;
+    bankRate = 0.0f;
+    yawRate = kResetYawRate;
+}
 
 } // namespace vessa::scene
