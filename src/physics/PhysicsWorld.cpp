@@ -1,0 +1,148 @@
+#include "physics/PhysicsWorld.h"
+
+#include "app/GameState.h"
+#include "assets/Mesh.h"
+#include "physics/ShapeFileCheck.h"
+#include "platform/DataPath.h"
+#include "scene/Movable_Mesh.h"
+
+#include <BulletWorldImporter/btBulletWorldImporter.h>
+#include <btBulletDynamicsCommon.h>
+
+namespace {
+
+// Sphere and box bodies grip hard; bodies around a prepared shape slide a little.
+constexpr btScalar kPrimitiveFriction = 10.0f;
+constexpr btScalar kShapeFriction = 1.0f;
+
+btRigidBody* makeBody(vessa::scene::Mesh* mesh, btCollisionShape* shape, float x, float y, float z, float mass,
+                      btScalar friction) {
+    btVector3 localInertia(0, 0, 0);
+    if (mass != 0.0f) {
+        shape->calculateLocalInertia(mass, localInertia);
+    }
+    btTransform start;
+    start.setIdentity();
+    start.setOrigin(btVector3(x, y, z));
+    auto* motionState = new btDefaultMotionState(start);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, motionState, shape, localInertia);
+    auto* body = new btRigidBody(info);
+    gameState.rigidBodies.push_back(body);
+    body->setFriction(friction);
+    body->setUserPointer(mesh);
+    return body;
+}
+
+bool isInWorld(const btCollisionObject* object) {
+    if (!gameState.dynamicsWorld) {
+        return false;
+    }
+    const btCollisionObjectArray& objects = gameState.dynamicsWorld->getCollisionObjectArray();
+    return objects.findLinearSearch(const_cast<btCollisionObject*>(object)) < objects.size();
+}
+
+void deleteBody(btCollisionObject* object) {
+    if (btRigidBody* body = btRigidBody::upcast(object); body && body->getMotionState()) {
+        delete body->getMotionState();
+    }
+    delete object;
+}
+
+// Meshes that are alive while the world is torn down and may hold one of its bodies. User pointers
+// are not followed: at shutdown the meshes are already gone when the world is destroyed.
+void forgetBody(const btCollisionObject* object) {
+    auto clear = [object](vessa::scene::Mesh* mesh) {
+        if (mesh && mesh->rigidBody == object) {
+            mesh->rigidBody = nullptr;
+        }
+    };
+    clear(gameState.ship);
+    clear(gameState.station);
+    for (const auto& entry : gameState.spawnedWaste) {
+        clear(entry.first);
+    }
+}
+
+} // namespace
+
+void createPhysicsWorld() {
+    gameState.collisionConfiguration = new btDefaultCollisionConfiguration();
+    gameState.dispatcher = new btCollisionDispatcher(gameState.collisionConfiguration);
+    gameState.broadphase = new btDbvtBroadphase();
+    gameState.solver = new btSequentialImpulseConstraintSolver();
+    gameState.dynamicsWorld = new btDiscreteDynamicsWorld(gameState.dispatcher, gameState.broadphase,
+                                                          gameState.solver, gameState.collisionConfiguration);
+    gameState.dynamicsWorld->setGravity(btVector3(0, 0, 0)); // space: things float
+}
+
+void destroyPhysicsWorld() {
+    // Which bodies die here: every body in the world, plus the station's body when it is out of the
+    // world (the ship's touch takes it out; nothing else would ever release it). Bodies of the waste
+    // templates are never in the world and stay: a restart spawns new waste around their shapes.
+    // Collected waste is released by the waste pass itself. Shapes are never deleted here.
+    vessa::scene::Mesh* station = gameState.station;
+    if (station && station->rigidBody && !isInWorld(station->rigidBody)) {
+        btRigidBody* body = station->rigidBody;
+        station->rigidBody = nullptr;
+        deleteBody(body);
+    }
+
+    if (btDiscreteDynamicsWorld* world = gameState.dynamicsWorld) {
+        for (int i = world->getNumCollisionObjects() - 1; i >= 0; --i) {
+            btCollisionObject* object = world->getCollisionObjectArray()[i];
+            if (btRigidBody* body = btRigidBody::upcast(object); body && body->getMotionState()) {
+                delete body->getMotionState();
+                body->setMotionState(nullptr);
+            }
+            world->removeCollisionObject(object);
+            forgetBody(object);
+            delete object;
+        }
+    }
+    gameState.rigidBodies.clear();
+
+    delete gameState.dynamicsWorld;
+    gameState.dynamicsWorld = nullptr;
+    delete gameState.solver;
+    gameState.solver = nullptr;
+    delete gameState.broadphase;
+    gameState.broadphase = nullptr;
+    delete gameState.dispatcher;
+    gameState.dispatcher = nullptr;
+    delete gameState.collisionConfiguration;
+    gameState.collisionConfiguration = nullptr;
+}
+
+btRigidBody* createSphereBody(vessa::scene::Mesh* mesh, float radius, float x, float y, float z, float mass) {
+    return makeBody(mesh, new btSphereShape(radius), x, y, z, mass, kPrimitiveFriction);
+}
+
+btRigidBody* createBoxBody(vessa::scene::Mesh* mesh, float halfX, float halfY, float halfZ, float x, float y,
+                           float z, float mass) {
+    return makeBody(mesh, new btBoxShape(btVector3(halfX, halfY, halfZ)), x, y, z, mass, kPrimitiveFriction);
+}
+
+btRigidBody* createBodyFromShape(vessa::scene::Mesh* mesh, btCollisionShape* shape, float x, float y, float z,
+                                 float mass) {
+    return makeBody(mesh, shape, x, y, z, mass, kShapeFriction);
+}
+
+btCollisionShape* loadShapeFile(const char* path) {
+    if (!path) {
+        return nullptr;
+    }
+    // Bullet's reader trusts its input; only a file whose structure holds up is handed to it.
+    std::vector<char> bytes;
+    if (!readShapeFile(vessa::platform::nativePath(path), bytes) || !isSoundShapeFile(bytes)) {
+        return nullptr;
+    }
+    btBulletWorldImporter importer(nullptr);
+    importer.setVerboseMode(0);
+    if (!importer.loadFileFromMemory(bytes.data(), static_cast<int>(bytes.size()))) {
+        return nullptr;
+    }
+    if (importer.getNumCollisionShapes() <= 0) {
+        return nullptr;
+    }
+    return importer.getCollisionShapeByIndex(0);
+}
