@@ -14,6 +14,11 @@ public:
     // are written only once a file has been decoded. The pixels stay valid until the
     // next loadImage call on this thread.
     static unsigned char* loadImage(const std::string& path, int& width, int& height, int& bitsPerPixel);
+    // Frees the picture of the last loadImage call once its pixels have been uploaded.
+    static void releaseImage();
+
+    // Pictures larger than this on a side are refused like an undecodable file.
+    static constexpr unsigned kMaxImageSide = 16384;
 
 private:
     TextureHelper() = default;

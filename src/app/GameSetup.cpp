@@ -1,0 +1,4 @@
+#include "app/GameSetup.h"
+
+void initGame(GLFWwindow*) {}
+void shutdownGame() {}

@@ -1,0 +1,39 @@
+#include "platform/ConsolePause.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace vessa::platform {
+
+bool stdinIsTerminal() {
+    return isatty(STDIN_FILENO) == 1;
+}
+
+void consolePause(std::istream& in, std::ostream& out, bool interactive) {
+    if (!interactive) {
+        return;
+    }
+    out << "Press Enter to continue . . ." << std::endl;
+    std::string ignored;
+    std::getline(in, ignored);
+}
+
+void consolePause() {
+    consolePause(std::cin, std::cout, stdinIsTerminal());
+}
+
+void fatalExit(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        std::cout << line << std::endl;
+    }
+    consolePause();
+    std::exit(-1);
+}
+
+void fatalExit(const std::string& line) {
+    fatalExit(std::vector<std::string>{line});
+}
+
+} // namespace vessa::platform

@@ -1,0 +1,20 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace vessa::platform {
+
+// True when standard input is an interactive terminal.
+bool stdinIsTerminal();
+
+// Waits for Enter before a fatal exit, so a console user can read the message.
+// Without a terminal (a desktop launcher, a test) it returns at once instead of hanging.
+void consolePause(std::istream& in, std::ostream& out, bool interactive);
+void consolePause();
+
+// Prints each line on standard output, pauses and ends the process with status -1.
+[[noreturn]] void fatalExit(const std::vector<std::string>& lines);
+[[noreturn]] void fatalExit(const std::string& line);
+
+} // namespace vessa::platform

@@ -1,0 +1,87 @@
+#include "platform/SdlSoundPlayer.h"
+
+#include "platform/DataPath.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <iostream>
+
+namespace vessa::platform {
+
+namespace {
+constexpr int kSampleRate = 44100;
+constexpr int kChannels = 2;
+constexpr int kChunkSamples = 2048;
+// Every sound of the game plays on this one mixer channel.
+constexpr int kSoundChannel = 0;
+} // namespace
+
+SdlSoundPlayer::SdlSoundPlayer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::cout << "No audio device, the game runs without sound: " << SDL_GetError() << std::endl;
+        return;
+    }
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kChannels, kChunkSamples) != 0) {
+        std::cout << "No audio device, the game runs without sound: " << Mix_GetError() << std::endl;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(1);
+    deviceOpen = true;
+}
+
+SdlSoundPlayer::~SdlSoundPlayer() {
+    if (!deviceOpen) {
+        return;
+    }
+    Mix_HaltChannel(-1);
+    for (auto& entry : chunks) {
+        if (entry.second) {
+            Mix_FreeChunk(entry.second);
+        }
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlSoundPlayer::chunkFor(const std::string& dataPath) {
+    auto found = chunks.find(dataPath);
+    if (found != chunks.end()) {
+        return found->second;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(nativePath(dataPath).c_str());
+    chunks[dataPath] = chunk;
+    return chunk;
+}
+
+void SdlSoundPlayer::play(const std::string& dataPath, int loops) {
+    if (!deviceOpen) {
+        return;
+    }
+    Mix_HaltChannel(kSoundChannel);
+    Mix_Chunk* chunk = chunkFor(dataPath);
+    if (chunk) {
+        Mix_PlayChannel(kSoundChannel, chunk, loops);
+    }
+}
+
+void SdlSoundPlayer::playLooping(const std::string& dataPath) {
+    play(dataPath, -1);
+}
+
+void SdlSoundPlayer::playOnce(const std::string& dataPath) {
+    play(dataPath, 0);
+}
+
+void SdlSoundPlayer::stop() {
+    if (deviceOpen) {
+        Mix_HaltChannel(kSoundChannel);
+    }
+}
+
+bool SdlSoundPlayer::isPlaying() const {
+    return deviceOpen && Mix_Playing(kSoundChannel) != 0;
+}
+
+} // namespace vessa::platform

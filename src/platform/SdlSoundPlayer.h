@@ -1,0 +1,37 @@
+#pragma once
+#include "platform/SoundPlayer.h"
+
+#include <map>
+#include <string>
+
+struct Mix_Chunk;
+
+namespace vessa::platform {
+
+// WAV playback with SDL2_mixer on one channel, so a new sound always ends the previous one.
+// Without an audio device it says so once on the console and stays silent.
+class SdlSoundPlayer : public SoundPlayer {
+public:
+    SdlSoundPlayer();
+    ~SdlSoundPlayer() override;
+    SdlSoundPlayer(const SdlSoundPlayer&) = delete;
+    SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
+
+    void playLooping(const std::string& dataPath) override;
+    void playOnce(const std::string& dataPath) override;
+    void stop() override;
+
+    bool hasDevice() const { return deviceOpen; }
+    // True while a sound is playing.
+    bool isPlaying() const;
+
+private:
+    void play(const std::string& dataPath, int loops);
+    Mix_Chunk* chunkFor(const std::string& dataPath);
+
+    bool deviceOpen = false;
+    // Decoded sounds by data path; a file that failed to load is remembered as null.
+    std::map<std::string, Mix_Chunk*> chunks;
+};
+
+} // namespace vessa::platform

@@ -1,0 +1,62 @@
+#include "platform/StartupQuestion.h"
+
+#include "platform/ConsolePause.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <iostream>
+#include <string>
+
+namespace vessa::platform {
+
+namespace {
+constexpr int kNoButton = 0;
+constexpr int kYesButton = 1;
+} // namespace
+
+BoxAnswer showFullScreenQuestionBox() {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNoButton, "No"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYesButton, "Yes"},
+    };
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_INFORMATION;
+    box.window = nullptr;
+    box.title = "Question";
+    box.message = "RUN IN FULLSCREEN?";
+    box.numbuttons = 2;
+    box.buttons = buttons;
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        return BoxAnswer::NoBox;
+    }
+    if (pressed == kYesButton) {
+        return BoxAnswer::Yes;
+    }
+    return pressed == kNoButton ? BoxAnswer::No : BoxAnswer::Closed;
+}
+
+bool askFullScreen(const std::function<BoxAnswer()>& showBox, bool interactive, std::istream& in,
+                   std::ostream& out) {
+    const BoxAnswer answer = showBox();
+    if (answer != BoxAnswer::NoBox) {
+        return answer == BoxAnswer::Yes;
+    }
+    if (!interactive) {
+        return false;
+    }
+    out << "RUN IN FULLSCREEN? (y/n)" << std::endl;
+    std::string reply;
+    if (!std::getline(in, reply)) {
+        return false;
+    }
+    const auto first = reply.find_first_not_of(" \t");
+    return first != std::string::npos && std::tolower(static_cast<unsigned char>(reply[first])) == 'y';
+}
+
+bool askFullScreen() {
+    return askFullScreen(showFullScreenQuestionBox, stdinIsTerminal(), std::cin, std::cout);
+}
+
+} // namespace vessa::platform
