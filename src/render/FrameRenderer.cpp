@@ -1,6 +1,319 @@
 #include "render/FrameRenderer.h"
 
-void drawFrame(int) {}
-void drawStationGroup() {}
-void drawShipGroup() {}
-void drawSkyBoxPass() {}
+#include "app/GameState.h"
+#include "assets/Mesh.h"
+#include "assets/Shader.h"
+#include "assets/Texture.h"
+#include "render/HudText.h"
+#include "render/PostProcessing.h"
+#include "render/SkyBox.h"
+#include "render/TextRenderer.h"
+#include "scene/Camera.h"
+#include "scene/Frustum.h"
+#include "scene/Linked_Mesh.h"
+#include "scene/Movable_Mesh.h"
+#include "scene/Projection.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+
+using vessa::scene::Mesh;
+
+namespace {
+
+// Frustum depth limit handed to the rebuild: it only moves the far plane behind the eye.
+const float screenDepth = 149.9f;
+// Bounding cubes per kind of object instead of per model.
+const float wasteHalfSize = 3.0f;
+const float shipHalfSize = 3.0f;
+const float stationHalfSize = 50.0f;
+// Life given back for each object collected away from the station.
+const float lifePerCollectedObject = 10.0f;
+// Sky animation: timer thresholds for the second and third picture set.
+const float secondSkyFrom = 50.0f;
+const float thirdSkyFrom = 75.0f;
+
+const int screenTextPixels = 30;
+const int gameOverTextPixels = 45;
+const float gameOverTextColor[4] = {1.0f, 0.8f, 0.3f, 1.0f};
+
+int culledCount = 0;
+
+void enableTransparency() {
+    if (gameState.transparencyOn) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+void disableTransparency() {
+    if (gameState.transparencyOn) {
+        glDisable(GL_BLEND);
+    }
+}
+
+void uploadMatrices(const glm::mat4& model, const glm::mat4& mvp) {
+    glUniformMatrix4fv(gameState.modelToWorldMatrixLocation, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix4fv(gameState.mvpLocation, 1, GL_FALSE, glm::value_ptr(mvp));
+}
+
+// Uploads an object's matrices to the mesh program and draws `geometry` with them.
+void drawObject(const glm::mat4& model, Mesh* geometry) {
+    uploadMatrices(model, gameState.viewProjectionMatrix * model);
+    geometry->draw();
+}
+
+void drawObject(Mesh* mesh) {
+    if (mesh) {
+        drawObject(mesh->modelMatrix, mesh);
+    }
+}
+
+glm::vec3 positionOf(const Mesh* mesh) { return glm::vec3(mesh->modelMatrix[3]); }
+
+bool maybeVisible(const Mesh* mesh, float halfSize) {
+    return !gameState.frustumCullingOn || !gameState.frustum || gameState.frustum->checkCube(positionOf(mesh), halfSize);
+}
+
+// Takes a collected object out of the world and releases it with its body.
+void removeCollected(Mesh* object) {
+    GameState& g = gameState;
+    if (btRigidBody* body = object->rigidBody) {
+        if (g.dynamicsWorld) {
+            g.dynamicsWorld->removeRigidBody(body);
+        }
+        g.rigidBodies.erase(std::remove(g.rigidBodies.begin(), g.rigidBodies.end(), body), g.rigidBodies.end());
+        delete body->getMotionState();
+        delete body;
+    }
+    delete object;
+}
+
+void collect() {
+    GameState& g = gameState;
+    // Away from the home zone, a collected object counts and gives life back.
+    if (g.distanceFromBasis != 0) {
+        ++g.collectedCount;
+        if (g.ship) {
+            g.ship->life = static_cast<float>(static_cast<int>(g.ship->life + lifePerCollectedObject));
+        }
+    }
+}
+
+// Removes and counts the touched waste; draws the rest unless culled (when `draw` is set).
+void wastePass(bool draw) {
+    GameState& g = gameState;
+    for (auto it = g.spawnedWaste.begin(); it != g.spawnedWaste.end();) {
+        Mesh* object = it->first;
+        Mesh* geometry = it->second;
+        if (object->touched) {
+            it = g.spawnedWaste.erase(it);
+            removeCollected(object);
+            collect();
+            continue;
+        }
+        if (draw) {
+            if (!maybeVisible(object, wasteHalfSize)) {
+                ++culledCount;
+            } else if (geometry) {
+                drawObject(object->modelMatrix, geometry);
+            }
+        }
+        ++it;
+    }
+}
+
+void drawGameOverScreen() {
+    GameState& g = gameState;
+    if (g.textRenderer) {
+        g.textRenderer->setPixelSize(gameOverTextPixels);
+        std::copy(gameOverTextColor, gameOverTextColor + 4, g.textRenderer->textColor);
+    }
+    if (g.ship) {
+        g.ship->speed = 0.0f;
+        g.ship->pitchRate = 0.0f;
+    }
+    enableTransparency();
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(g.quadShader->programHandle);
+    g.screenQuad->drawWithTexture(g.gameOverTexture ? g.gameOverTexture->textureHandle : 0);
+    disableTransparency();
+    glUseProgram(0);
+    renderText(hud::gameOverText(g.collectedCount), hud::gameOverX, hud::gameOverY, Center);
+}
+
+void drawHelpScreen() {
+    GameState& g = gameState;
+    glUseProgram(g.quadShader->programHandle);
+    enableTransparency();
+    glDisable(GL_DEPTH_TEST);
+    g.screenQuad->drawWithTexture(g.helpTexture ? g.helpTexture->textureHandle : 0);
+    renderText(hud::helpKeysText(), hud::leftColumnX, hud::topRowY, Left);
+    renderText(hud::helpMouseText(), hud::rightColumnX, hud::helpMouseY, Right);
+    glUseProgram(0);
+    disableTransparency();
+}
+
+void drawInfoScreen() {
+    GameState& g = gameState;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glUseProgram(g.quadShader->programHandle);
+    g.screenQuad->drawWithTexture(g.infoTexture ? g.infoTexture->textureHandle : 0);
+}
+
+void drawScene(int frameTimeMs) {
+    GameState& g = gameState;
+    if (g.pauseRequested) {
+        g.helpShown = true;
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const float aspect = static_cast<float>(g.windowWidth) / static_cast<float>(g.windowHeight);
+    const glm::mat4 projection = g.currentCamera->projection->getProjectionMatrix(aspect);
+    g.viewProjectionMatrix = projection * g.viewMatrix;
+    if (g.frustum) {
+        g.frustum->constructFrustum(projection, g.viewMatrix, screenDepth);
+    }
+
+    glUseProgram(0);
+    glUseProgram(g.meshShader->programHandle);
+    const glm::vec3& eye = g.currentCamera->position;
+    glUniform3f(g.eyePosLocation, eye.x, eye.y, eye.z);
+
+    culledCount = 0;
+    const bool postProcessing = (g.bloomOn || g.lensFlareOn) && !g.wireframe;
+    if (postProcessing) {
+        glBindFramebuffer(GL_FRAMEBUFFER, g.sceneTarget);
+        glViewport(0, 0, g.windowWidth, g.windowHeight);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+
+    wastePass(true);
+
+    if (g.station) {
+        if (!maybeVisible(g.station, stationHalfSize)) {
+            ++culledCount; // the station, its propeller and its dish count as one
+        } else {
+            drawStationGroup();
+        }
+    }
+    if (g.ship) {
+        if (maybeVisible(g.ship, shipHalfSize)) {
+            drawShipGroup();
+        } else {
+            ++culledCount;
+        }
+    }
+
+    drawSkyBoxPass();
+
+    if (g.shipWindow) {
+        glUseProgram(g.meshShader->programHandle);
+        enableTransparency();
+        drawObject(g.shipWindow);
+        disableTransparency();
+        glUseProgram(0);
+    }
+
+    if (postProcessing) {
+        runPostProcessing();
+    }
+    if (g.pauseRequested) {
+        return; // a paused frame has no HUD
+    }
+
+    enableTransparency();
+    glDisable(GL_DEPTH_TEST);
+    renderText(hud::statusText(culledCount, frameTimeMs), hud::leftColumnX, hud::topRowY, Left);
+    renderText(hud::lifeText(g.ship ? g.ship->life : 0.0f, g.collectedCount, g.distanceFromBasis), hud::rightColumnX,
+               hud::topRowY, Right);
+    glEnable(GL_DEPTH_TEST);
+    disableTransparency();
+    glUseProgram(0);
+}
+
+} // namespace
+
+void drawFrame(int frameTimeMs) {
+    GameState& g = gameState;
+    // A minimised window has a 0 x 0 framebuffer: there is nothing to draw into and no
+    // aspect ratio. Collected waste is still taken out so the game's figures stay right.
+    if (g.windowWidth <= 0 || g.windowHeight <= 0) {
+        if (!g.gameOver && !g.helpShown && !g.infoScreenShown) {
+            wastePass(false);
+        }
+        return;
+    }
+    if (g.gameOver) {
+        drawGameOverScreen();
+    } else if (g.helpShown) {
+        drawHelpScreen();
+    } else if (g.infoScreenShown) {
+        drawInfoScreen();
+    } else {
+        drawScene(frameTimeMs);
+    }
+}
+
+void drawStationGroup() {
+    GameState& g = gameState;
+    drawObject(g.station);
+    drawObject(g.stationPropeller);
+    drawObject(g.stationDish);
+}
+
+void drawShipGroup() {
+    GameState& g = gameState;
+    // The ship is drawn where its body is; its lighting uses its own matrix.
+    glm::mat4 bodyMatrix = g.ship->modelMatrix;
+    if (g.ship->rigidBody && g.ship->rigidBody->getMotionState()) {
+        btTransform transform;
+        g.ship->rigidBody->getMotionState()->getWorldTransform(transform);
+        transform.getOpenGLMatrix(glm::value_ptr(bodyMatrix));
+    }
+    uploadMatrices(g.ship->modelMatrix, g.viewProjectionMatrix * bodyMatrix);
+    enableTransparency();
+    g.ship->draw();
+    drawObject(g.arrow);
+    disableTransparency();
+    drawObject(g.shipSpotlightMesh);
+}
+
+vessa::SkyBox* chooseSkyBox() {
+    GameState& g = gameState;
+    if (!g.skyBoxAnimationOn) {
+        return g.skyBox9;
+    }
+    if (g.skyBoxTimer < secondSkyFrom) {
+        return g.skyBox9;
+    }
+    if (g.skyBoxTimer < thirdSkyFrom) {
+        return g.skyBox10;
+    }
+    return g.skyBox11;
+}
+
+void drawSkyBoxPass() {
+    GameState& g = gameState;
+    if (!g.skyBoxShader) {
+        return;
+    }
+    enableTransparency();
+    glUseProgram(g.skyBoxShader->programHandle);
+    const GLint mvpLocation = glGetUniformLocation(g.skyBoxShader->programHandle, "MVP");
+    // The sky moves with the eye, so it never comes nearer.
+    const glm::mat4 model = glm::translate(glm::mat4(1.0f), g.currentCamera->position);
+    const glm::mat4 mvp = g.viewProjectionMatrix * model;
+    glUniformMatrix4fv(mvpLocation, 1, GL_FALSE, glm::value_ptr(mvp));
+    if (vessa::SkyBox* sky = chooseSkyBox()) {
+        sky->draw();
+    }
+    disableTransparency();
+    glUseProgram(0);
+}
+
+int lastCulledCount() { return culledCount; }

@@ -1,11 +1,222 @@
 #include "render/PostProcessing.h"
 
-GLuint createRenderTexture(int, int) { return 0; }
-void createFramebuffer(GLuint& framebuffer, GLuint& depthBuffer, GLuint& colorTexture, int, int) {
-    framebuffer = depthBuffer = colorTexture = 0;
+#include "app/GameState.h"
+#include "assets/Mesh.h"
+#include "assets/Shader.h"
+#include "assets/TextureHelper.h"
+
+#include <glm/glm.hpp>
+
+#include <iostream>
+
+using vessa::scene::Mesh;
+
+namespace {
+
+// The effects run at one eighth of the window in each direction.
+const int effectDivisor = 8;
+const float effectScale = 0.125f;
+const char* const lensColorPath = "data\\lenscolor.png";
+const char* const quadVertexShader = "data\\shaders\\quadRender.vert";
+
+const glm::vec3 quadPositions[6] = {{-1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, -1, 0}};
+const glm::vec2 quadTexCoords[6] = {{0, 1}, {0, 0}, {1, 1}, {1, 1}, {1, 0}, {0, 0}};
+
+const GLbitfield clearBits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+
+Mesh* makeQuad(Shader* program, GLuint texture) {
+    Mesh* quad = new Mesh(glm::mat4(1.0f), program);
+    quad->addQuad(quadPositions, quadTexCoords, texture);
+    return quad;
 }
-GLuint createLensColorTexture() { return 0; }
-void blurTexture(GLuint, GLuint) {}
-void createRenderTargets() {}
-void createPostProcessing() {}
-void runPostProcessing() {}
+
+void attachSmall(GLuint texture) {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+}
+
+void smallViewport() {
+    glViewport(0, 0, gameState.windowWidth / effectDivisor, gameState.windowHeight / effectDivisor);
+}
+
+} // namespace
+
+GLuint createRenderTexture(int width, int height) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Reductions read averaged mipmap levels; the draws regenerate them.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+        std::cout << "Error while creating Texture" << error << std::endl;
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
+void createFramebuffer(GLuint& framebuffer, GLuint& depthBuffer, GLuint& colorTexture, int width, int height) {
+    colorTexture = createRenderTexture(width, height);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glGenRenderbuffers(1, &depthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        std::cout << "Framebuffer is not OK!" << status;
+        std::cout.flush();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+        std::cout << "Error while creating FBO" << error << std::endl;
+    }
+}
+
+GLuint createLensColorTexture() {
+    vessa::helpers::TextureHelper::getInstance();
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_1D, texture);
+
+    int width = 0, height = 0, depth = 0;
+    const unsigned char* pixels = vessa::helpers::TextureHelper::loadImage(lensColorPath, width, height, depth);
+    // Only the decoder's first row (the picture's bottom row) is used. Its bytes are read
+    // red-first although the decoder stores blue first: the ramp was painted for that.
+    // A 24-bit ramp is read the same way with three bytes a pixel instead of failing.
+    const GLenum pixelFormat = depth == 24 ? GL_RGB : GL_RGBA;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage1D(GL_TEXTURE_1D, 0, GL_RGB, width, 0, pixelFormat, GL_UNSIGNED_BYTE, pixels);
+    glGenerateMipmap(GL_TEXTURE_1D);
+    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+        std::cout << "Error while creating Texture" << error << std::endl;
+    }
+    glBindTexture(GL_TEXTURE_1D, 0);
+    return texture;
+}
+
+void blurTexture(GLuint source, GLuint destination) {
+    GameState& g = gameState;
+    // Separable blur: along x into the temporary texture, then along y into the
+    // destination, so source and destination may be the same texture.
+    attachSmall(g.blurTempTexture);
+    smallViewport();
+    glClear(clearBits);
+    glUseProgram(g.blurShader->programHandle);
+    glUniform2f(g.blurDirectionLocation, 1.0f, 0.0f);
+    g.screenQuad->drawWithTexture(source);
+
+    attachSmall(destination);
+    glClear(clearBits);
+    glUniform2f(g.blurDirectionLocation, 0.0f, 1.0f);
+    g.screenQuad->drawWithTexture(g.blurTempTexture);
+    glUseProgram(0);
+}
+
+void createRenderTargets() {
+    GameState& g = gameState;
+    const int w8 = g.windowWidth / effectDivisor;
+    const int h8 = g.windowHeight / effectDivisor;
+    createFramebuffer(g.sceneTarget, g.sceneDepthBuffer, g.sceneTexture, g.windowWidth, g.windowHeight);
+    createFramebuffer(g.smallTarget, g.smallDepthBuffer, g.downsampleTexture, w8, h8);
+    g.flareTexture = createRenderTexture(w8, h8);
+    g.brightTexture = createRenderTexture(w8, h8);
+    g.blurTempTexture = createRenderTexture(w8, h8);
+}
+
+void createPostProcessing() {
+    GameState& g = gameState;
+    g.quadShader = new Shader(quadVertexShader, "data\\shaders\\quadRender.frag");
+    g.blurShader = new Shader(quadVertexShader, "data\\shaders\\BlurShaderNVidia.frag");
+    g.scaleBiasShader = new Shader(quadVertexShader, "data\\shaders\\ScaleBiasShader.frag");
+    g.lensFlareShader = new Shader(quadVertexShader, "data\\shaders\\lensflareShader.frag");
+
+    g.screenQuad = makeQuad(g.quadShader, g.sceneTexture);
+    g.flareOverlayQuad = makeQuad(g.quadShader, g.flareTexture);
+    g.scaleBiasQuad = makeQuad(g.scaleBiasShader, g.downsampleTexture);
+    g.flareQuad = makeQuad(g.blurShader, g.brightTexture);
+    g.bloomQuad = makeQuad(g.blurShader, g.brightTexture);
+
+    glUseProgram(g.blurShader->programHandle);
+    const GLint pixelSizeLocation = glGetUniformLocation(g.blurShader->programHandle, "pixelSize");
+    g.blurDirectionLocation = glGetUniformLocation(g.blurShader->programHandle, "direction");
+    // One texel of the eighth-size targets, from the window size (not the truncated
+    // target size). A window without area has no texel; the uniform keeps its zero.
+    if (g.windowWidth > 0 && g.windowHeight > 0) {
+        glUniform2f(pixelSizeLocation, 1.0f / (effectScale * static_cast<float>(g.windowWidth)),
+                    1.0f / (effectScale * static_cast<float>(g.windowHeight)));
+    }
+    glUseProgram(0);
+
+    glUseProgram(g.lensFlareShader->programHandle);
+    glGetError();
+    g.lensColorTexture = createLensColorTexture();
+    glUniform1i(glGetUniformLocation(g.lensFlareShader->programHandle, "colorTexture"), 0);
+    glUniform1i(glGetUniformLocation(g.lensFlareShader->programHandle, "uLensColor"), 1);
+    glUseProgram(0);
+}
+
+void runPostProcessing() {
+    GameState& g = gameState;
+
+    // Reduce the scene to one eighth.
+    glBindFramebuffer(GL_FRAMEBUFFER, g.smallTarget);
+    glDisable(GL_DEPTH_TEST);
+    smallViewport();
+    glClear(clearBits);
+    glUseProgram(g.quadShader->programHandle);
+    g.screenQuad->draw();
+    glUseProgram(0);
+
+    // Keep the bright parts.
+    attachSmall(g.brightTexture);
+    glClear(clearBits);
+    glUseProgram(g.scaleBiasShader->programHandle);
+    g.scaleBiasQuad->drawWithTexture(g.downsampleTexture);
+    glUseProgram(0);
+
+    if (g.lensFlareOn) {
+        attachSmall(g.flareTexture);
+        glClear(clearBits);
+        glUseProgram(g.lensFlareShader->programHandle);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_1D, g.lensColorTexture);
+        g.flareQuad->drawWithTexture(g.brightTexture);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_1D, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glUseProgram(0);
+        blurTexture(g.flareTexture, g.flareTexture);
+    }
+    if (g.bloomOn) {
+        blurTexture(g.brightTexture, g.downsampleTexture);
+    }
+
+    attachSmall(g.downsampleTexture);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, g.windowWidth, g.windowHeight);
+    glClear(clearBits);
+
+    // The scene, with the effects added on top.
+    glUseProgram(g.quadShader->programHandle);
+    g.screenQuad->draw();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    if (g.bloomOn) {
+        g.bloomQuad->drawWithTexture(g.downsampleTexture);
+    }
+    if (g.lensFlareOn) {
+        g.flareOverlayQuad->draw();
+    }
+    glDisable(GL_BLEND);
+    glUseProgram(0);
+}

@@ -1,9 +1,159 @@
 #include "render/SkyBox.h"
 
+#include "app/GameState.h"
+#include "assets/Shader.h"
+#include "assets/TextureHelper.h"
+#include "platform/DataPath.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <cstdint>
+#include <iostream>
+
 namespace vessa {
-SkyBox::SkyBox(const std::string&) {}
-void SkyBox::draw() {}
-SkyBox::~SkyBox() {}
-void SkyBox::loadCubeMap(const std::string&) {}
-bool SkyBox::loadSkyModel(const std::string&) { return false; }
+
+namespace {
+const char* const skyModelPath = "data\\models\\cube.obj";
+const unsigned int importFlags =
+    aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices | aiProcess_Triangulate | aiProcess_SortByPType;
+
+struct Face {
+    GLenum target;
+    const char* name;
+};
+// Face pictures by cube-map target. The sky sets are painted with "bottom" as the view
+// up (+Y) and "top" as the view down (-Y).
+const Face faces[6] = {
+    {GL_TEXTURE_CUBE_MAP_POSITIVE_X, "\\right"}, {GL_TEXTURE_CUBE_MAP_NEGATIVE_X, "\\left"},
+    {GL_TEXTURE_CUBE_MAP_POSITIVE_Y, "\\bottom"}, {GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, "\\top"},
+    {GL_TEXTURE_CUBE_MAP_POSITIVE_Z, "\\front"}, {GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, "\\back"},
+};
+} // namespace
+
+SkyBox::SkyBox(const std::string& directory) : shader(gameState.skyBoxShader) {
+    if (shader) {
+        glUniform1i(glGetUniformLocation(shader->programHandle, "cubeMap"), 0);
+    }
+    loadCubeMap(directory);
+    loadSkyModel(skyModelPath);
+}
+
+SkyBox::~SkyBox() {
+    glDeleteTextures(1, &cubeTexture);
+    // The vertex arrays and buffers go with the context.
+}
+
+void SkyBox::loadCubeMap(const std::string& directory) {
+    glActiveTexture(GL_TEXTURE0);
+    glGenTextures(1, &cubeTexture);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cubeTexture);
+
+    std::string paths[6];
+    for (int i = 0; i < 6; ++i) {
+        paths[i] = "data\\" + directory + faces[i].name + ".png";
+    }
+
+    int width = 0, height = 0, depth = 0;
+    unsigned char* pixels = helpers::TextureHelper::loadImage(paths[0], width, height, depth);
+    // The first face decides the formats of all six. 32-bit pictures are read red-first
+    // as they stand; 24-bit ones keep their blue-first order. Anything else (or no first
+    // picture) is treated as 24 bits so the upload still has a defined format pair.
+    GLint internalFormat = GL_RGB;
+    GLenum pixelFormat = GL_BGR;
+    if (depth == 32) {
+        internalFormat = GL_RGBA;
+        pixelFormat = GL_RGBA;
+    }
+    for (int i = 0; i < 6; ++i) {
+        if (i > 0) {
+            pixels = helpers::TextureHelper::loadImage(paths[i], width, height, depth);
+        }
+        // The decoder pads rows to 4 bytes, which is OpenGL's default unpack alignment.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(faces[i].target, 0, internalFormat, width, height, 0, pixelFormat, GL_UNSIGNED_BYTE,
+                     pixels);
+    }
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+}
+
+bool SkyBox::loadSkyModel(const std::string& path) {
+    const GLint positionLocation = shader ? glGetAttribLocation(shader->programHandle, "vertexPositionModel") : -1;
+
+    Assimp::Importer importer;
+    const aiScene* scene = importer.ReadFile(platform::nativePath(path), importFlags);
+    if (!scene) {
+        std::cout << "Couldn't load model, Error Importing Asset" << std::endl;
+        return false;
+    }
+    for (unsigned int m = 0; m < scene->mNumMeshes; ++m) {
+        const aiMesh* mesh = scene->mMeshes[m];
+        std::vector<std::uint32_t> indices;
+        indices.reserve(mesh->mNumFaces * 3u);
+        int faceCount = 0;
+        for (unsigned int f = 0; f < mesh->mNumFaces; ++f) {
+            const aiFace& face = mesh->mFaces[f];
+            // Points and lines are sorted into meshes of their own; only triangles are drawn.
+            if (face.mNumIndices < 3) {
+                continue;
+            }
+            indices.insert(indices.end(), face.mIndices, face.mIndices + 3);
+            ++faceCount;
+        }
+
+        SkyMesh sky;
+        sky.faceCount = faceCount;
+        glGenVertexArrays(1, &sky.vao);
+        glBindVertexArray(sky.vao);
+        GLuint indexBuffer = 0;
+        glGenBuffers(1, &indexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        if (mesh->mVertices && mesh->mNumVertices > 0) {
+            GLuint positionBuffer = 0;
+            glGenBuffers(1, &positionBuffer);
+            glBindBuffer(GL_ARRAY_BUFFER, positionBuffer);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->mNumVertices * sizeof(aiVector3D)),
+                         mesh->mVertices, GL_STATIC_DRAW);
+            if (positionLocation >= 0) {
+                glEnableVertexAttribArray(static_cast<GLuint>(positionLocation));
+                glVertexAttribPointer(static_cast<GLuint>(positionLocation), 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+            }
+        }
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        skyMeshes.push_back(sky);
+    }
+    return true;
+}
+
+void SkyBox::draw() {
+    GLint cullMode = GL_BACK;
+    GLint depthFunc = GL_LESS;
+    glGetIntegerv(GL_CULL_FACE_MODE, &cullMode);
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    // We are inside the cube, and it lies exactly on the far plane.
+    glCullFace(GL_FRONT);
+    glDepthFunc(GL_LEQUAL);
+
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cubeTexture);
+    for (const SkyMesh& sky : skyMeshes) {
+        glBindVertexArray(sky.vao);
+        glDrawElements(GL_TRIANGLES, 3 * sky.faceCount, GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(0);
+    }
+
+    glCullFace(static_cast<GLenum>(cullMode));
+    glDepthFunc(static_cast<GLenum>(depthFunc));
+}
+
 } // namespace vessa

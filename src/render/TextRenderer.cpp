@@ -1,8 +1,195 @@
 #include "render/TextRenderer.h"
 
-TextRenderer::TextRenderer() {}
-TextRenderer::~TextRenderer() {}
-void TextRenderer::initFreeType() {}
-void TextRenderer::loadGlyph(char) {}
-void TextRenderer::setPixelSize(int pixels) { fontPixelSize = pixels; }
-void renderText(const std::string&, float, float, TextAlign) {}
+#include "app/GameState.h"
+#include "assets/Shader.h"
+#include "platform/DataPath.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+const char* const fontPath = "data\\Playtime.otf";
+const int startPixelSize = 30;
+// FreeType advances are 26.6 fixed point: whole pixels are the value shifted right by 6.
+const int fixedPointShift = 6;
+} // namespace
+
+TextRenderer::TextRenderer()
+    : screenWidth(gameState.windowWidth), screenHeight(gameState.windowHeight) {
+    shader = new Shader("data\\shaders\\FontShader.vert", "data\\shaders\\FontShader.frag");
+    initFreeType();
+}
+
+TextRenderer::~TextRenderer() {
+    if (face) {
+        FT_Done_Face(face);
+    }
+    if (library) {
+        FT_Done_FreeType(library);
+    }
+    glDeleteVertexArrays(1, &vertexArray);
+    glDeleteBuffers(1, &vertexBuffer);
+    delete shader;
+    // The glyph textures go with the context.
+}
+
+void TextRenderer::initFreeType() {
+    if (initialized) {
+        return;
+    }
+    if (FT_Init_FreeType(&library)) {
+        std::cout << "couldn't init freetype\n" << std::endl;
+        std::exit(1);
+    }
+    initialized = true;
+    if (FT_New_Face(library, vessa::platform::nativePath(fontPath).c_str(), 0, &face)) {
+        std::cout << "couldn't open font\n";
+        std::cout.flush();
+        std::exit(1);
+    }
+    textColor[0] = textColor[1] = textColor[2] = textColor[3] = 1.0f;
+    fontPixelSize = startPixelSize;
+    FT_Set_Pixel_Sizes(face, 0, startPixelSize);
+    glyphSlot = face->glyph;
+
+    glUseProgram(shader->programHandle);
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    fontCoordsLocation = glGetAttribLocation(shader->programHandle, "fontCoords");
+    colorLocation = glGetUniformLocation(shader->programHandle, "color");
+    if (fontCoordsLocation >= 0) {
+        glEnableVertexAttribArray(static_cast<GLuint>(fontCoordsLocation));
+        glVertexAttribPointer(static_cast<GLuint>(fontCoordsLocation), 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void TextRenderer::setPixelSize(int pixels) {
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
+    fontPixelSize = pixels;
+}
+
+void TextRenderer::loadGlyph(char c) {
+    for (const Glyph& g : glyphCache) {
+        if (g.character == c && g.pixelSize == fontPixelSize) {
+            currentGlyph = g;
+            return;
+        }
+    }
+    if (FT_Load_Char(face, static_cast<FT_ULong>(static_cast<int>(static_cast<signed char>(c))), FT_LOAD_RENDER)) {
+        std::printf("freetype is unable to load char: %c\n", c);
+        std::fflush(stdout);
+        std::cout << std::endl;
+    }
+    Glyph g;
+    g.character = c;
+    g.pixelSize = fontPixelSize;
+    g.width = static_cast<int>(glyphSlot->bitmap.width);
+    g.rows = static_cast<int>(glyphSlot->bitmap.rows);
+    g.advanceX = static_cast<int>(glyphSlot->advance.x);
+    g.advanceY = static_cast<int>(glyphSlot->advance.y);
+    g.left = glyphSlot->bitmap_left;
+    g.top = glyphSlot->bitmap_top;
+
+    glActiveTexture(GL_TEXTURE0);
+    glGenTextures(1, &g.texture);
+    glBindTexture(GL_TEXTURE_2D, g.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Glyph rows are tightly packed single bytes.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, g.width, g.rows, 0, GL_RED, GL_UNSIGNED_BYTE, glyphSlot->bitmap.buffer);
+
+    currentGlyph = g;
+    glyphCache.push_back(g);
+}
+
+float TextRenderer::layoutText(const std::string& text, float x, float y, TextAlign alignment,
+                               std::vector<GlyphQuad>& quads) {
+    quads.clear();
+    // A minimised window has no pixels to measure text in.
+    if (screenWidth <= 0 || screenHeight <= 0) {
+        return 0.0f;
+    }
+    const float sx = 2.0f / static_cast<float>(screenWidth);
+    const float sy = 2.0f / static_cast<float>(screenHeight);
+
+    // Width pass: the widest line decides where a centred or right-aligned block starts.
+    float widest = 0.0f;
+    float lineWidth = 0.0f;
+    for (char c : text) {
+        if (c == '\n') {
+            lineWidth = 0.0f;
+            continue;
+        }
+        loadGlyph(c);
+        lineWidth += static_cast<float>(currentGlyph.advanceX >> fixedPointShift) * sx;
+        widest = std::max(widest, lineWidth);
+    }
+    float shift = 0.0f;
+    if (alignment == Center) {
+        shift = widest * 0.5f;
+    } else if (alignment == Right) {
+        shift = widest;
+    }
+
+    float penX = x;
+    float penY = y;
+    for (char c : text) {
+        if (c == '\n') {
+            loadGlyph('H');
+            penX = x;
+            penY -= static_cast<float>(currentGlyph.rows + currentGlyph.top) * sy;
+            continue;
+        }
+        loadGlyph(c);
+        GlyphQuad q;
+        q.x0 = penX + static_cast<float>(currentGlyph.left) * sx - shift;
+        q.y0 = penY + static_cast<float>(currentGlyph.top) * sy;
+        q.width = static_cast<float>(currentGlyph.width) * sx;
+        q.height = static_cast<float>(currentGlyph.rows) * sy;
+        q.texture = currentGlyph.texture;
+        quads.push_back(q);
+        penX += static_cast<float>(currentGlyph.advanceX >> fixedPointShift) * sx;
+        penY += static_cast<float>(currentGlyph.advanceY >> fixedPointShift) * sy;
+    }
+    return widest;
+}
+
+void renderText(const std::string& text, float x, float y, TextAlign alignment) {
+    TextRenderer* r = gameState.textRenderer;
+    if (!r) {
+        return;
+    }
+    glBindVertexArray(r->vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, r->vertexBuffer);
+    glUseProgram(r->shader->programHandle);
+    glUniform4f(r->colorLocation, r->textColor[0], r->textColor[1], r->textColor[2], r->textColor[3]);
+
+    // Kept between calls so the HUD lays out its text without allocating every frame.
+    static std::vector<GlyphQuad> quads;
+    r->layoutText(text, x, y, alignment, quads);
+    for (const GlyphQuad& q : quads) {
+        const float vertices[16] = {
+            q.x0,           q.y0,            0.0f, 0.0f, //
+            q.x0 + q.width, q.y0,            1.0f, 0.0f, //
+            q.x0,           q.y0 - q.height, 0.0f, 1.0f, //
+            q.x0 + q.width, q.y0 - q.height, 1.0f, 1.0f,
+        };
+        glBufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices, GL_DYNAMIC_DRAW);
+        glBindTexture(GL_TEXTURE_2D, q.texture);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBufferData(GL_ARRAY_BUFFER, 0, nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(0);
+}

@@ -23,6 +23,15 @@ struct Glyph {
     GLuint texture = 0;
 };
 
+// One character's quad in normalised device coordinates: top-left corner, size, texture.
+struct GlyphQuad {
+    float x0 = 0.0f;
+    float y0 = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    GLuint texture = 0;
+};
+
 // All text on screen: FreeType glyphs drawn as textured quads in normalised device coordinates.
 class TextRenderer {
 public:
@@ -33,7 +42,12 @@ public:
 
     void initFreeType();
     void loadGlyph(char c);
+    // FT_Set_Pixel_Sizes with the same height and width, then fontPixelSize.
     void setPixelSize(int pixels);
+    // Lays the text out as renderText draws it (loading glyphs as needed) and returns the
+    // width of its widest line. `quads` is cleared first. Nothing is laid out while the
+    // screen has no area.
+    float layoutText(const std::string& text, float x, float y, TextAlign alignment, std::vector<GlyphQuad>& quads);
 
     FT_Library library = nullptr;
     FT_Face face = nullptr;

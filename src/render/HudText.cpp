@@ -1,0 +1,52 @@
+#include "render/HudText.h"
+
+namespace hud {
+
+namespace {
+const int pointsPerObject = 100;
+}
+
+std::string statusText(int culledCount, int frameTimeMs) {
+    return "Culled Objects: " + std::to_string(culledCount) + "\nFrametime: " + std::to_string(frameTimeMs) +
+           "ms\n! Press 'F1' for Help / Pause !";
+}
+
+std::string lifeText(float life, int collectedCount, int distanceFromBasis) {
+    return "Life: " + std::to_string(static_cast<int>(life)) + "\nCollected waste: " + std::to_string(collectedCount) +
+           "\nDistance from basis: " + std::to_string(distanceFromBasis);
+}
+
+std::string gameOverText(int collectedCount) {
+    return "you got " + std::to_string(pointsPerObject * collectedCount) + " points for " +
+           std::to_string(collectedCount) +
+           " cubes! Can you get more?? Try Again :p\nPress ENTER TO START AGAIN, OR ESC TO EXIT";
+}
+
+const std::string& helpKeysText() {
+    static const std::string text = "Press 'F2' for FrameTime ON/OFF\n"
+                                    "Press 'F3' for Line/Wire-Frame\n"
+                                    "Press 'F4' for SpaceWaste InfoScreen\n"
+                                    "Press 'F8' for Viewfrustum-Culling on/off\n"
+                                    "Press 'F9' for Transparency on/off (ship-windshield)\n"
+                                    "Press 'F10' for SkyBox animation on/off\n"
+                                    "Press 'B' for BLOOM-Effekt\n"
+                                    "Press 'F' for turning LENSFARE EFFECT ON/OF\n"
+                                    "Press 'L' for turning spotlights ON/OF\n"
+                                    "Press 'C' for changing the camera View";
+    return text;
+}
+
+const std::string& helpMouseText() {
+    // The leading spaces make the lines look right-aligned under the block's one shift.
+    static const std::string text = "RIGHT-CLICK and HOLD for free moving around with W;S;A;D\n" +
+                                     std::string(32, ' ') + "Move the mouse to change the Ship direction\n" +
+                                     std::string(10, ' ') + "LEFT-CLICK and HOLD for yaw-rotation with the mouse\n" +
+                                     std::string(31, ' ') + "Press W/S Keys to move Forward/Backwards\n" +
+                                     std::string(36, ' ') + "Press A/D Keys to move To Left/To Right\n" +
+                                     std::string(55, ' ') + "Press UP-DOWN Keys to pitch\n" +
+                                     std::string(54, ' ') + "Press LEFT-RIGHT Keys to roll\n" +
+                                     std::string(46, ' ') + "Press 'R' to go home (reset to start)";
+    return text;
+}
+
+} // namespace hud

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+// The texts of the HUD and of the help and game-over screens, and where they go.
+namespace hud {
+
+std::string statusText(int culledCount, int frameTimeMs);
+std::string lifeText(float life, int collectedCount, int distanceFromBasis);
+std::string gameOverText(int collectedCount);
+const std::string& helpKeysText();
+const std::string& helpMouseText();
+
+// Block positions in normalised device coordinates (pen start of the first line).
+constexpr float leftColumnX = -0.98f;
+constexpr float rightColumnX = 0.98f;
+constexpr float topRowY = 0.95f;
+constexpr float helpMouseY = -0.1f;
+constexpr float gameOverX = 0.0f;
+constexpr float gameOverY = -0.8f;
+
+} // namespace hud
