@@ -1,8 +1,230 @@
 #include "app/GameRules.h"
 
-bool onContactAdded(btManifoldPoint&, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*, int,
-                    int) {
+#include "app/GameState.h"
+#include "app/WorldPopulation.h"
+#include "assets/Mesh.h"
+#include "assets/Shader.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/ShipStationCallBack.h"
+#include "platform/SoundPlayer.h"
+#include "render/TextRenderer.h"
+#include "scene/Camera.h"
+#include "scene/Light.h"
+#include "scene/Linked_Mesh.h"
+#include "scene/Movable_Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+using vessa::scene::Mesh;
+
+namespace {
+
+// Touching the station fills life up to at least this.
+constexpr float kStationLife = 100.0f;
+const char* const kCrashSound = "data\\finalcrash02.wav";
+// Below this the direction to the station is too close to straight up or down (or zero)
+// to give the arrow a basis; it then keeps the orientation it had.
+constexpr float kArrowDegenerate = 1e-6f;
+// What the HUD draws with after a restart.
+constexpr int kHudPixelSize = 30;
+
+Mesh* meshOf(const btCollisionObjectWrapper* wrapper) {
+    return static_cast<Mesh*>(wrapper->getCollisionObject()->getUserPointer());
+}
+
+// Turns the arrow's local +Z towards the station, keeping the position its follow update gave it.
+void aimArrow(const glm::vec3& toStation, const glm::mat4& previous) {
+    glm::mat4& m = gameState.arrow->modelMatrix;
+    const float distance = glm::length(toStation);
+    if (distance > 0.0f) {
+        const glm::vec3 n = toStation / distance;
+        const glm::vec3 side = glm::cross(n, glm::vec3(0.0f, 1.0f, 0.0f));
+        if (glm::length(side) > kArrowDegenerate) {
+            const glm::vec3 right = glm::normalize(side);
+            const glm::vec3 up = glm::cross(right, -n);
+            m[0] = glm::vec4(right, 0.0f);
+            m[1] = glm::vec4(up, 0.0f);
+            m[2] = glm::vec4(n, 0.0f);
+            return;
+        }
+    }
+    m[0] = previous[0];
+    m[1] = previous[1];
+    m[2] = previous[2];
+}
+
+// Out of the world after the ship touched the station; back in, without pushing anything,
+// once the ship touched something else, so the next touch of the station is reported again.
+void placeStationBody() {
+    btRigidBody* body = gameState.station->rigidBody;
+    const bool inWorld = body->getBroadphaseHandle() != nullptr;
+    if (gameState.shipAtStation) {
+        if (inWorld) {
+            gameState.dynamicsWorld->removeRigidBody(body);
+        }
+    } else {
+        body->activate(false);
+        if (!inWorld) {
+            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            gameState.dynamicsWorld->addRigidBody(body);
+        }
+    }
+    const int state = body->getActivationState();
+    if (state == ISLAND_SLEEPING || state == DISABLE_SIMULATION) {
+        std::cout << "Station not active" << std::endl;
+    }
+}
+
+// Deletes a shape read from a shape file once no body uses it any more.
+void deleteShape(btCollisionShape* shape) {
+    if (!shape) {
+        return;
+    }
+    if (shape->isCompound()) {
+        auto* compound = static_cast<btCompoundShape*>(shape);
+        for (int i = compound->getNumChildShapes() - 1; i >= 0; --i) {
+            deleteShape(compound->getChildShape(i));
+        }
+    }
+    delete shape;
+}
+
+} // namespace
+
+int distanceFigure(float distance, double startDistance) {
+    const double beyond = std::abs(static_cast<double>(distance) - startDistance);
+    return beyond < startDistance ? 0 : static_cast<int>(beyond);
+}
+
+bool onContactAdded(btManifoldPoint&, const btCollisionObjectWrapper* object0, int, int,
+                    const btCollisionObjectWrapper* object1, int, int) {
+    Mesh* a = meshOf(object0);
+    Mesh* b = meshOf(object1);
+    Mesh* ship = gameState.ship;
+    if (!ship || (a != ship && b != ship)) {
+        return false;
+    }
+    Mesh* other = (a == ship) ? b : a;
+    if (other && other == gameState.station) {
+        gameState.ship->life = std::trunc(std::max(gameState.ship->life, kStationLife));
+        gameState.shipAtStation = true;
+    } else {
+        gameState.shipAtStation = false;
+        if (other) {
+            other->touched = true;
+        }
+    }
     return false;
 }
-void updateGame(double) {}
-void restartGame() {}
+
+void updateGame(double delta) {
+    vessa::scene::Movable_Mesh* ship = gameState.ship;
+    const glm::vec3 toStation = gameState.stationPosition - glm::vec3(ship->modelMatrix[3]);
+
+    if (gameState.meshShader) {
+        glUseProgram(gameState.meshShader->programHandle);
+    }
+
+    if (gameState.shipControl) {
+        ship->update(delta);
+        gameState.distanceFromBasis = distanceFigure(glm::length(toStation), gameState.startDistance);
+        gameState.currentCamera->followShip(*ship);
+    } else {
+        gameState.currentCamera->update(delta);
+    }
+
+    if (ship->life <= 0.0f) {
+        if (!gameState.gameOver && gameState.sound) {
+            gameState.sound->playOnce(kCrashSound);
+        }
+        gameState.gameOver = true;
+        glDrawBuffer(GL_FRONT);
+        ship->speed = 0.0f;
+        ship->pitchRate = 0.0f;
+    }
+
+    gameState.viewMatrix = gameState.currentCamera->modelMatrix;
+
+    if (gameState.arrow) {
+        const glm::mat4 previous = gameState.arrow->modelMatrix;
+        gameState.arrow->update(delta);
+        aimArrow(toStation, previous);
+    }
+
+    if (gameState.light) {
+        gameState.light->update(delta);
+    }
+    for (vessa::scene::Linked_Mesh* attachment : {gameState.shipSpotlightMesh, gameState.shipWindow,
+                                                  gameState.stationPropeller, gameState.stationDish}) {
+        if (attachment) {
+            attachment->update(delta);
+        }
+    }
+
+    if (gameState.station && gameState.station->rigidBody) {
+        placeStationBody();
+        if (gameState.distanceFromBasis == 0 && ship->rigidBody) {
+            gameState.dynamicsWorld->contactPairTest(ship->rigidBody, gameState.station->rigidBody,
+                                                     *gameState.shipStationCallback);
+        }
+    }
+
+    if (gameState.spawnedWaste.empty()) {
+        spawnWaste();
+    }
+}
+
+void restartGame() {
+    if (gameState.sound) {
+        gameState.sound->playLooping(gameState.backgroundSoundPath);
+    }
+    vessa::scene::Movable_Mesh* ship = gameState.ship;
+    ship->resetToStart();
+    gameState.collectedCount = 0;
+    ship->life = 100.0f;
+    ship->speed = 0.0f;
+    ship->pitchRate = 0.0f;
+    gameState.shipAtStation = false;
+
+    // The ship and the station get fresh shapes below; the old ones go with their bodies.
+    btCollisionShape* oldShipShape = ship->rigidBody ? ship->rigidBody->getCollisionShape() : nullptr;
+    btCollisionShape* oldStationShape =
+        gameState.station->rigidBody ? gameState.station->rigidBody->getCollisionShape() : nullptr;
+    // The discarded waste is deleted with its bodies while the world still holds them.
+    releaseWaste();
+    destroyPhysicsWorld();
+    ship->rigidBody = nullptr;
+    gameState.station->rigidBody = nullptr;
+    deleteShape(oldShipShape);
+    deleteShape(oldStationShape);
+    createPhysicsWorld();
+
+    spawnWaste();
+    glDrawBuffer(GL_BACK);
+
+    btCollisionShape* shipShape = loadShapeFile("data\\models\\SpaceShip\\spaceship_shape.bcs");
+    if (!shipShape) {
+        endForMissingBody("could not load the Ship-Shape!");
+    }
+    attachShipBody(shipShape);
+
+    btCollisionShape* stationShape = loadShapeFile("data\\models\\port\\portshape.bcs");
+    if (!stationShape) {
+        endForMissingBody("could not load the stationshape!");
+    }
+    const glm::vec3 at = gameState.stationPosition;
+    btRigidBody* stationBody = createBodyFromShape(gameState.station, stationShape, at.x, at.y, at.z, 1.0f);
+    stationBody->setCollisionFlags(stationBody->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    stationBody->setActivationState(DISABLE_DEACTIVATION);
+    gameState.station->rigidBody = stationBody;
+    gameState.dynamicsWorld->addRigidBody(stationBody);
+
+    if (TextRenderer* text = gameState.textRenderer) {
+        const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        std::copy(white, white + 4, text->textColor);
+        text->setPixelSize(kHudPixelSize);
+    }
+    gameState.gameOver = false;
+}

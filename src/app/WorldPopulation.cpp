@@ -1,7 +1,221 @@
 #include "app/WorldPopulation.h"
 
-void createWasteTemplates() {}
-void spawnWaste() {}
-void createShip() {}
-void createStation() {}
-void releaseWaste() {}
+#include "app/GameState.h"
+#include "assets/Mesh.h"
+#include "physics/PhysicsWorld.h"
+#include "scene/Linked_Mesh.h"
+#include "scene/Movable_Mesh.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+
+using vessa::scene::Linked_Mesh;
+using vessa::scene::Mesh;
+using vessa::scene::Movable_Mesh;
+
+namespace {
+
+// One waste template: its model and the body that carries its collision shape.
+struct TemplateSpec {
+    enum class Body { Box, Sphere, ShapeFile };
+    const char* model;
+    Body body;
+    glm::vec3 size;        // box half extents, or the sphere radius in x
+    const char* shapeFile; // for Body::ShapeFile
+};
+
+const TemplateSpec kTemplates[] = {
+    {"data\\models\\cube_uv_norm.obj", TemplateSpec::Body::Box, {1.0f, 1.0f, 1.0f}, nullptr},
+    {"data\\models\\randomObjs\\obj1.obj", TemplateSpec::Body::Box, {4.0f, 3.0f, 0.05f}, nullptr},
+    {"data\\models\\randomObjs\\obj2.obj", TemplateSpec::Body::Box, {4.0f, 3.0f, 0.05f}, nullptr},
+    {"data\\models\\randomObjs\\obj3.obj", TemplateSpec::Body::Box, {4.0f, 3.0f, 0.05f}, nullptr},
+    {"data\\models\\randomObjs\\longObj_last.obj", TemplateSpec::Body::ShapeFile, {},
+     "data\\models\\randomObjs\\longObjShape.bcs"},
+    {"data\\models\\randomObjs\\unknownObj_low_blender.obj", TemplateSpec::Body::Sphere, {4.2f, 0.0f, 0.0f},
+     nullptr},
+    {"data\\models\\Raumschiff\\Raumschiff_joined_low_blender.obj", TemplateSpec::Body::ShapeFile, {},
+     "data\\models\\Raumschiff\\RaumschiffShape.bcs"},
+    {"data\\models\\Propeller\\Propeller_1_maya.obj", TemplateSpec::Body::ShapeFile, {},
+     "data\\models\\Propeller\\ProbellerShape.bcs"},
+    {"data\\models\\randomObjs\\brokenDash.obj", TemplateSpec::Body::ShapeFile, {},
+     "data\\models\\randomObjs\\brokenDashShape.bcs"},
+    {"data\\models\\randomObjs\\CrystalObj.obj", TemplateSpec::Body::ShapeFile, {},
+     "data\\models\\randomObjs\\CrystalObjShape.bcs"},
+};
+
+// Each call of spawnWaste adds this many objects.
+constexpr int kWastePerField = 25;
+// The spawn range of object i is kFirstRange + kRangeStep * i: the field grows outwards.
+constexpr int kFirstRange = 100;
+constexpr int kRangeStep = 50;
+// No waste is closer to the start than this along z.
+constexpr float kNearestWasteZ = 100.0f;
+constexpr float kWasteMass = 2.0f;
+
+const glm::vec3 kShipStart{4.0f, 4.2f, -49.0f};
+const glm::vec3 kShipBodyStart{-5.0f, 0.0f, -45.0f};
+constexpr float kShipMass = 10.0f;
+constexpr float kShipDamping = 0.3f;
+constexpr float kStationMass = 1.0f;
+// A negative margin lets the ship come closer to the station's hull before they touch.
+constexpr float kStationMargin = -3.0f;
+// Degrees per second about the attachments' own Y axes.
+constexpr float kPropellerSpin = 190.0f;
+constexpr float kDishSpin = -25.0f;
+
+const char* const kShipShapePath = "data\\models\\SpaceShip\\spaceship_shape.bcs";
+const char* const kStationShapePath = "data\\models\\port\\portshape.bcs";
+
+Linked_Mesh* makeAttachment(vessa::scene::Scene_Object* parent, const glm::vec3& offset, const char* model) {
+    auto* mesh = new Linked_Mesh(glm::mat4(1.0f), parent, offset.x, offset.y, offset.z, gameState.input);
+    mesh->loadModel(model);
+    return mesh;
+}
+
+} // namespace
+
+void endForMissingBody(const char* message) {
+    std::cout << message << std::endl;
+    std::exit(1);
+}
+
+void createWasteTemplates() {
+    for (const TemplateSpec& spec : kTemplates) {
+        btCollisionShape* shape = nullptr;
+        if (spec.body == TemplateSpec::Body::ShapeFile) {
+            shape = loadShapeFile(spec.shapeFile);
+            if (!shape) {
+                // Waste spawned around a missing shape could never be touched: leave this kind out.
+                std::cout << "could not load " << spec.shapeFile << ", leaving " << spec.model << " out of the waste"
+                          << std::endl;
+                continue;
+            }
+        }
+        auto* mesh = new Mesh(glm::mat4(1.0f), gameState.meshShader);
+        mesh->loadModel(spec.model);
+        switch (spec.body) {
+        case TemplateSpec::Body::Box:
+            mesh->rigidBody = createBoxBody(mesh, spec.size.x, spec.size.y, spec.size.z, 0.0f, 0.0f, 0.0f, 0.0f);
+            break;
+        case TemplateSpec::Body::Sphere:
+            mesh->rigidBody = createSphereBody(mesh, spec.size.x, 0.0f, 0.0f, 0.0f, 0.0f);
+            break;
+        case TemplateSpec::Body::ShapeFile:
+            mesh->rigidBody = createBodyFromShape(mesh, shape, 0.0f, 0.0f, 0.0f, 0.0f);
+            break;
+        }
+        gameState.wasteTemplates.push_back(mesh);
+    }
+    if (gameState.wasteTemplates.empty()) {
+        std::cout << "no waste could be loaded, the game cannot start" << std::endl;
+        std::exit(1);
+    }
+}
+
+void spawnWaste() {
+    if (gameState.wasteTemplates.empty()) {
+        return;
+    }
+    // Fresh seeds on every call: each field is new.
+    std::random_device seedSource;
+    std::mt19937 positionEngine(seedSource());
+    std::mt19937 templateEngine(seedSource());
+    std::uniform_int_distribution<int> pickTemplate(0, static_cast<int>(gameState.wasteTemplates.size()) - 1);
+
+    for (int i = 0; i < kWastePerField; ++i) {
+        const int range = kFirstRange + kRangeStep * i;
+        std::uniform_int_distribution<int> coordinate(-range, range);
+        const int u = coordinate(positionEngine);
+        const int v = coordinate(positionEngine);
+        const int w = coordinate(positionEngine);
+        const float x = w * 0.5f;
+        const float y = v / 3.0f;
+        const float z = static_cast<float>(std::abs(u)) + kNearestWasteZ;
+
+        Mesh* wasteTemplate = gameState.wasteTemplates[pickTemplate(templateEngine)];
+        auto* waste = new Mesh(glm::translate(glm::mat4(1.0f), glm::vec3(x, y, z)), gameState.meshShader);
+        gameState.spawnedWaste[waste] = wasteTemplate;
+        // The template's shape is shared, not copied.
+        btRigidBody* body =
+            createBodyFromShape(waste, wasteTemplate->rigidBody->getCollisionShape(), x, y, z, kWasteMass);
+        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+        waste->rigidBody = body;
+        gameState.dynamicsWorld->addRigidBody(body);
+    }
+}
+
+btRigidBody* attachShipBody(btCollisionShape* shape) {
+    Movable_Mesh* ship = gameState.ship;
+    btRigidBody* body = createBodyFromShape(ship, shape, kShipBodyStart.x, kShipBodyStart.y, kShipBodyStart.z, kShipMass);
+    body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
+                            btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    body->setActivationState(DISABLE_DEACTIVATION);
+    body->setDamping(kShipDamping, kShipDamping);
+    ship->rigidBody = body;
+    gameState.dynamicsWorld->addRigidBody(body);
+    return body;
+}
+
+void createShip() {
+    gameState.ship = new Movable_Mesh(glm::translate(glm::mat4(1.0f), kShipStart), gameState.meshShader, gameState.input);
+    btCollisionShape* shape = loadShapeFile(kShipShapePath);
+    if (!shape) {
+        endForMissingBody("could not load the Ship-Shape!");
+    }
+    attachShipBody(shape);
+    Movable_Mesh* ship = gameState.ship;
+    ship->loadModel("data\\models\\SpaceShip\\spaceship_uv_last_maya.obj");
+    ship->windowHeight = gameState.windowHeight;
+    ship->windowWidth = gameState.windowWidth;
+    gameState.shipSpotlightMesh = makeAttachment(ship, glm::vec3(0.0f), "data\\models\\spotlight.obj");
+    gameState.arrow = makeAttachment(ship, glm::vec3(0.0f, 2.0f, 0.0f), "data\\models\\arrow2.obj");
+    gameState.shipWindow = makeAttachment(ship, glm::vec3(0.0f), "data\\models\\SpaceShip\\window.obj");
+}
+
+void createStation() {
+    const glm::vec3 at = gameState.stationPosition;
+    gameState.station = new Mesh(glm::translate(glm::mat4(1.0f), at), gameState.meshShader);
+    gameState.station->loadModel("data\\models\\port\\port_last_joined.obj");
+    btCollisionShape* shape = loadShapeFile(kStationShapePath);
+    if (!shape) {
+        endForMissingBody("could not load the stationshape!");
+    }
+    btRigidBody* body = createBodyFromShape(gameState.station, shape, at.x, at.y, at.z, kStationMass);
+    shape->setMargin(kStationMargin);
+    body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    body->setActivationState(WANTS_DEACTIVATION);
+    gameState.station->rigidBody = body;
+    // The body stays out of the world until the game rules put it in.
+
+    if (gameState.ship) {
+        gameState.startDistance = glm::length(glm::vec3(gameState.ship->modelMatrix[3]) - at);
+    }
+    gameState.stationPropeller =
+        makeAttachment(gameState.station, glm::vec3(0.0f, -4.5f, 6.5f), "data\\models\\Propeller\\prop.obj");
+    gameState.stationPropeller->spinRates = glm::vec3(0.0f, kPropellerSpin, 0.0f);
+    gameState.stationDish =
+        makeAttachment(gameState.station, glm::vec3(-4.0f, 2.2f, 2.5f), "data\\models\\Dish_OBJ\\ComDish_Final.obj");
+    gameState.stationDish->spinRates = glm::vec3(0.0f, kDishSpin, 0.0f);
+}
+
+void releaseWaste() {
+    for (const auto& entry : gameState.spawnedWaste) {
+        Mesh* waste = entry.first;
+        if (btRigidBody* body = waste->rigidBody) {
+            if (body->getBroadphaseHandle() && gameState.dynamicsWorld) {
+                gameState.dynamicsWorld->removeRigidBody(body);
+            }
+            auto& bodies = gameState.rigidBodies;
+            bodies.erase(std::remove(bodies.begin(), bodies.end(), body), bodies.end());
+            delete body->getMotionState();
+            delete body;
+        }
+        delete waste;
+    }
+    gameState.spawnedWaste.clear();
+}

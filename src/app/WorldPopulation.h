@@ -1,9 +1,18 @@
 #pragma once
 
+class btCollisionShape;
+class btRigidBody;
+
 void createWasteTemplates();
 void spawnWaste();
 void createShip();
 void createStation();
-// Deletes every spawned waste object (and its body, when that body is no longer in a world)
+
+// The ship's kinematic body around the given shape, at its body start, added to the world.
+btRigidBody* attachShipBody(btCollisionShape* shape);
+// Prints the message and ends the program with status 1: without the body of the ship or the
+// station nothing in the game can work.
+[[noreturn]] void endForMissingBody(const char* message);
+// Deletes every spawned waste object with its body (taking the body out of the world first)
 // and empties spawnedWaste. Used by the restart and at shutdown.
 void releaseWaste();
