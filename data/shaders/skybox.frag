@@ -1,0 +1,9 @@
+#version 330 core
+in vec3 direction;
+uniform samplerCube cubeMap; // unit 0
+
+out vec4 fragColor;
+
+void main() {
+    fragColor = texture(cubeMap, direction);
+}
