@@ -1,4 +1,207 @@
 #include "app/GameSetup.h"
 
-void initGame(GLFWwindow*) {}
-void shutdownGame() {}
+#include "app/FrameLoop.h"
+#include "app/GameState.h"
+#include "app/WorldPopulation.h"
+#include "assets/Mesh.h"
+#include "assets/Shader.h"
+#include "assets/Texture.h"
+#include "physics/PhysicsWorld.h"
+#include "platform/Input.h"
+#include "platform/SoundPlayer.h"
+#include "render/PostProcessing.h"
+#include "render/SkyBox.h"
+#include "render/TextRenderer.h"
+#include "scene/Camera.h"
+#include "scene/Frustum.h"
+#include "scene/Light.h"
+#include "scene/Linked_Mesh.h"
+#include "scene/Movable_Mesh.h"
+#include "scene/PerspectiveProjection.h"
+
+using vessa::scene::Camera;
+using vessa::scene::Mesh;
+using vessa::scene::PerspectiveProjection;
+
+namespace {
+constexpr float kFieldOfView = 60.0f;
+constexpr float kNearPlane = 0.1f;
+constexpr float kFarPlane = 500.0f;
+const glm::vec3 kChaseEyeOffset{0.0f, 4.0f, -8.0f};
+const glm::vec3 kChaseTargetOffset{0.0f, 0.0f, 0.0f};
+const glm::vec3 kCockpitEyeOffset{0.0f, 0.5f, 1.88f};
+const glm::vec3 kCockpitTargetOffset{0.0f, 1.55f, 10.0f};
+
+Camera* makeCamera(const glm::vec3& eyeOffset, const glm::vec3& targetOffset) {
+    auto* projection = new PerspectiveProjection(kFieldOfView, kNearPlane, kFarPlane);
+    auto* camera = new Camera(glm::mat4(1.0f), projection, gameState.input, eyeOffset, targetOffset);
+    camera->windowWidth = gameState.windowWidth;
+    camera->windowHeight = gameState.windowHeight;
+    return camera;
+}
+
+// Cameras do not own their projection, but each projection here belongs to exactly one camera.
+void deleteCamera(Camera*& camera) {
+    if (camera) {
+        delete camera->projection;
+        delete camera;
+        camera = nullptr;
+    }
+}
+
+template <typename T> void deleteAndClear(T*& object) {
+    delete object;
+    object = nullptr;
+}
+
+void deleteTexture(Texture*& texture) {
+    if (texture) {
+        glDeleteTextures(1, &texture->textureHandle);
+        texture->textureHandle = 0; // the destructor's second delete of name 0 is ignored
+        deleteAndClear(texture);
+    }
+}
+
+void deleteGlTexture(GLuint& texture) {
+    glDeleteTextures(1, &texture);
+    texture = 0;
+}
+} // namespace
+
+void initGame(GLFWwindow* window) {
+    createPhysicsWorld();
+    glEnable(GL_DEPTH_TEST);
+    if (window) {
+        glfwSetWindowTitle(window, "Quendra");
+    }
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    if (window) {
+        glfwSetFramebufferSizeCallback(window, onFramebufferResize);
+        glfwGetFramebufferSize(window, &gameState.windowWidth, &gameState.windowHeight);
+    }
+    glViewport(0, 0, gameState.windowWidth, gameState.windowHeight);
+
+    gameState.meshShader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
+    glUseProgram(gameState.meshShader->programHandle);
+    gameState.mvpLocation = glGetUniformLocation(gameState.meshShader->programHandle, "MVP");
+    gameState.modelToWorldMatrixLocation =
+        glGetUniformLocation(gameState.meshShader->programHandle, "modelToWorldMatrix");
+    gameState.eyePosLocation = glGetUniformLocation(gameState.meshShader->programHandle, "eyePos");
+
+    createRenderTargets();
+
+    gameState.gameOverTexture = new Texture("data\\veraschenHD_edited_blurmotion.png");
+    gameState.helpTexture = new Texture("data\\quendra_poster_helpscreen.png");
+    gameState.infoTexture = new Texture("data\\spacewaste.jpg");
+
+    createWasteTemplates();
+    spawnWaste();
+    createShip();
+    createStation();
+
+    createPostProcessing();
+
+    // Every model is loaded by now; no mesh made later may add geometry.
+    Mesh::uploadBuffers();
+
+    gameState.chaseCamera = makeCamera(kChaseEyeOffset, kChaseTargetOffset);
+    gameState.cockpitCamera = makeCamera(kCockpitEyeOffset, kCockpitTargetOffset);
+    gameState.currentCamera = gameState.chaseCamera;
+
+    glUseProgram(gameState.meshShader->programHandle);
+    gameState.light = new vessa::scene::Light();
+    glUseProgram(0);
+
+    gameState.skyBoxShader = new Shader("data\\shaders\\skybox.vert", "data\\shaders\\skybox.frag");
+    glUseProgram(gameState.skyBoxShader->programHandle);
+    gameState.skyBox9 = new vessa::SkyBox("SkyBox\\SkyBox_9");
+    gameState.skyBox10 = new vessa::SkyBox("SkyBox\\SkyBox_10");
+    gameState.skyBox11 = new vessa::SkyBox("SkyBox\\SkyBox_11");
+    glUseProgram(0);
+
+    gameState.textRenderer = new TextRenderer();
+    gameState.frustum = new vessa::scene::Frustum();
+    gameState.viewMatrix = gameState.currentCamera->modelMatrix;
+
+    if (gameState.input) {
+        gameState.input->setCursorPos(static_cast<double>(gameState.windowWidth / 2),
+                                      static_cast<double>(gameState.windowHeight / 2));
+    }
+
+    gameState.backgroundSoundPath = "data\\soundSpace.wav";
+    if (gameState.sound) {
+        gameState.sound->playLooping(gameState.backgroundSoundPath);
+    }
+}
+
+void shutdownGame() {
+    if (gameState.sound) {
+        gameState.sound->stop();
+    }
+
+    // The live waste objects and their templates are meshes the game state owns; their
+    // bodies belong to the physics world and go with it below.
+    for (auto& entry : gameState.spawnedWaste) {
+        delete entry.first;
+    }
+    gameState.spawnedWaste.clear();
+    for (Mesh* waste : gameState.wasteTemplates) {
+        delete waste;
+    }
+    gameState.wasteTemplates.clear();
+
+    gameState.currentCamera = nullptr;
+    deleteCamera(gameState.chaseCamera);
+    deleteCamera(gameState.cockpitCamera);
+    deleteAndClear(gameState.shipSpotlightMesh);
+    deleteAndClear(gameState.arrow);
+    deleteAndClear(gameState.shipWindow);
+    deleteAndClear(gameState.stationPropeller);
+    deleteAndClear(gameState.stationDish);
+    deleteAndClear(gameState.ship);
+    deleteAndClear(gameState.station);
+    deleteAndClear(gameState.screenQuad);
+    deleteAndClear(gameState.flareOverlayQuad);
+    deleteAndClear(gameState.scaleBiasQuad);
+    deleteAndClear(gameState.flareQuad);
+    deleteAndClear(gameState.bloomQuad);
+
+    deleteAndClear(gameState.skyBox9);
+    deleteAndClear(gameState.skyBox10);
+    deleteAndClear(gameState.skyBox11);
+
+    deleteAndClear(gameState.textRenderer);
+
+    deleteTexture(gameState.gameOverTexture);
+    deleteTexture(gameState.helpTexture);
+    deleteTexture(gameState.infoTexture);
+
+    deleteAndClear(gameState.light);
+    deleteAndClear(gameState.frustum);
+
+    deleteAndClear(gameState.meshShader);
+    deleteAndClear(gameState.skyBoxShader);
+    deleteAndClear(gameState.quadShader);
+    deleteAndClear(gameState.scaleBiasShader);
+    deleteAndClear(gameState.lensFlareShader);
+    deleteAndClear(gameState.blurShader);
+
+    Mesh::releaseBuffers();
+
+    glDeleteFramebuffers(1, &gameState.sceneTarget);
+    glDeleteFramebuffers(1, &gameState.smallTarget);
+    gameState.sceneTarget = 0;
+    gameState.smallTarget = 0;
+    glDeleteRenderbuffers(1, &gameState.sceneDepthBuffer);
+    glDeleteRenderbuffers(1, &gameState.smallDepthBuffer);
+    gameState.sceneDepthBuffer = 0;
+    gameState.smallDepthBuffer = 0;
+    deleteGlTexture(gameState.sceneTexture);
+    deleteGlTexture(gameState.downsampleTexture);
+    deleteGlTexture(gameState.brightTexture);
+    deleteGlTexture(gameState.flareTexture);
+    deleteGlTexture(gameState.blurTempTexture);
+    deleteGlTexture(gameState.lensColorTexture);
+
+    destroyPhysicsWorld();
+}

@@ -1,5 +1,17 @@
 #include "assets/Mesh.h"
 
+#include "assets/Shader.h"
+#include "assets/Texture.h"
+#include "platform/DataPath.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/material.h>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <cstring>
+#include <iostream>
+
 namespace vessa::scene {
 
 std::map<Shader*, VertexStore*> Mesh::vertexStores;
@@ -9,15 +21,285 @@ std::vector<GLuint> Mesh::textureNames;
 std::vector<glm::vec3> Mesh::materialColors;
 std::vector<float> Mesh::materialShininess;
 
-Mesh::Mesh(const glm::mat4& modelMatrix, Shader* shader) : Scene_Object(modelMatrix), shader(shader) {}
+namespace {
+constexpr int kVertexBytes = 32;
+constexpr int kTexCoordOffset = 12;
+constexpr int kNormalOffset = 20;
+constexpr size_t kTextureRegistryReserve = 50;
+constexpr int kQuadVertices = 6;
+// Texture key of every material without a diffuse texture; such sub-meshes draw in their colour.
+const char* const kUntexturedKey = "data\\models\\white.png";
+const char* const kUntexturedMarker = "white.png";
+const glm::vec3 kQuadColor{0.5f, 0.5f, 0.5f};
+// Normal given to vertices of models that have none.
+const glm::vec3 kMissingNormal{1.0f, 1.0f, 1.0f};
+constexpr unsigned kImportFlags =
+    aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_SortByPType;
+
+void appendVertex(VertexStore& store, const glm::vec3& position, const glm::vec2& uv, const glm::vec3& normal) {
+    const auto append = [&store](const void* bytes, size_t size) {
+        const auto* begin = static_cast<const unsigned char*>(bytes);
+        store.vertexData.insert(store.vertexData.end(), begin, begin + size);
+    };
+    append(&position, sizeof(float) * 3);
+    append(&uv, sizeof(float) * 2);
+    append(&normal, sizeof(float) * 3);
+    store.byteCount += kVertexBytes;
+}
+
+int findOrAddTexture(const std::string& key) {
+    for (size_t i = 0; i < Mesh::textures.size(); ++i) {
+        if (Mesh::textures[i]->getPath() == key) {
+            return static_cast<int>(i);
+        }
+    }
+    auto* texture = new Texture(key);
+    Mesh::textures.push_back(texture);
+    Mesh::textureNames.push_back(texture->textureHandle);
+    return static_cast<int>(Mesh::textures.size() - 1);
+}
+
+int findOrAddMaterial(const glm::vec3& color, float shininess) {
+    for (size_t i = 0; i < Mesh::materialColors.size(); ++i) {
+        if (Mesh::materialColors[i] == color && Mesh::materialShininess[i] == shininess) {
+            return static_cast<int>(i);
+        }
+    }
+    Mesh::materialColors.push_back(color);
+    Mesh::materialShininess.push_back(shininess);
+    return static_cast<int>(Mesh::materialColors.size() - 1);
+}
+
+void enableAttribute(GLint location, int components, int offset) {
+    if (location < 0) { // a program that does not read this attribute
+        return;
+    }
+    glEnableVertexAttribArray(static_cast<GLuint>(location));
+    glVertexAttribPointer(static_cast<GLuint>(location), components, GL_FLOAT, GL_FALSE, kVertexBytes,
+                          reinterpret_cast<const void*>(static_cast<intptr_t>(offset)));
+}
+} // namespace
+
+Mesh::Mesh(const glm::mat4& modelMatrix, Shader* shader) : Scene_Object(modelMatrix), shader(shader) {
+    if (!shader) {
+        std::cout << " HEY NO SHADER ON MESH INITIALISATION SETTED" << std::endl;
+    }
+    auto found = vertexStores.find(shader);
+    if (found == vertexStores.end()) {
+        found = vertexStores.emplace(shader, new VertexStore()).first;
+    }
+    vertexStore = found->second;
+    geometryLoaded = false;
+    if (shader) {
+        matColorLocation = glGetUniformLocation(shader->programHandle, "matColor");
+        matShininessLocation = glGetUniformLocation(shader->programHandle, "matShininess");
+        useTextureLocation = glGetUniformLocation(shader->programHandle, "useTexture");
+    }
+    materialCount = 0;
+    touched = false;
+}
+
 Mesh::~Mesh() = default;
+
 void Mesh::update(double) {}
-void Mesh::draw() {}
-bool Mesh::loadModel(const char*) { return false; }
-bool Mesh::addQuad(const glm::vec3*, const glm::vec2*, GLuint) { return true; }
-void Mesh::drawWithTexture(GLuint) {}
-void Mesh::uploadBuffers() {}
-void Mesh::releaseBuffers() {}
+
+namespace {
+void prepareStore(VertexStore& store) {
+    if (store.bufferHandle == 0) {
+        glGenBuffers(1, &store.bufferHandle);
+        store.byteCount = 0;
+        Mesh::textures.reserve(kTextureRegistryReserve);
+    }
+}
+} // namespace
+
+bool Mesh::loadModel(const char* path) {
+    prepareStore(*vertexStore);
+    Assimp::Importer importer;
+    const aiScene* scene = importer.ReadFile(platform::nativePath(path), kImportFlags);
+    if (!scene) {
+        std::cout << "Couldn't load model, Error Importing Asset" << std::endl;
+        return false;
+    }
+
+    const size_t firstNewSubMesh = subMeshTexture.size();
+    for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+        const aiMesh* mesh = scene->mMeshes[m];
+        subMeshTexture.push_back(static_cast<int>(mesh->mMaterialIndex));
+        subMeshMaterial.push_back(static_cast<int>(mesh->mMaterialIndex));
+        subMeshFirstVertex.push_back(vertexStore->byteCount / kVertexBytes);
+        const std::int32_t start = vertexStore->byteCount;
+        const bool hasUv = mesh->HasTextureCoords(0) && mesh->mNumVertices > 0;
+        const bool hasNormals = mesh->HasNormals() && mesh->mNumVertices > 0;
+        for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+            const aiFace& face = mesh->mFaces[f];
+            if (face.mNumIndices < 3) { // points and lines have no surface to draw
+                continue;
+            }
+            for (unsigned corner = 0; corner < 3; ++corner) {
+                const unsigned k = face.mIndices[corner];
+                const aiVector3D& p = mesh->mVertices[k];
+                glm::vec2 uv(0.0f);
+                if (hasUv) {
+                    uv = glm::vec2(mesh->mTextureCoords[0][k].x, mesh->mTextureCoords[0][k].y);
+                }
+                glm::vec3 normal = kMissingNormal;
+                if (hasNormals) {
+                    normal = glm::vec3(mesh->mNormals[k].x, mesh->mNormals[k].y, mesh->mNormals[k].z);
+                }
+                appendVertex(*vertexStore, glm::vec3(p.x, p.y, p.z), uv, normal);
+            }
+        }
+        subMeshVertexCount.push_back((vertexStore->byteCount - start) / kVertexBytes);
+    }
+
+    materialCount = static_cast<int>(scene->mNumMaterials);
+    std::vector<int> textureSlot(scene->mNumMaterials, 0);
+    std::vector<int> materialSlot(scene->mNumMaterials, 0);
+    const std::string directory = directoryOf(path);
+    for (unsigned m = 0; m < scene->mNumMaterials; ++m) {
+        const aiMaterial* material = scene->mMaterials[m];
+        aiString texturePath;
+        std::string key = kUntexturedKey;
+        if (aiGetMaterialTexture(material, aiTextureType_DIFFUSE, 0, &texturePath) == AI_SUCCESS) {
+            key = directory + texturePath.C_Str();
+        }
+        textureSlot[m] = findOrAddTexture(key);
+
+        aiColor4D diffuse(0.0f, 0.0f, 0.0f, 0.0f);
+        aiGetMaterialColor(material, AI_MATKEY_COLOR_DIFFUSE, &diffuse);
+        float shininess = 0.0f;
+        aiGetMaterialFloatArray(material, AI_MATKEY_SHININESS, &shininess, nullptr);
+        materialSlot[m] = findOrAddMaterial(glm::vec3(diffuse.r, diffuse.g, diffuse.b), shininess);
+    }
+    for (size_t s = firstNewSubMesh; s < subMeshTexture.size(); ++s) {
+        const size_t local = static_cast<size_t>(subMeshTexture[s]);
+        subMeshTexture[s] = local < textureSlot.size() ? textureSlot[local] : findOrAddTexture(kUntexturedKey);
+        subMeshMaterial[s] = local < materialSlot.size() ? materialSlot[local] : findOrAddMaterial(glm::vec3(0.0f), 0.0f);
+    }
+    geometryLoaded = true;
+    return true;
+}
+
+bool Mesh::addQuad(const glm::vec3* positions, const glm::vec2* texCoords, GLuint texture) {
+    prepareStore(*vertexStore);
+    if (textureNames.capacity() < kTextureRegistryReserve) {
+        textureNames.reserve(kTextureRegistryReserve);
+    }
+    subMeshFirstVertex.push_back(vertexStore->byteCount / kVertexBytes);
+    for (int i = 0; i < kQuadVertices; ++i) {
+        appendVertex(*vertexStore, positions[i], texCoords ? texCoords[i] : glm::vec2(0.0f), kMissingNormal);
+    }
+    subMeshVertexCount.push_back(kQuadVertices);
+    materialCount += 1;
+
+    int textureSlot = -1;
+    if (texture != 0) {
+        for (size_t i = 0; i < textureNames.size(); ++i) {
+            if (textureNames[i] == texture) {
+                textureSlot = static_cast<int>(i);
+                break;
+            }
+        }
+        if (textureSlot < 0) {
+            textures.push_back(new Texture(""));
+            textureNames.push_back(texture);
+            textureSlot = static_cast<int>(textures.size() - 1);
+        }
+    } else {
+        textureSlot = findOrAddTexture(kUntexturedKey);
+    }
+    subMeshTexture.push_back(textureSlot);
+    subMeshMaterial.push_back(findOrAddMaterial(kQuadColor, 0.0f));
+    geometryLoaded = true;
+    return true;
+}
+
+void Mesh::draw() {
+    const auto found = vertexArrays.find(shader);
+    glBindVertexArray(found == vertexArrays.end() ? 0 : found->second);
+    if (!geometryLoaded || !shader) {
+        return;
+    }
+    for (size_t s = 0; s < subMeshFirstVertex.size(); ++s) {
+        const auto t = static_cast<size_t>(subMeshTexture[s]);
+        const auto m = static_cast<size_t>(subMeshMaterial[s]);
+        glUniform1f(matShininessLocation, materialShininess[m]);
+        if (textures[t]->getPath().find(kUntexturedMarker) != std::string::npos) {
+            const glm::vec3& color = materialColors[m];
+            glUniform3f(matColorLocation, color.r, color.g, color.b);
+            glUniform1i(useTextureLocation, 0);
+        } else {
+            glUniform1i(useTextureLocation, 1);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, textureNames[t]);
+            // Render targets shown on quads change every frame, so their mipmaps are refreshed here.
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
+        glDrawArrays(GL_TRIANGLES, subMeshFirstVertex[s], subMeshVertexCount[s]);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glBindVertexArray(0);
+}
+
+void Mesh::drawWithTexture(GLuint texture) {
+    const auto found = vertexArrays.find(shader);
+    glBindVertexArray(found == vertexArrays.end() ? 0 : found->second);
+    if (!geometryLoaded || !shader) {
+        return;
+    }
+    for (size_t s = 0; s < subMeshFirstVertex.size(); ++s) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glDrawArrays(GL_TRIANGLES, subMeshFirstVertex[s], subMeshVertexCount[s]);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glBindVertexArray(0);
+}
+
+void Mesh::uploadBuffers() {
+    for (auto& [program, store] : vertexStores) {
+        if (!program) { // meshes made without a program cannot be drawn
+            continue;
+        }
+        glUseProgram(program->programHandle);
+        glBindBuffer(GL_ARRAY_BUFFER, store->bufferHandle);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(store->vertexData.size()), store->vertexData.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        store->uploaded = true;
+        store->vertexData.clear();
+        store->vertexData.shrink_to_fit();
+
+        GLuint vertexArray = 0;
+        glGenVertexArrays(1, &vertexArray);
+        vertexArrays[program] = vertexArray;
+        glBindVertexArray(vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, store->bufferHandle);
+        const GLint positionLocation = glGetAttribLocation(program->programHandle, "vertexPositionModel");
+        const GLint normalLocation = glGetAttribLocation(program->programHandle, "normalModel");
+        const GLint uvLocation = glGetAttribLocation(program->programHandle, "uv");
+        enableAttribute(positionLocation, 3, 0);
+        enableAttribute(uvLocation, 2, kTexCoordOffset);
+        enableAttribute(normalLocation, 3, kNormalOffset);
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glUseProgram(0);
+    }
+}
+
+void Mesh::releaseBuffers() {
+    for (auto& [program, store] : vertexStores) {
+        glDeleteBuffers(1, &store->bufferHandle);
+        store->uploaded = false;
+        store->vertexData.clear();
+        const auto found = vertexArrays.find(program);
+        const GLuint vertexArray = found == vertexArrays.end() ? 0 : found->second;
+        glDeleteVertexArrays(1, &vertexArray);
+    }
+}
 
 } // namespace vessa::scene
 
