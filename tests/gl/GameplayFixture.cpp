@@ -1,0 +1,112 @@
+#include "gl/GameplayFixture.h"
+
+#include "app/GameState.h"
+#include "app/WorldPopulation.h"
+#include "assets/Shader.h"
+#include "physics/PhysicsWorld.h"
+#include "scene/Camera.h"
+#include "scene/Linked_Mesh.h"
+#include "scene/Movable_Mesh.h"
+#include "scene/PerspectiveProjection.h"
+
+#include <LinearMath/btSerializer.h>
+#include <btBulletDynamicsCommon.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace quendra::test {
+
+void writeBoxShapeFile(const std::string& nativePath, float halfX, float halfY, float halfZ) {
+    btBoxShape box(btVector3(halfX, halfY, halfZ));
+    btDefaultSerializer serializer;
+    serializer.startSerialization();
+    box.serializeSingleShape(&serializer);
+    serializer.finishSerialization();
+    fs::create_directories(fs::path(nativePath).parent_path());
+    std::ofstream out(nativePath, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(serializer.getBufferPointer()), serializer.getCurrentBufferSize());
+}
+
+void GameplayTest::SetUp() {
+    GlTest::SetUp();
+    shader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
+    glUseProgram(shader->programHandle);
+    gameState.meshShader = shader;
+    gameState.input = &input;
+    gameState.sound = &sound;
+    gameState.windowWidth = 800;
+    gameState.windowHeight = 600;
+    char cwd[PATH_MAX];
+    previousDirectory = getcwd(cwd, sizeof cwd) ? cwd : ".";
+}
+
+void GameplayTest::TearDown() {
+    releaseWaste();
+    if (gameState.dynamicsWorld) {
+        destroyPhysicsWorld();
+    }
+    for (vessa::scene::Scene_Object* object :
+         std::initializer_list<vessa::scene::Scene_Object*>{gameState.shipSpotlightMesh, gameState.arrow,
+                                                           gameState.shipWindow, gameState.stationPropeller,
+                                                           gameState.stationDish, gameState.ship, gameState.station}) {
+        delete object;
+    }
+    for (vessa::scene::Mesh* wasteTemplate : gameState.wasteTemplates) {
+        delete wasteTemplate;
+    }
+    for (vessa::scene::Camera* camera : {gameState.chaseCamera, gameState.cockpitCamera}) {
+        if (camera) {
+            delete camera->projection;
+            delete camera;
+        }
+    }
+    gameState = GameState{};
+    delete shader;
+    if (chdir(previousDirectory.c_str()) != 0) {
+        ADD_FAILURE() << "could not return to " << previousDirectory;
+    }
+    if (!treeDirectory.empty()) {
+        fs::remove_all(treeDirectory);
+    }
+    GlTest::TearDown();
+}
+
+void GameplayTest::enterShapeTree(bool withWasteShapes) {
+    char pattern[] = "/tmp/quendra-gameplay-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    treeDirectory = pattern;
+    writeBoxShapeFile(treeDirectory + "/data/models/SpaceShip/spaceship_shape.bcs", 2.0f, 1.0f, 3.0f);
+    writeBoxShapeFile(treeDirectory + "/data/models/port/portshape.bcs", 6.0f, 6.0f, 6.0f);
+    if (withWasteShapes) {
+        for (const char* path :
+             {"/data/models/randomObjs/longObjShape.bcs", "/data/models/Raumschiff/RaumschiffShape.bcs",
+              "/data/models/Propeller/ProbellerShape.bcs", "/data/models/randomObjs/brokenDashShape.bcs",
+              "/data/models/randomObjs/CrystalObjShape.bcs"}) {
+            writeBoxShapeFile(treeDirectory + path, 1.5f, 1.5f, 1.5f);
+        }
+    }
+    ASSERT_EQ(chdir(treeDirectory.c_str()), 0);
+}
+
+void GameplayTest::buildWorld() {
+    createPhysicsWorld();
+    createWasteTemplates();
+    spawnWaste();
+    createShip();
+    createStation();
+    using vessa::scene::Camera;
+    using vessa::scene::PerspectiveProjection;
+    gameState.chaseCamera = new Camera(glm::mat4(1.0f), new PerspectiveProjection(60.0f, 0.1f, 500.0f), &input,
+                                       glm::vec3(0.0f, 4.0f, -8.0f), glm::vec3(0.0f));
+    gameState.cockpitCamera = new Camera(glm::mat4(1.0f), new PerspectiveProjection(60.0f, 0.1f, 500.0f), &input,
+                                         glm::vec3(0.0f, 0.5f, 1.88f), glm::vec3(0.0f, 1.55f, 10.0f));
+    gameState.currentCamera = gameState.chaseCamera;
+}
+
+} // namespace quendra::test
