@@ -1,0 +1,578 @@
+// The renderer against a real context: text layout, off-screen targets and the effect
+// chain, the sky box, and the frame's waste pass. Each test runs in its own small data
+// tree (shaders from the build, a Debian font, a cube, solid-colour pictures).
+#include "support/GlContext.h"
+#include "support/ScriptedInput.h"
+
+#include "app/GameState.h"
+#include "assets/Mesh.h"
+#include "assets/Shader.h"
+#include "assets/Texture.h"
+#include "physics/PhysicsWorld.h"
+#include "render/FrameRenderer.h"
+#include "render/PostProcessing.h"
+#include "render/SkyBox.h"
+#include "render/TextRenderer.h"
+#include "scene/Camera.h"
+#include "scene/Frustum.h"
+#include "scene/Linked_Mesh.h"
+#include "scene/Movable_Mesh.h"
+#include "scene/PerspectiveProjection.h"
+
+#include <FreeImage.h>
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace fs = std::filesystem;
+using quendra::test::Rgba;
+using quendra::test::readPixel;
+using vessa::scene::Mesh;
+
+namespace {
+
+const char* const fontSource = "/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyreheros-bold.otf";
+
+struct Colour {
+    unsigned char r, g, b;
+};
+
+// Writes a solid picture of the given depth; colours are given red-green-blue.
+void writePicture(const fs::path& path, int width, int height, int bits, Colour c) {
+    FIBITMAP* bitmap = FreeImage_Allocate(width, height, bits);
+    for (int y = 0; y < height; ++y) {
+        BYTE* row = FreeImage_GetScanLine(bitmap, y);
+        for (int x = 0; x < width; ++x) {
+            BYTE* p = row + x * (bits / 8);
+            p[FI_RGBA_RED] = c.r;
+            p[FI_RGBA_GREEN] = c.g;
+            p[FI_RGBA_BLUE] = c.b;
+            if (bits == 32) {
+                p[FI_RGBA_ALPHA] = 255;
+            }
+        }
+    }
+    FreeImage_Save(FIF_PNG, bitmap, path.c_str());
+    FreeImage_Unload(bitmap);
+}
+
+void writeCube(const fs::path& path) {
+    std::ofstream obj(path);
+    obj << "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\nv -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\n"
+           "f 1 2 3 4\nf 5 8 7 6\nf 1 5 6 2\nf 4 3 7 8\nf 1 4 8 5\nf 2 6 7 3\n";
+}
+
+struct SkyFace {
+    const char* name;
+    Colour colour;
+    glm::vec3 direction;
+    glm::vec3 up;
+};
+// Each face its own colour; the view direction in which the picture must be seen.
+const SkyFace skyFaces[] = {
+    {"right", {200, 0, 0}, {1, 0, 0}, {0, 1, 0}},    {"left", {0, 200, 0}, {-1, 0, 0}, {0, 1, 0}},
+    {"bottom", {0, 0, 200}, {0, 1, 0}, {0, 0, 1}},   {"top", {200, 200, 0}, {0, -1, 0}, {0, 0, 1}},
+    {"front", {0, 200, 200}, {0, 0, 1}, {0, 1, 0}},  {"back", {200, 0, 200}, {0, 0, -1}, {0, 1, 0}},
+};
+
+bool near(int a, int b, int tolerance) { return std::abs(a - b) <= tolerance; }
+
+// The RGBA texel at the centre of a 2D texture.
+Rgba centreTexel(GLuint texture) {
+    GLint w = 0, h = 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    std::vector<Rgba> texels(static_cast<size_t>(w * h));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texels[static_cast<size_t>((h / 2) * w + w / 2)];
+}
+
+glm::ivec2 textureSize(GLuint texture) {
+    glm::ivec2 size(0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &size.x);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &size.y);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return size;
+}
+
+// Number of pixels of the default framebuffer that are not black.
+int litPixels(int width, int height) {
+    std::vector<Rgba> pixels(static_cast<size_t>(width * height));
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int lit = 0;
+    for (const Rgba& p : pixels) {
+        lit += (p.r | p.g | p.b) != 0;
+    }
+    return lit;
+}
+
+class RenderingTest : public quendra::test::GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        const fs::path build = fs::current_path();
+        char pattern[] = "/tmp/quendra-render-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        fs::create_directories(root / "data" / "models");
+        fs::copy(build / "data" / "shaders", root / "data" / "shaders", fs::copy_options::recursive);
+        fs::copy_file(fontSource, root / "data" / "Playtime.otf");
+        writeCube(root / "data" / "models" / "cube.obj");
+        // A dim grey ramp keeps the flare small enough not to saturate the picture.
+        writePicture(root / "data" / "lenscolor.png", 64, 1, 32, {32, 32, 32});
+        fs::create_directories(root / "data" / "SkyBox" / "Test");
+        for (const SkyFace& f : skyFaces) {
+            writePicture(root / "data" / "SkyBox" / "Test" / (std::string(f.name) + ".png"), 8, 8, 24, f.colour);
+        }
+        previous = build;
+        fs::current_path(root);
+        gameState.windowWidth = 800;
+        gameState.windowHeight = 600;
+        glViewport(0, 0, 800, 600);
+        glClearColor(0, 0, 0, 0);
+    }
+
+    void TearDown() override {
+        GameState& g = gameState;
+        for (auto& [object, geometry] : g.spawnedWaste) {
+            delete object;
+        }
+        g.spawnedWaste.clear();
+        for (Mesh* m : owned) {
+            delete m;
+        }
+        for (Mesh* q : {g.screenQuad, g.flareOverlayQuad, g.scaleBiasQuad, g.flareQuad, g.bloomQuad}) {
+            delete q;
+        }
+        delete g.ship;
+        delete g.stationPropeller;
+        delete g.stationDish;
+        delete g.station;
+        delete g.textRenderer;
+        delete g.skyBox9;
+        if (g.currentCamera) {
+            delete g.currentCamera->projection;
+            delete g.currentCamera;
+        }
+        delete g.frustum;
+        if (g.dynamicsWorld) {
+            destroyPhysicsWorld();
+        }
+        // The mesh stores outlive a context; start the next test with empty ones.
+        Mesh::releaseBuffers();
+        for (auto& [program, store] : Mesh::vertexStores) {
+            delete store;
+        }
+        Mesh::vertexStores.clear();
+        Mesh::vertexArrays.clear();
+        for (Texture* t : Mesh::textures) {
+            delete t;
+        }
+        Mesh::textures.clear();
+        Mesh::textureNames.clear();
+        Mesh::materialColors.clear();
+        Mesh::materialShininess.clear();
+        for (Shader* s : {g.meshShader, g.quadShader, g.blurShader, g.scaleBiasShader, g.lensFlareShader,
+                          g.skyBoxShader}) {
+            delete s;
+        }
+        fs::current_path(previous);
+        fs::remove_all(root);
+        GlTest::TearDown();
+    }
+
+    // The effect chain with its targets and quads, uploaded.
+    void buildChain() {
+        createRenderTargets();
+        createPostProcessing();
+        Mesh::uploadBuffers();
+    }
+
+    // Enough of the game for drawFrame: camera at the origin looking along -z, the mesh
+    // program, a waste template, the effect chain, the text and an empty physics world.
+    void buildScene() {
+        GameState& g = gameState;
+        createPhysicsWorld();
+        g.meshShader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
+        g.mvpLocation = glGetUniformLocation(g.meshShader->programHandle, "MVP");
+        g.modelToWorldMatrixLocation = glGetUniformLocation(g.meshShader->programHandle, "modelToWorldMatrix");
+        g.eyePosLocation = glGetUniformLocation(g.meshShader->programHandle, "eyePos");
+        wasteTemplate = new Mesh(glm::mat4(1.0f), g.meshShader);
+        const glm::vec3 positions[6] = {{-1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, -1, 0}};
+        wasteTemplate->addQuad(positions, nullptr, 0);
+        owned.push_back(wasteTemplate);
+        buildChain();
+        g.currentCamera = new vessa::scene::Camera(glm::mat4(1.0f),
+                                                   new vessa::scene::PerspectiveProjection(60.0f, 0.1f, 500.0f),
+                                                   &input, glm::vec3(0.0f), glm::vec3(0.0f));
+        g.currentCamera->position = glm::vec3(0.0f);
+        g.viewMatrix = glm::mat4(1.0f);
+        g.frustum = new vessa::scene::Frustum();
+        g.textRenderer = new TextRenderer();
+        g.ship = new vessa::scene::Movable_Mesh(glm::mat4(1.0f), g.meshShader, &input);
+    }
+
+    // A waste object at `position` with a body in the world.
+    Mesh* spawn(const glm::vec3& position) {
+        GameState& g = gameState;
+        Mesh* object = new Mesh(glm::translate(glm::mat4(1.0f), position), g.meshShader);
+        object->rigidBody = createBoxBody(object, 1, 1, 1, position.x, position.y, position.z, 1.0f);
+        g.dynamicsWorld->addRigidBody(object->rigidBody);
+        g.spawnedWaste[object] = wasteTemplate;
+        return object;
+    }
+
+    fs::path root;
+    fs::path previous;
+    quendra::test::ScriptedInput input;
+    Mesh* wasteTemplate = nullptr;
+    std::vector<Mesh*> owned;
+};
+
+// ---------------------------------------------------------------- text
+
+TEST_F(RenderingTest, TextBlocksShiftAsAWholeByTheirWidestLine) {
+    gameState.textRenderer = new TextRenderer();
+    TextRenderer& r = *gameState.textRenderer;
+    const float sx = 2.0f / 800.0f;
+    const std::string text = "ab\nabcd\nabc";
+    std::vector<GlyphQuad> quads;
+
+    struct {
+        TextAlign align;
+        float shiftInWidths;
+    } const cases[] = {{Left, 0.0f}, {Center, 0.5f}, {Right, 1.0f}};
+    for (const auto& c : cases) {
+        const float widest = r.layoutText(text, 0.2f, 0.5f, c.align, quads);
+        float abcd = 0.0f;
+        for (char ch : std::string("abcd")) {
+            r.loadGlyph(ch);
+            abcd += static_cast<float>(r.currentGlyph.advanceX >> 6) * sx;
+        }
+        EXPECT_FLOAT_EQ(widest, abcd);
+        ASSERT_EQ(quads.size(), 9u);
+        // Every line starts at the same pen position: the block moves, the lines don't.
+        r.loadGlyph('a');
+        const float lineStart = 0.2f + static_cast<float>(r.currentGlyph.left) * sx - c.shiftInWidths * widest;
+        for (size_t first : {0u, 2u, 6u}) {
+            EXPECT_NEAR(quads[first].x0, lineStart, 1e-5f) << "alignment " << c.align << ", quad " << first;
+        }
+        EXPECT_GT(quads[2].y0, quads[6].y0 + 0.01f); // lines go downwards
+    }
+}
+
+TEST_F(RenderingTest, NewlinesCacheTheLetterHPerPixelSize) {
+    gameState.textRenderer = new TextRenderer();
+    TextRenderer& r = *gameState.textRenderer;
+    auto cached = [&r](char c, int size) {
+        int n = 0;
+        for (const Glyph& g : r.glyphCache) {
+            n += g.character == c && g.pixelSize == size;
+        }
+        return n;
+    };
+    std::vector<GlyphQuad> quads;
+    r.layoutText("ab", 0, 0, Left, quads);
+    EXPECT_EQ(cached('H', 30), 0);
+    r.layoutText("\nab\nba", 0, 0, Left, quads);
+    EXPECT_EQ(cached('H', 30), 1);
+    ASSERT_EQ(quads.size(), 4u);
+    r.loadGlyph('H');
+    const float lineHeight = static_cast<float>(r.currentGlyph.rows + r.currentGlyph.top) * (2.0f / 600.0f);
+    r.loadGlyph('a');
+    // A text that starts with a newline starts one line down.
+    EXPECT_NEAR(quads[0].y0, -lineHeight + static_cast<float>(r.currentGlyph.top) * (2.0f / 600.0f), 1e-5f);
+
+    r.setPixelSize(45);
+    r.layoutText("a\nb", 0, 0, Left, quads);
+    EXPECT_EQ(cached('H', 45), 1);
+    EXPECT_EQ(cached('a', 30), 1);
+    EXPECT_EQ(cached('a', 45), 1);
+}
+
+TEST_F(RenderingTest, EmptyTextDrawsNothingAndTextDrawsGlyphs) {
+    gameState.textRenderer = new TextRenderer();
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderText("", -0.5f, 0.0f, Left);
+    EXPECT_EQ(litPixels(800, 600), 0);
+    GLint vao = -1, buffer = -1, texture = -1;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    EXPECT_EQ(vao, 0);
+    EXPECT_EQ(buffer, 0);
+    EXPECT_EQ(texture, 0);
+
+    renderText("HHH", -0.5f, 0.0f, Left);
+    EXPECT_GT(litPixels(800, 600), 200);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(RenderingTest, NoTextInAWindowWithoutArea) {
+    gameState.textRenderer = new TextRenderer();
+    TextRenderer& r = *gameState.textRenderer;
+    r.screenWidth = 0;
+    r.screenHeight = 0;
+    std::vector<GlyphQuad> quads;
+    EXPECT_EQ(r.layoutText("Life: 100\nabc", 0.98f, 0.95f, Right, quads), 0.0f);
+    EXPECT_TRUE(quads.empty());
+}
+
+// ---------------------------------------------------------------- targets and the chain
+
+TEST_F(RenderingTest, EffectTargetsAreAnEighthOfTheWindow) {
+    gameState.windowWidth = 1366;
+    gameState.windowHeight = 768;
+    buildChain();
+    const GameState& g = gameState;
+    EXPECT_EQ(textureSize(g.sceneTexture), glm::ivec2(1366, 768));
+    for (GLuint t : {g.downsampleTexture, g.flareTexture, g.brightTexture, g.blurTempTexture}) {
+        EXPECT_EQ(textureSize(t), glm::ivec2(170, 96));
+    }
+    for (GLuint fb : {g.sceneTarget, g.smallTarget}) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fb);
+        EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // A texel of the window's eighth, not of the truncated target.
+    float pixelSize[2] = {0, 0};
+    glGetUniformfv(g.blurShader->programHandle, glGetUniformLocation(g.blurShader->programHandle, "pixelSize"),
+                   pixelSize);
+    EXPECT_FLOAT_EQ(pixelSize[0], 1.0f / 170.75f);
+    EXPECT_FLOAT_EQ(pixelSize[1], 1.0f / 96.0f);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(RenderingTest, ChainAddsOnlyTheEffectsThatAreOn) {
+    buildChain();
+    const GameState& g = gameState;
+    const int scene = 168; // 0.66: above the bright pass's threshold, far from saturation
+    struct {
+        bool bloom;
+        bool flare;
+    } const cases[] = {{false, true}, {true, false}, {true, true}};
+    for (const auto& c : cases) {
+        gameState.bloomOn = c.bloom;
+        gameState.lensFlareOn = c.flare;
+        // A flat scene in the off-screen target, and old content in the effect textures.
+        glBindFramebuffer(GL_FRAMEBUFFER, g.sceneTarget);
+        glClearColor(0.66f, 0.66f, 0.66f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.smallTarget);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.flareTexture, 0);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.downsampleTexture, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.sceneTarget);
+
+        runPostProcessing();
+
+        GLint framebuffer = -1, program = -1;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        EXPECT_EQ(framebuffer, 0);
+        EXPECT_EQ(program, 0);
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+
+        const int out = readPixel(400, 300).g;
+        const int small = centreTexel(g.downsampleTexture).g;
+        const int flare = c.flare ? centreTexel(g.flareTexture).g : 0;
+        if (c.bloom) {
+            EXPECT_LT(small, scene - 50) << "downsampleTexture should hold the bloom image";
+            EXPECT_GT(small, 0);
+        } else {
+            EXPECT_TRUE(near(small, scene, 3)) << "downsampleTexture should keep the scene, got " << small;
+        }
+        if (c.flare) {
+            EXPECT_GT(flare, 0);
+        }
+        const int expected = scene + (c.bloom ? small : 0) + flare;
+        EXPECT_TRUE(near(out, expected, 4))
+            << "bloom " << c.bloom << " flare " << c.flare << ": got " << out << ", expected " << expected;
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// ---------------------------------------------------------------- sky box
+
+TEST_F(RenderingTest, SkyFacesAndRestoredDepthFunction) {
+    GameState& g = gameState;
+    g.skyBoxShader = new Shader("data\\shaders\\skybox.vert", "data\\shaders\\skybox.frag");
+    glUseProgram(g.skyBoxShader->programHandle);
+    g.skyBox9 = new vessa::SkyBox("SkyBox\\Test");
+    ASSERT_EQ(g.skyBox9->skyMeshes.size(), 1u);
+    const GLint mvp = glGetUniformLocation(g.skyBoxShader->programHandle, "MVP");
+    const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 800.0f / 600.0f, 0.1f, 500.0f);
+
+    glEnable(GL_DEPTH_TEST);
+    glCullFace(GL_FRONT_AND_BACK);
+    for (const SkyFace& f : skyFaces) {
+        glClearDepth(1.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // With GL_LESS in force the sky at the far plane shows only if draw switches to GL_LEQUAL.
+        glDepthFunc(GL_LESS);
+        const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), f.direction, f.up);
+        glUniformMatrix4fv(mvp, 1, GL_FALSE, glm::value_ptr(projection * view));
+        g.skyBox9->draw();
+        const Rgba p = readPixel(400, 300);
+        EXPECT_EQ(p.r, f.colour.r) << f.name;
+        EXPECT_EQ(p.g, f.colour.g) << f.name;
+        EXPECT_EQ(p.b, f.colour.b) << f.name;
+        GLint depthFunc = 0, cullMode = 0;
+        glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+        glGetIntegerv(GL_CULL_FACE_MODE, &cullMode);
+        EXPECT_EQ(depthFunc, GL_LESS);
+        EXPECT_EQ(cullMode, GL_FRONT_AND_BACK);
+    }
+    glUseProgram(0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// ---------------------------------------------------------------- whole frames
+
+TEST_F(RenderingTest, TouchedWasteVanishesAndCountsOnlyAwayFromHome) {
+    buildScene();
+    GameState& g = gameState;
+    struct {
+        int distance;
+        float lifeBefore;
+        int countAfter;
+        float lifeAfter;
+    } const cases[] = {{0, 95.5f, 0, 95.5f}, {12, 95.5f, 1, 105.0f}, {-4, 20.9f, 1, 30.0f}};
+    for (const auto& c : cases) {
+        g.collectedCount = 0;
+        g.distanceFromBasis = c.distance;
+        g.ship->life = c.lifeBefore;
+        Mesh* kept = spawn({0, 0, -20});
+        Mesh* touched = spawn({2, 0, -20});
+        btRigidBody* touchedBody = touched->rigidBody;
+        touched->touched = true;
+        const int objectsBefore = g.dynamicsWorld->getNumCollisionObjects();
+
+        drawFrame(16);
+
+        EXPECT_EQ(g.spawnedWaste.count(touched), 0u);
+        EXPECT_EQ(g.spawnedWaste.count(kept), 1u);
+        EXPECT_EQ(g.dynamicsWorld->getNumCollisionObjects(), objectsBefore - 1);
+        EXPECT_EQ(std::count(g.rigidBodies.begin(), g.rigidBodies.end(), touchedBody), 0);
+        EXPECT_EQ(g.collectedCount, c.countAfter) << "distance " << c.distance;
+        EXPECT_FLOAT_EQ(g.ship->life, c.lifeAfter) << "distance " << c.distance;
+        EXPECT_EQ(lastCulledCount(), 0);
+        // Clear the field at home, where nothing counts, for the next case.
+        kept->touched = true;
+        g.distanceFromBasis = 0;
+        drawFrame(16);
+        EXPECT_TRUE(g.spawnedWaste.empty());
+        EXPECT_EQ(g.collectedCount, c.countAfter);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(RenderingTest, CulledObjectsAreCountedOncePerGroup) {
+    buildScene();
+    GameState& g = gameState;
+    // The station behind the camera, with its propeller and dish.
+    g.station = new Mesh(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 300)), g.meshShader);
+    g.stationPropeller = new vessa::scene::Linked_Mesh(g.station->modelMatrix, g.station, 0, 0, 0, &input);
+    g.stationDish = new vessa::scene::Linked_Mesh(g.station->modelMatrix, g.station, 0, 0, 0, &input);
+    spawn({0, 0, -20});
+    spawn({0, 0, 40});   // behind
+    spawn({200, 0, -10}); // far to the right
+    struct {
+        bool culling;
+        int culled;
+    } const cases[] = {{true, 3}, {false, 0}};
+    for (const auto& c : cases) {
+        g.frustumCullingOn = c.culling;
+        drawFrame(16);
+        EXPECT_EQ(lastCulledCount(), c.culled) << "culling " << c.culling;
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(RenderingTest, WireframeDrawsStraightToTheWindow) {
+    buildScene();
+    GameState& g = gameState;
+    struct {
+        bool wireframe;
+        bool bloom;
+        bool flare;
+        bool chain;
+    } const cases[] = {{true, true, true, false}, {false, false, false, false}, {false, false, true, true}};
+    for (const auto& c : cases) {
+        g.wireframe = c.wireframe;
+        g.bloomOn = c.bloom;
+        g.lensFlareOn = c.flare;
+        // Mark the off-screen scene and the window; a frame that skips the chain must
+        // leave the mark in the scene texture and clear the window itself.
+        glBindFramebuffer(GL_FRAMEBUFFER, g.sceneTarget);
+        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0, 0, 0, 0);
+
+        drawFrame(16);
+
+        GLint framebuffer = -1;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+        EXPECT_EQ(framebuffer, 0);
+        EXPECT_EQ(centreTexel(g.sceneTexture).b == 255, !c.chain) << "wireframe " << c.wireframe;
+        EXPECT_EQ(readPixel(400, 300).r, 0) << "wireframe " << c.wireframe;
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(RenderingTest, MinimisedWindowDrawsNothingAndComesBack) {
+    buildScene();
+    GameState& g = gameState;
+    g.distanceFromBasis = 30;
+    Mesh* touched = spawn({0, 0, -20});
+    touched->touched = true;
+    const glm::mat4 vpBefore = g.viewProjectionMatrix;
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 0);
+    g.windowWidth = 0;
+    g.windowHeight = 0;
+    g.textRenderer->screenWidth = 0;
+    g.textRenderer->screenHeight = 0;
+
+    drawFrame(16);
+
+    EXPECT_EQ(readPixel(400, 300).g, 255) << "nothing may be drawn";
+    EXPECT_EQ(g.viewProjectionMatrix, vpBefore);
+    EXPECT_TRUE(g.spawnedWaste.empty());
+    EXPECT_EQ(g.collectedCount, 1);
+    EXPECT_TRUE(std::isfinite(g.ship->life));
+
+    g.windowWidth = 800;
+    g.windowHeight = 600;
+    g.textRenderer->screenWidth = 800;
+    g.textRenderer->screenHeight = 600;
+    drawFrame(16);
+    EXPECT_EQ(readPixel(400, 300).g, 0) << "the picture comes back";
+    EXPECT_GT(litPixels(800, 600), 200) << "with its HUD";
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_TRUE(std::isfinite(glm::value_ptr(g.viewProjectionMatrix)[i]));
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+} // namespace
