@@ -4,8 +4,10 @@
 #include "platform/ConsolePause.h"
 #include "platform/Gl.h"
 
+#include <chrono>
 #include <iostream>
 #include <string>
+#include <thread>
 
 using vessa::platform::fatalExit;
 
@@ -14,11 +16,42 @@ constexpr int kFullScreenRefreshRate = 60;
 // Used only when GLFW reports no monitor at all.
 constexpr int kFallbackWidth = 1280;
 constexpr int kFallbackHeight = 720;
+// When the question box was the X server's only client, closing it makes a bare server
+// (Xvfb, a kiosk session) reset, and for a moment it refuses new connections.
+constexpr int kGlfwInitAttempts = 10;
+constexpr auto kGlfwInitRetryPause = std::chrono::milliseconds(100);
+
+// GLFW's own reason for the latest failure, shown next to a fatal line.
+std::string lastGlfwError;
+
+void keepGlfwError(int, const char* text) {
+    lastGlfwError = text ? text : "";
+}
+
+[[noreturn]] void fatalGlfwExit(const std::string& line) {
+    if (!lastGlfwError.empty()) {
+        std::cout << lastGlfwError << std::endl;
+    }
+    fatalExit(line);
+}
+
+bool initGlfw() {
+    for (int attempt = 1; attempt <= kGlfwInitAttempts; ++attempt) {
+        if (glfwInit()) {
+            return true;
+        }
+        if (attempt < kGlfwInitAttempts) {
+            std::this_thread::sleep_for(kGlfwInitRetryPause);
+        }
+    }
+    return false;
+}
 } // namespace
 
 GLFWwindow* openGameWindow(bool fullScreen) {
-    if (!glfwInit()) {
-        fatalExit("GLFW NOT INITIALIZED");
+    glfwSetErrorCallback(keepGlfwError);
+    if (!initGlfw()) {
+        fatalGlfwExit("GLFW NOT INITIALIZED");
     }
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
@@ -36,7 +69,7 @@ GLFWwindow* openGameWindow(bool fullScreen) {
                                           fullScreen ? monitor : nullptr, nullptr);
     if (!window) {
         glfwTerminate();
-        fatalExit("NO WINDOW PRESENT!, failed not open it");
+        fatalGlfwExit("NO WINDOW PRESENT!, failed not open it");
     }
     glfwMakeContextCurrent(window);
 
@@ -54,5 +87,6 @@ GLFWwindow* openGameWindow(bool fullScreen) {
     if (GLEW_ARB_geometry_shader4) {
         std::cout << "SYSTEM SUPPORT OK" << std::endl;
     }
+    glfwSetErrorCallback(nullptr);
     return window;
 }
