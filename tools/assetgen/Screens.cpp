@@ -1,0 +1,238 @@
+#include "Screens.h"
+
+#include "Image.h"
+#include "Models.h"
+#include "Noise.h"
+#include "SoftRenderer.h"
+#include "TextPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace screens {
+namespace {
+
+constexpr float pi = 3.14159265f;
+
+// A flat space backdrop: nebula clouds and stars, tinted by `tint`.
+Image backdrop(glm::vec3 tintA, glm::vec3 tintB, uint32_t seed)
+{
+    Image img(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            glm::vec2 p(x / 400.0f, y / 400.0f);
+            float n = noise::fbm2(p + glm::vec2(noise::fbm2(p * 0.7f, 3, 0, seed + 1) * 1.5f), 6, 0, seed);
+            float m = noise::fbm2(p * 1.7f + 4.0f, 5, 0, seed + 2);
+            glm::vec3 c = glm::vec3(0.005f, 0.006f, 0.015f);
+            c += tintA * std::pow(smoothstep01(0.42f, 0.85f, n), 1.6f) * 0.55f;
+            c += tintB * std::pow(smoothstep01(0.5f, 0.9f, m), 1.5f) * 0.4f;
+            img.at(x, y) = glm::vec4(c, 1);
+        }
+    noise::Rng rng(seed + 3);
+    for (int i = 0; i < 2600; ++i) {
+        int x = rng.below(width), y = rng.below(height);
+        float b = std::pow(rng.uniform(), 4.0f) * 1.4f + 0.1f;
+        glm::vec3 c = glm::mix(glm::vec3(0.75f, 0.85f, 1.0f), glm::vec3(1.0f, 0.9f, 0.75f), rng.uniform()) * b;
+        img.add(x, y, c);
+        if (b > 0.9f)
+            for (int k = 1; k < 4; ++k) {
+                float f = b * 0.35f / k;
+                img.add(x + k, y, c * f), img.add(x - k, y, c * f), img.add(x, y + k, c * f), img.add(x, y - k, c * f);
+            }
+    }
+    return img;
+}
+
+void darken(Image& img, glm::vec2 centre, glm::vec2 radius, float amount)
+{
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            glm::vec2 d = (glm::vec2(x, y) - centre) / radius;
+            float k = 1.0f - amount * std::exp(-glm::dot(d, d));
+            img.at(x, y) = glm::vec4(glm::vec3(img.at(x, y)) * k, 1);
+        }
+}
+
+glm::mat4 perspective(float fovDeg) { return glm::perspective(glm::radians(fovDeg), float(width) / height, 0.1f, 500.0f); }
+
+// Streaks everything along a direction: the wreck tumbling past the camera.
+Image motionBlur(const Image& src, glm::vec2 dir, int taps)
+{
+    Image out(src.width(), src.height());
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x) {
+            glm::vec4 sum(0);
+            float wsum = 0;
+            for (int k = 0; k < taps; ++k) {
+                float t = float(k) / (taps - 1) - 0.5f;
+                int sx = std::clamp(int(x + dir.x * t), 0, src.width() - 1);
+                int sy = std::clamp(int(y + dir.y * t), 0, src.height() - 1);
+                float w = 1.0f - std::fabs(t);
+                sum += src.at(sx, sy) * w;
+                wsum += w;
+            }
+            out.at(x, y) = sum / wsum;
+        }
+    return out;
+}
+
+void fireball(Image& img, glm::vec2 c, float r, uint32_t seed)
+{
+    for (int y = std::max(0, int(c.y - 2 * r)); y < std::min(height, int(c.y + 2 * r)); ++y)
+        for (int x = std::max(0, int(c.x - 2 * r)); x < std::min(width, int(c.x + 2 * r)); ++x) {
+            glm::vec2 d = (glm::vec2(x, y) - c) / r;
+            float a = std::atan2(d.y, d.x);
+            float n = noise::fbm2(glm::vec2(a * 3.0f, glm::length(d) * 3.0f), 5, 0, seed);
+            float l = glm::length(d) / (0.6f + 0.6f * n);
+            float heat = std::exp(-l * l * 2.5f);
+            glm::vec3 col = mixColor(glm::vec3(0.6f, 0.1f, 0.02f), glm::vec3(1.0f, 0.85f, 0.5f), std::min(1.0f, heat * 1.3f));
+            img.add(x, y, col * heat * 1.4f);
+        }
+}
+
+} // namespace
+
+bool gameOver(const std::string& path)
+{
+    Image img = backdrop({0.6f, 0.15f, 0.05f}, {0.2f, 0.05f, 0.2f}, 401);
+    fireball(img, {1180, 420}, 330, 402);
+    {
+        SoftRenderer r(img);
+        glm::mat4 view = glm::lookAt(glm::vec3(0, 1.5f, 11), glm::vec3(0, 0.5f, 0), glm::vec3(0, 1, 0));
+        r.setCamera(view, perspective(50));
+        r.setLight({0.7f, 0.3f, -0.4f}, {1.3f, 0.7f, 0.4f}, {0.06f, 0.05f, 0.07f});
+        const Model& wreck = models::wasteTemplates()[6];
+        r.draw(wreck, models::T(1.2f, 0.6f, -2) * models::R(-35, models::Y) * models::R(25, models::Z) * models::R(-15, models::X),
+               glm::vec3(1.0f, 0.85f, 0.75f));
+        const Model& debris = models::wasteTemplates()[2];
+        r.draw(debris, models::T(-4.5f, 2.2f, -4) * models::R(50, models::X) * models::R(30, models::Y) * models::S(0.4f, 0.4f, 0.4f));
+        const Model& prop = models::wasteTemplates()[7];
+        r.draw(prop, models::T(-3.2f, -1.0f, 1) * models::R(70, models::X) * models::S(0.5f, 0.5f, 0.5f));
+    }
+    img = motionBlur(img, {70, -18}, 24);
+    // Sparks flying from the wreck.
+    noise::Rng rng(403);
+    for (int i = 0; i < 140; ++i) {
+        glm::vec2 p(rng.range(700, 1700), rng.range(200, 700)), d = glm::normalize(glm::vec2(1.0f, -0.25f + rng.range(-0.3f, 0.3f)));
+        float len = rng.range(20, 90);
+        for (float t = 0; t < len; t += 0.5f)
+            img.add(int(p.x + d.x * t), int(p.y + d.y * t), glm::vec3(1.0f, 0.6f, 0.2f) * (1 - t / len) * 0.8f);
+    }
+    // Darker toward the bottom centre where the score text is written.
+    darken(img, {960, 1000}, {900, 260}, 0.85f);
+    darken(img, {960, 540}, {2200, 1400}, -0.0f);
+    return img.savePng24(path);
+}
+
+bool helpPoster(const std::string& path, const std::string& fontFile)
+{
+    Image img = backdrop({0.1f, 0.25f, 0.55f}, {0.35f, 0.08f, 0.4f}, 411);
+    {
+        SoftRenderer r(img);
+        glm::mat4 view = glm::lookAt(glm::vec3(-6.5f, 3.2f, 7.5f), glm::vec3(0.8f, -0.9f, 0), glm::vec3(0, 1, 0));
+        r.setCamera(view, perspective(45));
+        r.setLight({-0.3f, 0.8f, 0.6f}, {1.2f, 1.15f, 1.05f}, {0.08f, 0.09f, 0.13f});
+        const Model& ship = models::ship();
+        glm::mat4 m = models::T(0.5f, -1.2f, 0) * models::R(-20, models::Y) * models::R(-12, models::Z);
+        r.draw(ship, m);
+        r.draw(models::spotlights(), m);
+        r.draw(models::shipWindow(), m);
+    }
+    // The help texts go top left and lower right: keep those calm and dark.
+    darken(img, {250, 180}, {900, 330}, 0.75f);
+    darken(img, {1600, 760}, {750, 330}, 0.7f);
+    TextPainter text(fontFile);
+    text.drawGlowing(img, "QUENDRA", 1480, 240, 190, glm::vec3(1.0f), glm::vec3(0.25f, 0.55f, 1.0f), 1);
+    text.draw(img, "CLEAN UP THE ORBIT", 1480, 320, 44, glm::vec3(0.75f, 0.85f, 1.0f), 1);
+    return img.savePng24(path);
+}
+
+bool spaceWasteInfo(const std::string& path, const std::string& fontFile)
+{
+    Image img = backdrop({0.05f, 0.15f, 0.35f}, {0.1f, 0.1f, 0.2f}, 421);
+    // The Earth's limb on the left with its atmosphere.
+    glm::vec2 earth(-420, 1350);
+    float radius = 1250;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float d = glm::length(glm::vec2(x, y) - earth) - radius;
+            if (d < 0) {
+                glm::vec2 p = glm::vec2(x, y) / 220.0f;
+                float land = noise::fbm2(p, 6, 0, 422), cloud = noise::fbm2(p * 1.7f + 9.0f, 6, 0, 423);
+                glm::vec3 c = land > 0.55f ? glm::vec3(0.16f, 0.22f, 0.1f) : glm::vec3(0.03f, 0.09f, 0.25f);
+                c = mixColor(c, glm::vec3(0.85f), smoothstep01(0.5f, 0.75f, cloud));
+                float shade = smoothstep01(-700, 0, d) * 0.5f + 0.5f * smoothstep01(-1250, -200, d);
+                img.at(x, y) = glm::vec4(c * (0.25f + 0.75f * shade), 1);
+            }
+            float atm = std::exp(-std::fabs(d) / 28.0f) * (d > 0 ? 1.0f : 0.6f);
+            img.add(x, y, glm::vec3(0.25f, 0.55f, 1.0f) * atm * 0.9f);
+        }
+    {
+        SoftRenderer r(img);
+        glm::mat4 view = glm::lookAt(glm::vec3(0, 0, 30), glm::vec3(0), glm::vec3(0, 1, 0));
+        r.setCamera(view, perspective(50));
+        r.setLight({0.6f, 0.5f, 0.6f}, {1.2f, 1.15f, 1.1f}, {0.08f, 0.09f, 0.12f});
+        const std::vector<Model>& waste = models::wasteTemplates();
+        noise::Rng rng(424);
+        for (int i = 0; i < 16; ++i) {
+            const Model& w = waste[size_t(i) % waste.size()];
+            glm::vec3 p(rng.range(-22, -4), rng.range(-10, 10), rng.range(-25, 5));
+            float s = 0.35f + 0.3f * rng.uniform();
+            r.draw(w, models::T(p.x, p.y, p.z) * models::R(rng.range(0, 360), glm::normalize(glm::vec3(rng.uniform(), rng.uniform(), 0.3f))) *
+                          models::S(s, s, s));
+        }
+    }
+    // Facts on the right, on a dark panel.
+    darken(img, {1420, 540}, {700, 600}, 0.6f);
+    TextPainter text(fontFile);
+    int x = 1000, y = 150;
+    text.drawGlowing(img, "SPACE WASTE", x, y, 92, glm::vec3(1.0f), glm::vec3(1.0f, 0.45f, 0.1f));
+    y += 90;
+    const char* facts[] = {
+        "More than 36,000 pieces of debris larger",
+        "than 10 cm are tracked in orbit around Earth.",
+        "",
+        "About one million more measure 1 to 10 cm,",
+        "and over 130 million are smaller than that.",
+        "",
+        "In low orbit they travel at about 7.5 km/s:",
+        "ten times faster than a rifle bullet.",
+        "",
+        "In 2009 the satellites Iridium 33 and Kosmos 2251",
+        "collided and left over 2,000 tracked fragments.",
+        "",
+        "The ISS has steered out of the way of debris",
+        "more than 30 times since 1999.",
+        "",
+        "Too many collisions could start a chain reaction",
+        "(the Kessler syndrome) closing whole orbits.",
+    };
+    for (const char* line : facts) {
+        if (*line) text.draw(img, line, x, y, 34, glm::vec3(0.92f, 0.95f, 1.0f));
+        y += *line ? 44 : 22;
+    }
+    text.draw(img, "Fly out, collect it, bring the orbit back.", x, y + 40, 36, glm::vec3(1.0f, 0.75f, 0.3f));
+    text.draw(img, "Press F4 to return", 1880, 1050, 28, glm::vec3(0.7f), 2);
+    return img.saveJpeg(path, 90);
+}
+
+bool lensColor(const std::string& path)
+{
+    const int w = 256, h = 8;
+    Image img(w, h);
+    for (int x = 0; x < w; ++x) {
+        float u = (x + 0.5f) / w;
+        // Warm core, a violet-blue middle and a thin rainbow fringe toward the end, fading out.
+        glm::vec3 c;
+        if (u < 0.25f) c = mixColor(glm::vec3(1.0f, 0.85f, 0.6f), glm::vec3(1.0f, 0.45f, 0.2f), u / 0.25f);
+        else if (u < 0.5f) c = mixColor(glm::vec3(1.0f, 0.45f, 0.2f), glm::vec3(0.55f, 0.3f, 1.0f), (u - 0.25f) / 0.25f);
+        else if (u < 0.75f) c = mixColor(glm::vec3(0.55f, 0.3f, 1.0f), glm::vec3(0.2f, 0.8f, 1.0f), (u - 0.5f) / 0.25f);
+        else c = mixColor(glm::vec3(0.2f, 0.8f, 1.0f), glm::vec3(0.3f, 1.0f, 0.4f), (u - 0.75f) / 0.25f);
+        c *= 0.35f + 0.65f * (1.0f - smoothstep01(0.85f, 1.0f, u));
+        for (int y = 0; y < h; ++y) img.at(x, y) = glm::vec4(c.b, c.g, c.r, 1.0f);  // red and blue swapped
+    }
+    return img.savePng32(path);
+}
+
+} // namespace screens
