@@ -59,7 +59,7 @@ TEST_F(MovableMeshTest, SpeedDecayTable) {
     struct Case {
         float before, after;
     };
-    for (const Case c : {Case{0.2f, -0.1f}, Case{0.19f, 0.0f}, Case{-0.19f, 0.0f}, Case{-0.2f, 0.1f},
+    for (const Case& c : {Case{0.2f, -0.1f}, Case{0.19f, 0.0f}, Case{-0.19f, 0.0f}, Case{-0.2f, 0.1f},
                          Case{-1.0f, -0.7f}, Case{5.0f, 4.7f}}) {
         ship->speed = c.before;
         frames(1);
@@ -135,7 +135,7 @@ TEST_F(MovableMeshTest, MouseThresholdsPerAxis) {
         double x, y;
         float yaw, pitch; // expected angles taken from the mouse
     };
-    for (const Case c : {Case{800, 600, 600, 300, -2.0f, 0.0f}, Case{800, 600, 601, 300, 0.0f, 0.0f},
+    for (const Case& c : {Case{800, 600, 600, 300, -2.0f, 0.0f}, Case{800, 600, 601, 300, 0.0f, 0.0f},
                          Case{800, 600, 400, 375, 0.0f, 0.75f}, Case{800, 600, 400, 376, 0.0f, 0.0f},
                          Case{801, 601, 200, 300, 2.0f, 0.0f}, Case{801, 601, 400, 225, 0.0f, -0.75f},
                          Case{801, 601, 199, 224, 0.0f, 0.0f}}) {

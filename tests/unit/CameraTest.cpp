@@ -35,7 +35,7 @@ TEST_F(CameraTest, MouseLookUsesOnlyJumpsWithinHalfTheWindow) {
         double x, y;
         float yaw, pitch; // radians the view turns right and up
     };
-    for (const Case c : {Case{800, 600, 400, 300, 0.0f, 0.0f}, Case{800, 600, 600, 300, 0.8f, 0.0f},
+    for (const Case& c : {Case{800, 600, 400, 300, 0.0f, 0.0f}, Case{800, 600, 600, 300, 0.8f, 0.0f},
                          Case{800, 600, 601, 300, 0.0f, 0.0f}, Case{800, 600, 200, 300, -0.8f, 0.0f},
                          Case{800, 600, 400, 150, 0.0f, 0.6f}, Case{800, 600, 400, 149, 0.0f, 0.0f},
                          Case{800, 600, 400, 450, 0.0f, -0.6f}, Case{801, 601, 600, 300, 0.8f, 0.0f},

@@ -1,0 +1,125 @@
+// What rides with the ship: the two cameras in ship mode and the two spotlights.
+#include "gl/GameplayFixture.h"
+
+#include "app/GameState.h"
+#include "assets/Shader.h"
+#include "scene/Camera.h"
+#include "scene/Light.h"
+#include "scene/Movable_Mesh.h"
+#include "scene/PerspectiveProjection.h"
+#include "scene/Transform.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <memory>
+
+using vessa::scene::Camera;
+using vessa::scene::Light;
+using vessa::scene::Movable_Mesh;
+
+namespace quendra::test {
+namespace {
+
+const glm::vec3 kStart{4.0f, 4.2f, -49.0f};
+
+void expectNear(const glm::vec3& actual, const glm::vec3& expected, const char* what) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(actual[i], expected[i], 1e-4f) << what << " axis " << i;
+    }
+}
+
+class ShipFollowersTest : public GameplayTest {
+protected:
+    void SetUp() override {
+        GameplayTest::SetUp();
+        btTransform origin;
+        origin.setIdentity();
+        motion = std::make_unique<btDefaultMotionState>(origin);
+        body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, motion.get(), &shape));
+        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, &input);
+        ship->rigidBody = body.get();
+        gameState.ship = ship.get();
+    }
+    void TearDown() override {
+        gameState.ship = nullptr;
+        ship.reset();
+        GameplayTest::TearDown();
+    }
+    // Poses the ship's body only, as the ship's update does.
+    void poseBody(const glm::mat4& pose) {
+        btTransform t;
+        vessa::scene::toBullet(pose, t);
+        motion->setWorldTransform(t);
+    }
+    glm::mat4 turned90() const {
+        return vessa::scene::rotateDegrees(glm::translate(glm::mat4(1.0f), kStart), 90.0f, glm::vec3(0, 1, 0));
+    }
+
+    btBoxShape shape{btVector3(1, 1, 1)};
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<Movable_Mesh> ship;
+    vessa::scene::PerspectiveProjection projection{60.0f, 0.1f, 500.0f};
+};
+
+TEST_F(ShipFollowersTest, CamerasFollowTheBodyPoseAfterATurn) {
+    Camera chase(glm::mat4(1.0f), &projection, &input, glm::vec3(0, 4, -8), glm::vec3(0.0f));
+    Camera cockpit(glm::mat4(1.0f), &projection, &input, glm::vec3(0, 0.5f, 1.88f), glm::vec3(0, 1.55f, 10));
+    // Only the body is turned: the cameras must read the pose from there.
+    poseBody(turned90());
+    chase.followShip(*ship);
+    cockpit.followShip(*ship);
+
+    expectNear(chase.position, kStart + glm::vec3(-8, 4, 0), "chase eye");
+    expectNear(chase.target, kStart, "chase target");
+    expectNear(chase.up, glm::vec3(0, 1, 0), "chase up");
+    expectNear(cockpit.position, kStart + glm::vec3(1.88f, 0.5f, 0), "cockpit eye");
+    expectNear(cockpit.target, kStart + glm::vec3(10, 1.55f, 0), "cockpit target");
+    const glm::mat4 expectedView = glm::lookAt(chase.position, chase.target, chase.up);
+    EXPECT_EQ(chase.modelMatrix, expectedView);
+
+    // A banked ship banks the camera's up vector with it.
+    poseBody(vessa::scene::rotateDegrees(turned90(), 30.0f, glm::vec3(0, 0, 1)));
+    chase.followShip(*ship);
+    expectNear(chase.up, glm::vec3(0, std::cos(glm::radians(30.0f)), std::sin(glm::radians(30.0f))), "banked up");
+}
+
+TEST_F(ShipFollowersTest, SpotlightsRideOnTheShip) {
+    Light light;
+    expectNear(light.spotPositions[0], {6.33f, 4.05f, -48.5f}, "lamp 0 at start");
+    expectNear(light.spotPositions[1], {1.64f, 4.05f, -48.5f}, "lamp 1 at start");
+    expectNear(light.spotDirections[0], {0, 0, -1}, "beam 0 at start");
+    expectNear(light.spotDirections[1], {0, 0, -1}, "beam 1 at start");
+
+    ship->modelMatrix = turned90();
+    light.update(0.0);
+    // Ship-local x becomes world -z after the turn, local z becomes world +x.
+    expectNear(light.spotPositions[0], kStart + glm::vec3(0.5f, -0.15f, -2.33f), "lamp 0 turned");
+    expectNear(light.spotPositions[1], kStart + glm::vec3(0.5f, -0.15f, 2.36f), "lamp 1 turned");
+    expectNear(light.spotDirections[0], {-1, 0, 0}, "beam 0 turned");
+    expectNear(light.spotDirections[1], {-1, 0, 0}, "beam 1 turned");
+
+    // What the program receives is what was computed.
+    GLfloat uploaded[3] = {};
+    glGetUniformfv(shader->programHandle, glGetUniformLocation(shader->programHandle, "spotLights[1].position"),
+                   uploaded);
+    expectNear(glm::vec3(uploaded[0], uploaded[1], uploaded[2]), light.spotPositions[1], "uniform");
+}
+
+TEST_F(ShipFollowersTest, SpotlightSwitchMakesTheMeshProgramCurrent) {
+    Light light;
+    for (bool on : {false, true, false}) {
+        glUseProgram(0);
+        light.setSpotLightsOn(on);
+        GLint current = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+        EXPECT_EQ(static_cast<GLuint>(current), shader->programHandle);
+        GLint value = -1;
+        glGetUniformiv(shader->programHandle, glGetUniformLocation(shader->programHandle, "spotLightsOn"), &value);
+        EXPECT_EQ(value, on ? 1 : 0);
+    }
+}
+
+} // namespace
+} // namespace quendra::test
