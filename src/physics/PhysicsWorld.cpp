@@ -3,6 +3,7 @@
 #include "app/GameState.h"
 #include "assets/Mesh.h"
 #include "physics/ShapeFileCheck.h"
+#include "physics/ShapeFileReader.h"
 #include "platform/DataPath.h"
 #include "scene/Movable_Mesh.h"
 
@@ -14,6 +15,8 @@ namespace {
 // Sphere and box bodies grip hard; bodies around a prepared shape slide a little.
 constexpr btScalar kPrimitiveFriction = 10.0f;
 constexpr btScalar kShapeFriction = 1.0f;
+// Zero bytes kept after a shape file's end while Bullet reads it.
+constexpr std::size_t kReadSlack = 16;
 
 btRigidBody* makeBody(vessa::scene::Mesh* mesh, btCollisionShape* shape, float x, float y, float z, float mass,
                       btScalar friction) {
@@ -136,9 +139,16 @@ btCollisionShape* loadShapeFile(const char* path) {
     if (!readShapeFile(vessa::platform::nativePath(path), bytes) || !isSoundShapeFile(bytes)) {
         return nullptr;
     }
+    // Bullet's reader may look a few bytes past the end while searching the file; give it zeros.
+    const int length = static_cast<int>(bytes.size());
+    bytes.resize(bytes.size() + kReadSlack, 0);
+    ShapeFileReader file(bytes, length);
+    if (!file.readShapes()) {
+        return nullptr;
+    }
     btBulletWorldImporter importer(nullptr);
     importer.setVerboseMode(0);
-    if (!importer.loadFileFromMemory(bytes.data(), static_cast<int>(bytes.size()))) {
+    if (!importer.convertAllObjects(&file)) {
         return nullptr;
     }
     if (importer.getNumCollisionShapes() <= 0) {

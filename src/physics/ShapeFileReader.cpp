@@ -1,0 +1,189 @@
+#include "physics/ShapeFileReader.h"
+
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btConeShape.h>
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+#include <BulletCollision/CollisionShapes/btCylinderShape.h>
+#include <BulletCollision/CollisionShapes/btMultiSphereShape.h>
+#include <BulletCollision/CollisionShapes/btStaticPlaneShape.h>
+#include <BulletFileLoader/bDNA.h>
+#include <btBulletCollisionCommon.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Compound shapes nest; real files go one or two levels deep.
+constexpr int kMaxNesting = 16;
+
+bool finite(float value) { return std::isfinite(value); }
+bool finite(const btVector3FloatData& v) { return finite(v.m_floats[0]) && finite(v.m_floats[1]) && finite(v.m_floats[2]); }
+bool finite(const btVector3DoubleData& v) {
+    return std::isfinite(v.m_floats[0]) && std::isfinite(v.m_floats[1]) && std::isfinite(v.m_floats[2]);
+}
+bool finite(const btTransformFloatData& t) {
+    return finite(t.m_origin) && finite(t.m_basis.m_el[0]) && finite(t.m_basis.m_el[1]) && finite(t.m_basis.m_el[2]);
+}
+bool finite(const btConvexInternalShapeData& d) {
+    return finite(d.m_localScaling) && finite(d.m_implicitShapeDimensions) && finite(d.m_collisionMargin);
+}
+bool isAxis(int axis) { return axis >= 0 && axis <= 2; }
+
+bool isShapeRecord(const std::string& type) {
+    static const char* const kShapeRecords[] = {
+        "btConvexInternalShapeData", "btCapsuleShapeData",    "btCylinderShapeData",    "btConeShapeData",
+        "btStaticPlaneShapeData",    "btConvexHullShapeData", "btMultiSphereShapeData", "btCompoundShapeData"};
+    for (const char* record : kShapeRecords) {
+        if (type == record) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+ShapeFileReader::ShapeFileReader(std::vector<char>& bytes, int length)
+    : bParse::btBulletFile(bytes.data(), length) {}
+
+const ShapeFileReader::Block* ShapeFileReader::blockAt(const void* address, const char* type, int minimumCount) const {
+    const auto found = blocks_.find(address);
+    if (found == blocks_.end() || found->second.type != type || found->second.count < minimumCount) {
+        return nullptr;
+    }
+    return &found->second;
+}
+
+bool ShapeFileReader::readShapes() {
+    if (!ok()) {
+        return false;
+    }
+    parse(0);
+    if (!ok() || !mFileDNA || !mMemoryDNA) {
+        return false;
+    }
+    // Every parsed block, by the address the shapes' pointers now hold, with its type and count.
+    // Blocks of types the running Bullet does not know stay raw bytes: nothing may point there.
+    for (int i = 0; i < m_chunks.size(); ++i) {
+        const bParse::bChunkInd& chunk = m_chunks[i];
+        if (!chunk.oldPtr || chunk.dna_nr < 0 || chunk.dna_nr >= mFileDNA->getNumStructs()) {
+            continue;
+        }
+        const char* type = mFileDNA->getType(mFileDNA->getStruct(chunk.dna_nr)[0]);
+        if (mMemoryDNA->getReverseType(type) < 0) {
+            continue;
+        }
+        blocks_[chunk.oldPtr] = Block{type, chunk.nr};
+    }
+    if (m_collisionShapes.size() == 0) {
+        return false;
+    }
+    for (int i = 0; i < m_collisionShapes.size(); ++i) {
+        if (!shapeIsSound(reinterpret_cast<const btCollisionShapeData*>(m_collisionShapes[i]), 0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Only the kinds of shape the importer builds from plain numbers and arrays are accepted; each
+// must be stored in its own record type, with every pointer landing on a block of the right type
+// holding at least as many elements as the shape claims.
+bool ShapeFileReader::shapeIsSound(const btCollisionShapeData* shape, int depth) {
+    if (depth > kMaxNesting || onPath_.count(shape)) {
+        return false; // a compound containing itself would make the importer recurse forever
+    }
+    if (checked_.count(shape)) {
+        return true;
+    }
+    const Block* block = blocks_.count(shape) ? &blocks_.at(shape) : nullptr;
+    if (!block || block->count < 1 || !isShapeRecord(block->type) || (shape->m_name && !blocks_.count(shape->m_name))) {
+        return false;
+    }
+    const char* type = block->type.c_str();
+    bool sound = false;
+    switch (shape->m_shapeType) {
+    case BOX_SHAPE_PROXYTYPE:
+    case SPHERE_SHAPE_PROXYTYPE:
+        sound = std::strcmp(type, "btConvexInternalShapeData") == 0 &&
+                finite(*reinterpret_cast<const btConvexInternalShapeData*>(shape));
+        break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto* data = reinterpret_cast<const btCapsuleShapeData*>(shape);
+        sound = std::strcmp(type, "btCapsuleShapeData") == 0 && isAxis(data->m_upAxis) &&
+                finite(data->m_convexInternalShapeData);
+        break;
+    }
+    case CYLINDER_SHAPE_PROXYTYPE: {
+        const auto* data = reinterpret_cast<const btCylinderShapeData*>(shape);
+        sound = std::strcmp(type, "btCylinderShapeData") == 0 && isAxis(data->m_upAxis) &&
+                finite(data->m_convexInternalShapeData);
+        break;
+    }
+    case CONE_SHAPE_PROXYTYPE: {
+        const auto* data = reinterpret_cast<const btConeShapeData*>(shape);
+        sound = std::strcmp(type, "btConeShapeData") == 0 && isAxis(data->m_upIndex) &&
+                finite(data->m_convexInternalShapeData);
+        break;
+    }
+    case STATIC_PLANE_PROXYTYPE: {
+        const auto* data = reinterpret_cast<const btStaticPlaneShapeData*>(shape);
+        sound = std::strcmp(type, "btStaticPlaneShapeData") == 0 && finite(data->m_localScaling) &&
+                finite(data->m_planeNormal) && finite(data->m_planeConstant);
+        break;
+    }
+    case CONVEX_HULL_SHAPE_PROXYTYPE: {
+        if (std::strcmp(type, "btConvexHullShapeData") != 0) {
+            break;
+        }
+        const auto* data = reinterpret_cast<const btConvexHullShapeData*>(shape);
+        const int n = data->m_numUnscaledPoints;
+        const auto* floats = data->m_unscaledPointsFloatPtr;
+        const auto* doubles = data->m_unscaledPointsDoublePtr;
+        // A hull needs a point: Bullet indexes its point list with -1 when it is empty.
+        sound = n >= 1 && (floats || doubles) && finite(data->m_convexInternalShapeData) &&
+                (!floats || blockAt(floats, "btVector3FloatData", n)) &&
+                (!doubles || blockAt(doubles, "btVector3DoubleData", n));
+        for (int i = 0; sound && i < n; ++i) {
+            sound = (!floats || finite(floats[i])) && (!doubles || finite(doubles[i]));
+        }
+        break;
+    }
+    case MULTI_SPHERE_SHAPE_PROXYTYPE: {
+        if (std::strcmp(type, "btMultiSphereShapeData") != 0) {
+            break;
+        }
+        const auto* data = reinterpret_cast<const btMultiSphereShapeData*>(shape);
+        const int n = data->m_localPositionArraySize;
+        sound = n >= 1 && finite(data->m_convexInternalShapeData) &&
+                blockAt(data->m_localPositionArrayPtr, "btPositionAndRadius", n);
+        for (int i = 0; sound && i < n; ++i) {
+            sound = finite(data->m_localPositionArrayPtr[i].m_pos) && finite(data->m_localPositionArrayPtr[i].m_radius);
+        }
+        break;
+    }
+    case COMPOUND_SHAPE_PROXYTYPE: {
+        if (std::strcmp(type, "btCompoundShapeData") != 0) {
+            break;
+        }
+        const auto* data = reinterpret_cast<const btCompoundShapeData*>(shape);
+        const int n = data->m_numChildShapes;
+        sound = n >= 0 && (n == 0 || blockAt(data->m_childShapePtr, "btCompoundShapeChildData", n));
+        onPath_.insert(shape);
+        for (int i = 0; sound && i < n; ++i) {
+            const btCompoundShapeChildData& child = data->m_childShapePtr[i];
+            sound = finite(child.m_transform) && shapeIsSound(child.m_childShape, depth + 1);
+        }
+        onPath_.erase(shape);
+        break;
+    }
+    default:
+        break; // kinds the game never stores (meshes, terrain, ...) are refused
+    }
+    if (sound) {
+        checked_.insert(shape);
+    }
+    return sound;
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <BulletFileLoader/btBulletFile.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+struct btCollisionShapeData;
+
+// Bullet's reader of one in-memory ".bcs" file, with a check of the parsed shapes before any of
+// them is built: Bullet's importer follows their pointers and element counts blindly.
+// The bytes must already have passed isSoundShapeFile().
+class ShapeFileReader : public bParse::btBulletFile {
+public:
+    // Reads the first `length` of `bytes`, which must outlive the reader; they may be changed in
+    // place while parsing.
+    ShapeFileReader(std::vector<char>& bytes, int length);
+
+    // Parses the file; true when it parsed and every stored shape can be built safely.
+    bool readShapes();
+
+private:
+    struct Block {
+        std::string type;
+        int count;
+    };
+    const Block* blockAt(const void* address, const char* type, int minimumCount) const;
+    bool shapeIsSound(const btCollisionShapeData* shape, int depth);
+
+    std::map<const void*, Block> blocks_;
+    std::set<const btCollisionShapeData*> checked_;
+    std::set<const btCollisionShapeData*> onPath_;
+};
