@@ -96,32 +96,42 @@ void fireball(Image& img, glm::vec2 c, float r, uint32_t seed)
 bool gameOver(const std::string& path)
 {
     Image img = backdrop({0.6f, 0.15f, 0.05f}, {0.2f, 0.05f, 0.2f}, 401);
-    fireball(img, {1180, 420}, 330, 402);
+    fireball(img, {1050, 380}, 380, 402);
+    Image wreck(width, height, glm::vec4(0));
     {
-        SoftRenderer r(img);
+        SoftRenderer r(wreck);
         glm::mat4 view = glm::lookAt(glm::vec3(0, 1.5f, 11), glm::vec3(0, 0.5f, 0), glm::vec3(0, 1, 0));
         r.setCamera(view, perspective(50));
-        r.setLight({0.7f, 0.3f, -0.4f}, {1.3f, 0.7f, 0.4f}, {0.06f, 0.05f, 0.07f});
-        const Model& wreck = models::wasteTemplates()[6];
-        r.draw(wreck, models::T(1.2f, 0.6f, -2) * models::R(-35, models::Y) * models::R(25, models::Z) * models::R(-15, models::X),
+        r.setLight({0.4f, 0.7f, 0.6f}, {1.5f, 1.0f, 0.7f}, {0.14f, 0.11f, 0.13f});
+        r.draw(models::ship(), models::T(0.9f, 1.2f, -2.0f) * models::R(-60, models::Y) * models::R(-30, models::Z) *
+                                    models::R(25, models::X),
                glm::vec3(1.0f, 0.85f, 0.75f));
-        const Model& debris = models::wasteTemplates()[2];
-        r.draw(debris, models::T(-4.5f, 2.2f, -4) * models::R(50, models::X) * models::R(30, models::Y) * models::S(0.4f, 0.4f, 0.4f));
-        const Model& prop = models::wasteTemplates()[7];
-        r.draw(prop, models::T(-3.2f, -1.0f, 1) * models::R(70, models::X) * models::S(0.5f, 0.5f, 0.5f));
+        r.draw(models::wasteTemplates()[2],
+               models::T(-4.5f, 2.2f, -4) * models::R(50, models::X) * models::R(30, models::Y) * models::S(0.4f, 0.4f, 0.4f));
+        r.draw(models::wasteTemplates()[7], models::T(-3.6f, -0.6f, 1) * models::R(70, models::X) * models::S(0.5f, 0.5f, 0.5f));
+        r.draw(models::wasteTemplates()[4], models::T(4.5f, -1.2f, -3) * models::R(60, models::Y) * models::R(20, models::X) *
+                                                models::S(0.4f, 0.4f, 0.4f));
     }
-    img = motionBlur(img, {70, -18}, 24);
+    // The wreck tumbles past: a long streak behind a still fairly sharp body.
+    Image streak = motionBlur(wreck, {120, -30}, 32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            glm::vec4 w = wreck.at(x, y), s = streak.at(x, y);
+            glm::vec3 c = glm::vec3(img.at(x, y)) * (1.0f - s.a * 0.85f) + glm::vec3(s) * 0.85f;
+            c = c * (1.0f - w.a * 0.6f) + glm::vec3(w) * 0.6f;
+            img.at(x, y) = glm::vec4(c, 1);
+        }
+    img = motionBlur(img, {24, -6}, 8);
     // Sparks flying from the wreck.
     noise::Rng rng(403);
-    for (int i = 0; i < 140; ++i) {
-        glm::vec2 p(rng.range(700, 1700), rng.range(200, 700)), d = glm::normalize(glm::vec2(1.0f, -0.25f + rng.range(-0.3f, 0.3f)));
+    for (int i = 0; i < 160; ++i) {
+        glm::vec2 p(rng.range(650, 1600), rng.range(150, 700)), d = glm::normalize(glm::vec2(1.0f, -0.25f + rng.range(-0.3f, 0.3f)));
         float len = rng.range(20, 90);
         for (float t = 0; t < len; t += 0.5f)
-            img.add(int(p.x + d.x * t), int(p.y + d.y * t), glm::vec3(1.0f, 0.6f, 0.2f) * (1 - t / len) * 0.8f);
+            img.add(int(p.x + d.x * t), int(p.y + d.y * t), glm::vec3(1.0f, 0.6f, 0.2f) * (1 - t / len) * 0.9f);
     }
     // Darker toward the bottom centre where the score text is written.
     darken(img, {960, 1000}, {900, 260}, 0.85f);
-    darken(img, {960, 540}, {2200, 1400}, -0.0f);
     return img.savePng24(path);
 }
 
@@ -130,8 +140,10 @@ bool helpPoster(const std::string& path, const std::string& fontFile)
     Image img = backdrop({0.1f, 0.25f, 0.55f}, {0.35f, 0.08f, 0.4f}, 411);
     {
         SoftRenderer r(img);
-        glm::mat4 view = glm::lookAt(glm::vec3(-6.5f, 3.2f, 7.5f), glm::vec3(0.8f, -0.9f, 0), glm::vec3(0, 1, 0));
-        r.setCamera(view, perspective(45));
+        glm::mat4 view = glm::lookAt(glm::vec3(-6.5f, 3.2f, 7.5f), glm::vec3(0.5f, -1.0f, 0), glm::vec3(0, 1, 0));
+        // Shift the picture so the ship sits in the lower left, clear of both help texts.
+        glm::mat4 shift = glm::translate(glm::mat4(1.0f), glm::vec3(-0.38f, -0.32f, 0));
+        r.setCamera(view, shift * perspective(36));
         r.setLight({-0.3f, 0.8f, 0.6f}, {1.2f, 1.15f, 1.05f}, {0.08f, 0.09f, 0.13f});
         const Model& ship = models::ship();
         glm::mat4 m = models::T(0.5f, -1.2f, 0) * models::R(-20, models::Y) * models::R(-12, models::Z);
@@ -143,8 +155,8 @@ bool helpPoster(const std::string& path, const std::string& fontFile)
     darken(img, {250, 180}, {900, 330}, 0.75f);
     darken(img, {1600, 760}, {750, 330}, 0.7f);
     TextPainter text(fontFile);
-    text.drawGlowing(img, "QUENDRA", 1480, 240, 190, glm::vec3(1.0f), glm::vec3(0.25f, 0.55f, 1.0f), 1);
-    text.draw(img, "CLEAN UP THE ORBIT", 1480, 320, 44, glm::vec3(0.75f, 0.85f, 1.0f), 1);
+    text.drawGlowing(img, "QUENDRA", 1420, 230, 160, glm::vec3(1.0f), glm::vec3(0.25f, 0.55f, 1.0f), 1);
+    text.draw(img, "CLEAN UP THE ORBIT", 1420, 305, 44, glm::vec3(0.75f, 0.85f, 1.0f), 1);
     return img.savePng24(path);
 }
 
@@ -197,7 +209,7 @@ bool spaceWasteInfo(const std::string& path, const std::string& fontFile)
         "and over 130 million are smaller than that.",
         "",
         "In low orbit they travel at about 7.5 km/s:",
-        "ten times faster than a rifle bullet.",
+        "about ten times faster than a rifle bullet.",
         "",
         "In 2009 the satellites Iridium 33 and Kosmos 2251",
         "collided and left over 2,000 tracked fragments.",

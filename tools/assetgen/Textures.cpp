@@ -89,8 +89,10 @@ Image panels(int size, const PanelStyle& st, uint32_t seed)
             }
         }
     for (auto& r : rects) {
-        glm::vec3 tint = st.base + (glm::vec3(rng.uniform(), rng.uniform(), rng.uniform()) - 0.5f) * st.tintSpread * 2.0f;
-        float shade = rng.range(-0.05f, 0.05f);
+        // Panels differ mostly in brightness, a little in hue.
+        glm::vec3 tint = st.base * (1.0f + rng.range(-1.0f, 1.0f) * st.tintSpread.r * 1.5f) +
+                         (glm::vec3(rng.uniform(), rng.uniform(), rng.uniform()) - 0.5f) * st.tintSpread * 0.4f;
+        float shade = rng.range(-0.03f, 0.03f);
         for (int y = r.y0; y < r.y1; ++y)
             for (int x = r.x0; x < r.x1; ++x) {
                 // A soft darkening toward panel edges makes the plates read as separate pieces.
