@@ -1,0 +1,147 @@
+#include "gl/GameplayFixture.h"
+
+#include "app/GameState.h"
+#include "app/WorldPopulation.h"
+#include "physics/PhysicsWorld.h"
+#include "scene/Linked_Mesh.h"
+#include "scene/Movable_Mesh.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace quendra::test {
+namespace {
+
+class WorldPopulationTest : public GameplayTest {};
+
+TEST_F(WorldPopulationTest, FieldGrowsOutwardsAndNeverComesCloserThanZ100) {
+    enterShapeTree();
+    createPhysicsWorld();
+    createWasteTemplates();
+    ASSERT_EQ(gameState.wasteTemplates.size(), 10u);
+    const size_t templateBodies = gameState.rigidBodies.size();
+
+    float widestLast = 0.0f;
+    for (int round = 0; round < 40; ++round) {
+        spawnWaste();
+        ASSERT_EQ(gameState.spawnedWaste.size(), 25u);
+        ASSERT_EQ(gameState.rigidBodies.size(), templateBodies + 25);
+        // Bodies are listed in creation order: the first and the last object of the field.
+        const btVector3 first = gameState.rigidBodies[templateBodies]->getWorldTransform().getOrigin();
+        const btVector3 last = gameState.rigidBodies.back()->getWorldTransform().getOrigin();
+        EXPECT_LE(std::abs(first.x()), 50.0f);
+        EXPECT_LE(std::abs(first.y()), 100.0f / 3.0f + 1e-4f);
+        EXPECT_GE(first.z(), 100.0f);
+        EXPECT_LE(first.z(), 200.0f);
+        EXPECT_LE(std::abs(last.x()), 650.0f);
+        EXPECT_LE(std::abs(last.y()), 1300.0f / 3.0f + 1e-3f);
+        EXPECT_GE(last.z(), 100.0f);
+        EXPECT_LE(last.z(), 1400.0f);
+        widestLast = std::max({widestLast, std::abs(last.x()), last.z() - 100.0f});
+        for (const auto& [waste, wasteTemplate] : gameState.spawnedWaste) {
+            btRigidBody* body = waste->rigidBody;
+            ASSERT_NE(body, nullptr);
+            EXPECT_GE(body->getWorldTransform().getOrigin().z(), 100.0f);
+            EXPECT_EQ(glm::vec3(waste->modelMatrix[3]),
+                      glm::vec3(body->getWorldTransform().getOrigin().x(), body->getWorldTransform().getOrigin().y(),
+                                body->getWorldTransform().getOrigin().z()));
+            EXPECT_EQ(body->getCollisionShape(), wasteTemplate->rigidBody->getCollisionShape()) << "shared, not copied";
+            EXPECT_TRUE(body->getCollisionFlags() & btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+            EXPECT_FLOAT_EQ(body->getInvMass(), 0.5f);
+            EXPECT_NE(body->getBroadphaseHandle(), nullptr) << "in the world";
+            EXPECT_EQ(body->getUserPointer(), waste);
+        }
+        releaseWaste();
+        EXPECT_TRUE(gameState.spawnedWaste.empty());
+        EXPECT_EQ(gameState.rigidBodies.size(), templateBodies);
+        EXPECT_EQ(gameState.dynamicsWorld->getNumCollisionObjects(), 0);
+    }
+    EXPECT_GT(widestLast, 100.0f) << "the last object's range is wider than the first's";
+}
+
+TEST_F(WorldPopulationTest, TemplatesWithoutAShapeAreLeftOut) {
+    enterShapeTree(false);
+    createPhysicsWorld();
+    testing::internal::CaptureStdout();
+    createWasteTemplates();
+    const std::string console = testing::internal::GetCapturedStdout();
+    // The box and sphere kinds need no file.
+    EXPECT_EQ(gameState.wasteTemplates.size(), 5u);
+    EXPECT_NE(console.find("CrystalObjShape.bcs"), std::string::npos) << console;
+    for (vessa::scene::Mesh* wasteTemplate : gameState.wasteTemplates) {
+        ASSERT_NE(wasteTemplate->rigidBody, nullptr);
+        EXPECT_NE(wasteTemplate->rigidBody->getCollisionShape(), nullptr);
+    }
+    spawnWaste();
+    EXPECT_EQ(gameState.spawnedWaste.size(), 25u);
+}
+
+TEST_F(WorldPopulationTest, ShipAndStationAsTheGameStarts) {
+    enterShapeTree();
+    buildWorld();
+    btRigidBody* shipBody = gameState.ship->rigidBody;
+    ASSERT_NE(shipBody, nullptr);
+    EXPECT_EQ(shipBody->getUserPointer(), gameState.ship);
+    EXPECT_TRUE(shipBody->isKinematicObject());
+    EXPECT_TRUE(shipBody->getCollisionFlags() & btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    EXPECT_EQ(shipBody->getActivationState(), DISABLE_DEACTIVATION);
+    EXPECT_FLOAT_EQ(shipBody->getLinearDamping(), 0.3f);
+    EXPECT_FLOAT_EQ(shipBody->getAngularDamping(), 0.3f);
+    EXPECT_EQ(shipBody->getWorldTransform().getOrigin(), btVector3(-5, 0, -45));
+    EXPECT_NE(shipBody->getBroadphaseHandle(), nullptr);
+    EXPECT_EQ(glm::vec3(gameState.ship->modelMatrix[3]), glm::vec3(4.0f, 4.2f, -49.0f));
+    EXPECT_EQ(gameState.ship->windowWidth, 800);
+    EXPECT_EQ(gameState.ship->windowHeight, 600);
+
+    btRigidBody* stationBody = gameState.station->rigidBody;
+    ASSERT_NE(stationBody, nullptr);
+    EXPECT_EQ(stationBody->getBroadphaseHandle(), nullptr) << "the station starts outside the world";
+    EXPECT_FLOAT_EQ(stationBody->getCollisionShape()->getMargin(), -3.0f);
+    EXPECT_EQ(stationBody->getActivationState(), WANTS_DEACTIVATION);
+    EXPECT_TRUE(stationBody->getCollisionFlags() & btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    EXPECT_FLOAT_EQ(static_cast<float>(gameState.startDistance), 16.25546f);
+
+    struct Attachment {
+        vessa::scene::Linked_Mesh* mesh;
+        vessa::scene::Scene_Object* parent;
+        glm::vec3 offset;
+        glm::vec3 spin;
+    };
+    for (const Attachment& a :
+         {Attachment{gameState.shipSpotlightMesh, gameState.ship, {0, 0, 0}, {0, 0, 0}},
+          Attachment{gameState.arrow, gameState.ship, {0, 2, 0}, {0, 0, 0}},
+          Attachment{gameState.shipWindow, gameState.ship, {0, 0, 0}, {0, 0, 0}},
+          Attachment{gameState.stationPropeller, gameState.station, {0, -4.5f, 6.5f}, {0, 190, 0}},
+          Attachment{gameState.stationDish, gameState.station, {-4, 2.2f, 2.5f}, {0, -25, 0}}}) {
+        ASSERT_NE(a.mesh, nullptr);
+        EXPECT_EQ(a.mesh->parent, a.parent);
+        EXPECT_EQ(a.mesh->offset, a.offset);
+        EXPECT_EQ(a.mesh->spinRates, a.spin);
+    }
+}
+
+// Without the ship's or the station's body nothing in the game can work: the program ends.
+TEST_F(WorldPopulationTest, MissingShipOrStationShapeEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_EQ(chdir("/"), 0);
+    ASSERT_FALSE(std::filesystem::exists("data"));
+    createPhysicsWorld();
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            createShip();
+        },
+        testing::ExitedWithCode(1), "could not load the Ship-Shape!");
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            createStation();
+        },
+        testing::ExitedWithCode(1), "could not load the stationshape!");
+}
+
+} // namespace
+} // namespace quendra::test
