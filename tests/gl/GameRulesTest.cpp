@@ -1,0 +1,263 @@
+#include "gl/GameplayFixture.h"
+
+#include "app/GameRules.h"
+#include "app/GameState.h"
+#include "app/WorldPopulation.h"
+#include "scene/Camera.h"
+#include "scene/Linked_Mesh.h"
+#include "scene/Movable_Mesh.h"
+#include "scene/Transform.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace quendra::test {
+namespace {
+
+class GameRulesTest : public GameplayTest {
+protected:
+    void SetUp() override {
+        GameplayTest::SetUp();
+        enterShapeTree();
+        buildWorld();
+        input.cursorX = 400;
+        input.cursorY = 300;
+    }
+    // Puts the ship (model and body pose) at a point, unturned.
+    void placeShip(const glm::vec3& at) {
+        gameState.ship->modelMatrix = glm::translate(glm::mat4(1.0f), at);
+        btTransform pose;
+        vessa::scene::toBullet(gameState.ship->modelMatrix, pose);
+        gameState.ship->rigidBody->getMotionState()->setWorldTransform(pose);
+        gameState.ship->rigidBody->setWorldTransform(pose);
+    }
+    bool contact(btCollisionObject* a, btCollisionObject* b) {
+        btManifoldPoint point;
+        btCollisionObjectWrapper first(nullptr, a->getCollisionShape(), a, a->getWorldTransform(), -1, -1);
+        btCollisionObjectWrapper second(nullptr, b->getCollisionShape(), b, b->getWorldTransform(), -1, -1);
+        return onContactAdded(point, &first, 0, 0, &second, 0, 0);
+    }
+    vessa::scene::Mesh* someWaste() const { return gameState.spawnedWaste.begin()->first; }
+};
+
+TEST_F(GameRulesTest, ContactsWithTheShip) {
+    btRigidBody* ship = gameState.ship->rigidBody;
+    btRigidBody* station = gameState.station->rigidBody;
+    struct Case {
+        float lifeBefore;
+        bool stationFirst;
+        float lifeAfter;
+    };
+    for (const Case& c : {Case{57.3f, false, 100.0f}, Case{130.7f, true, 130.0f}, Case{100.0f, false, 100.0f}}) {
+        gameState.ship->life = c.lifeBefore;
+        gameState.shipAtStation = false;
+        EXPECT_FALSE(c.stationFirst ? contact(station, ship) : contact(ship, station));
+        EXPECT_EQ(gameState.ship->life, c.lifeAfter) << c.lifeBefore;
+        EXPECT_TRUE(gameState.shipAtStation);
+    }
+
+    vessa::scene::Mesh* waste = someWaste();
+    gameState.ship->life = 42.5f;
+    EXPECT_FALSE(contact(waste->rigidBody, ship));
+    EXPECT_TRUE(waste->touched);
+    EXPECT_FALSE(gameState.shipAtStation);
+    EXPECT_EQ(gameState.ship->life, 42.5f) << "collecting pays out in the waste pass, not here";
+
+    // Pairs without the ship change nothing.
+    vessa::scene::Mesh* other = std::next(gameState.spawnedWaste.begin())->first;
+    gameState.shipAtStation = true;
+    EXPECT_FALSE(contact(other->rigidBody, station));
+    EXPECT_FALSE(other->touched);
+    EXPECT_TRUE(gameState.shipAtStation);
+}
+
+TEST_F(GameRulesTest, ShipFlyingIntoWasteTouchesItInThePhysicsStep) {
+    gContactAddedCallback = onContactAdded;
+    placeShip(glm::vec3(0.0f, 0.0f, 300.0f));
+    vessa::scene::Mesh* waste = someWaste();
+    btTransform ahead;
+    ahead.setIdentity();
+    ahead.setOrigin(btVector3(0.0f, 0.0f, 304.0f));
+    waste->rigidBody->setWorldTransform(ahead);
+    waste->rigidBody->getMotionState()->setWorldTransform(ahead);
+    input.hold(GLFW_KEY_W);
+    for (int frame = 0; frame < 30 && !waste->touched; ++frame) {
+        gameState.dynamicsWorld->stepSimulation(1.0f / 60.0f, 1, 1.0f / 60.0f);
+        updateGame(1.0 / 60.0);
+    }
+    gContactAddedCallback = nullptr;
+    EXPECT_TRUE(waste->touched);
+    EXPECT_FALSE(gameState.shipAtStation);
+}
+
+TEST_F(GameRulesTest, LifeAtOrBelowZeroEndsTheGameWithOneCrash) {
+    struct Case {
+        float life;
+        float speed; // kept up every frame: a moving ship spends 0.1 a frame
+        bool over;
+    };
+    for (const Case& c : {Case{0.01f, 0.0f, false}, Case{0.0f, 2.0f, true}, Case{-3.0f, 2.0f, true},
+                          Case{0.25f, 2.0f, true}}) {
+        gameState.gameOver = false;
+        sound.calls.clear();
+        glDrawBuffer(GL_BACK);
+        gameState.ship->life = c.life;
+        gameState.ship->pitchRate = 0.9f;
+        for (int frame = 0; frame < 3; ++frame) {
+            if (!gameState.gameOver) {
+                gameState.ship->speed = c.speed;
+            }
+            updateGame(1.0 / 60.0);
+        }
+        EXPECT_EQ(gameState.gameOver, c.over) << c.life;
+        const std::vector<std::string> crash{"once:data\\finalcrash02.wav"};
+        EXPECT_EQ(sound.calls, c.over ? crash : std::vector<std::string>{}) << c.life;
+        if (c.over) {
+            EXPECT_EQ(gameState.ship->speed, 0.0f);
+            EXPECT_EQ(gameState.ship->pitchRate, 0.0f);
+            GLint drawBuffer = 0;
+            glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+            EXPECT_EQ(drawBuffer, GL_FRONT);
+        }
+    }
+}
+
+TEST_F(GameRulesTest, DistanceFigureIsMeasuredBeforeTheShipMovesAndFrozenInFreeFlight) {
+    placeShip(gameState.stationPosition + glm::vec3(0.0f, 0.0f, 40.0f));
+    gameState.ship->speed = 30.0f; // moves 2.5 units this frame; the figure uses the old place
+    input.hold(GLFW_KEY_W);
+    updateGame(1.0 / 60.0);
+    EXPECT_EQ(gameState.distanceFromBasis, 23);
+    EXPECT_EQ(gameState.viewMatrix, gameState.chaseCamera->modelMatrix);
+
+    gameState.shipControl = false;
+    const glm::mat4 shipPose = gameState.ship->modelMatrix;
+    placeShip(gameState.stationPosition + glm::vec3(0.0f, 0.0f, 100.0f));
+    gameState.ship->modelMatrix = shipPose;
+    updateGame(1.0 / 60.0);
+    EXPECT_EQ(gameState.distanceFromBasis, 23);
+    EXPECT_EQ(gameState.ship->modelMatrix, shipPose) << "the ship holds still in free flight";
+}
+
+TEST_F(GameRulesTest, ArrowPointsHomeAndKeepsItsWayWhenThereIsNone) {
+    const glm::vec3 station = gameState.stationPosition;
+    placeShip(station + glm::vec3(30.0f, 0.0f, 0.0f));
+    updateGame(1.0 / 60.0);
+    const glm::mat4 aimed = gameState.arrow->modelMatrix;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(aimed[2][i], glm::vec3(-1, 0, 0)[i], 1e-5f) << "local +z towards the station";
+        EXPECT_NEAR(aimed[3][i], (station + glm::vec3(30, 2, 0))[i], 1e-4f) << "two above the ship";
+    }
+
+    for (const glm::vec3& degenerate : {glm::vec3(0, -20, 0), glm::vec3(0, 20, 0), glm::vec3(0.0f)}) {
+        placeShip(station + degenerate);
+        updateGame(1.0 / 60.0);
+        const glm::mat4& arrow = gameState.arrow->modelMatrix;
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(arrow[c], aimed[c]) << "column " << c << " with the station at " << degenerate.y;
+        }
+        EXPECT_NEAR(arrow[3].y, station.y + degenerate.y + 2.0f, 1e-4f) << "still follows the ship";
+        EXPECT_FALSE(std::isnan(arrow[0].x));
+    }
+}
+
+TEST_F(GameRulesTest, StationBodyLeavesTheWorldAtTheStationAndReturnsWithoutResponse) {
+    btRigidBody* station = gameState.station->rigidBody;
+    updateGame(1.0 / 60.0);
+    EXPECT_EQ(station->getBroadphaseHandle(), nullptr) << "the game starts at the station";
+
+    gameState.shipAtStation = false;
+    updateGame(1.0 / 60.0);
+    EXPECT_NE(station->getBroadphaseHandle(), nullptr);
+    EXPECT_TRUE(station->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+
+    gameState.shipAtStation = true;
+    updateGame(1.0 / 60.0);
+    EXPECT_EQ(station->getBroadphaseHandle(), nullptr);
+}
+
+TEST_F(GameRulesTest, ShipBouncesOffTheStationInsideTheHomeZone) {
+    placeShip(gameState.stationPosition + glm::vec3(0.0f, 0.0f, 5.0f));
+    gameState.ship->speed = 3.0f;
+    gameState.ship->movingForward = true;
+    updateGame(1.0 / 60.0); // decays to 2.7, then the contact test forces it backwards
+    EXPECT_EQ(gameState.distanceFromBasis, 0);
+    EXPECT_NEAR(gameState.ship->speed, -2.7f, 1e-5f);
+}
+
+TEST_F(GameRulesTest, EmptyFieldIsRefilled) {
+    releaseWaste();
+    updateGame(1.0 / 60.0);
+    EXPECT_EQ(gameState.spawnedWaste.size(), 25u);
+}
+
+TEST_F(GameRulesTest, RestartResetsTheGameAndKeepsSwitchesCameraAndDistance) {
+    gameState.ship->life = 0.0f;
+    updateGame(1.0 / 60.0);
+    ASSERT_TRUE(gameState.gameOver);
+    gameState.collectedCount = 7;
+    gameState.bloomOn = false;
+    gameState.wireframe = true;
+    gameState.useFrameTime = false;
+    gameState.currentCamera = gameState.cockpitCamera;
+    gameState.distanceFromBasis = 12;
+    gameState.shipAtStation = true;
+    placeShip(glm::vec3(50.0f, 60.0f, 70.0f));
+    gameState.ship->speed = 2.0f;
+    gameState.ship->movingForward = false;
+    sound.calls.clear();
+
+    restartGame();
+
+    EXPECT_FALSE(gameState.gameOver);
+    EXPECT_EQ(gameState.collectedCount, 0);
+    EXPECT_EQ(gameState.ship->life, 100.0f);
+    EXPECT_EQ(gameState.ship->speed, 0.0f);
+    EXPECT_EQ(gameState.ship->yawRate, 1.0f);
+    EXPECT_EQ(gameState.ship->modelMatrix, glm::translate(glm::mat4(1.0f), glm::vec3(4.0f, 4.2f, -49.0f)));
+    EXPECT_FALSE(gameState.shipAtStation);
+    EXPECT_EQ(sound.calls, std::vector<std::string>{"loop:data\\soundSpace.wav"});
+    GLint drawBuffer = 0;
+    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+    EXPECT_EQ(drawBuffer, GL_BACK);
+
+    EXPECT_FALSE(gameState.bloomOn);
+    EXPECT_TRUE(gameState.wireframe);
+    EXPECT_FALSE(gameState.useFrameTime);
+    EXPECT_EQ(gameState.currentCamera, gameState.cockpitCamera);
+    EXPECT_EQ(gameState.distanceFromBasis, 12);
+
+    // A new world holding exactly the new field, the ship and the station (in at once, full response).
+    EXPECT_EQ(gameState.spawnedWaste.size(), 25u);
+    EXPECT_EQ(gameState.dynamicsWorld->getNumCollisionObjects(), 27);
+    btRigidBody* ship = gameState.ship->rigidBody;
+    btRigidBody* station = gameState.station->rigidBody;
+    EXPECT_TRUE(ship->isKinematicObject());
+    EXPECT_EQ(ship->getWorldTransform().getOrigin(), btVector3(-5, 0, -45));
+    EXPECT_NE(station->getBroadphaseHandle(), nullptr);
+    EXPECT_EQ(station->getActivationState(), DISABLE_DEACTIVATION);
+    EXPECT_FALSE(station->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    EXPECT_TRUE(station->getCollisionFlags() & btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    for (const auto& [waste, wasteTemplate] : gameState.spawnedWaste) {
+        EXPECT_NE(waste->rigidBody->getBroadphaseHandle(), nullptr);
+        EXPECT_EQ(waste->rigidBody->getCollisionShape(), wasteTemplate->rigidBody->getCollisionShape());
+    }
+    EXPECT_EQ(gameState.wasteTemplates.size(), 10u) << "templates survive the restart";
+}
+
+TEST_F(GameRulesTest, RestartWithoutTheShipShapeEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::filesystem::remove("data/models/SpaceShip/spaceship_shape.bcs");
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            restartGame();
+        },
+        testing::ExitedWithCode(1), "could not load the Ship-Shape!");
+}
+
+} // namespace
+} // namespace quendra::test
