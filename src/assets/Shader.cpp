@@ -8,6 +8,7 @@
 #include <vector>
 
 using vessa::platform::fatalExit;
+using vessa::platform::fatalExitLines;
 
 Shader::Shader(const std::string& vertexPath, const std::string& fragmentPath) {
     programHandle = 0;
@@ -55,7 +56,7 @@ void Shader::loadShader(const std::string& path, GLenum kind, GLuint& handle) {
     if (logLength > 0) {
         glGetShaderInfoLog(handle, logLength, nullptr, log.data());
     }
-    fatalExit({"Failed to compile shader", log.data()});
+    fatalExitLines({"Failed to compile shader", log.data()});
 }
 
 void Shader::link() {
@@ -75,5 +76,5 @@ void Shader::link() {
     if (logLength > 0) {
         glGetProgramInfoLog(programHandle, logLength, nullptr, log.data());
     }
-    fatalExit({"Failed to link shader program", log.data()});
+    fatalExitLines({"Failed to link shader program", log.data()});
 }

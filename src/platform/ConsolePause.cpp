@@ -24,7 +24,7 @@ void consolePause() {
     consolePause(std::cin, std::cout, stdinIsTerminal());
 }
 
-void fatalExit(const std::vector<std::string>& lines) {
+void fatalExitLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         std::cout << line << std::endl;
     }
@@ -33,7 +33,7 @@ void fatalExit(const std::vector<std::string>& lines) {
 }
 
 void fatalExit(const std::string& line) {
-    fatalExit(std::vector<std::string>{line});
+    fatalExitLines({line});
 }
 
 } // namespace vessa::platform

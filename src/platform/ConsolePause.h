@@ -14,7 +14,7 @@ void consolePause(std::istream& in, std::ostream& out, bool interactive);
 void consolePause();
 
 // Prints each line on standard output, pauses and ends the process with status -1.
-[[noreturn]] void fatalExit(const std::vector<std::string>& lines);
+[[noreturn]] void fatalExitLines(const std::vector<std::string>& lines);
 [[noreturn]] void fatalExit(const std::string& line);
 
 } // namespace vessa::platform

@@ -1,0 +1,90 @@
+#include "platform/SdlSoundPlayer.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+
+using vessa::platform::SdlSoundPlayer;
+using quendra::test::TempDir;
+
+namespace {
+
+// A mono 16-bit PCM WAV of a short tone.
+void writeWav(const std::string& path, int samples) {
+    const std::uint32_t rate = 22050;
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples) * 2;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
+    for (int i = 0; i < samples; ++i) {
+        u16(static_cast<std::uint16_t>((i / 20) % 2 ? 8000 : -8000));
+    }
+}
+
+class SdlSoundPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeWav(dir.file("loop.wav"), 22050);
+        writeWav(dir.file("once.wav"), 22050);
+        writeFile(dir.file("broken.wav"), "RIFF....WAVEnothing here");
+    }
+    static void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+    std::string dataPath(const std::string& name) const { return dir.path.string() + "\\" + name; }
+    TempDir dir;
+};
+
+} // namespace
+
+TEST_F(SdlSoundPlayerTest, PlaysOneSoundAtATimeAndSurvivesBadFiles) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlSoundPlayer player;
+    ASSERT_TRUE(player.hasDevice());
+
+    player.playLooping(dataPath("loop.wav"));
+    EXPECT_TRUE(player.isPlaying());
+    player.playOnce(dataPath("once.wav"));
+    EXPECT_TRUE(player.isPlaying());
+
+    // A missing or broken file ends the previous sound and plays nothing.
+    for (const char* name : {"missing.wav", "broken.wav"}) {
+        player.playLooping(dataPath("loop.wav"));
+        player.playLooping(dataPath(name));
+        EXPECT_FALSE(player.isPlaying()) << name;
+    }
+
+    player.playLooping(dataPath("loop.wav"));
+    player.stop();
+    EXPECT_FALSE(player.isPlaying());
+    player.stop(); // stopping silence is harmless
+}
+
+TEST_F(SdlSoundPlayerTest, WithoutAnAudioDeviceSaysSoOnceAndStaysSilent) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testing::internal::CaptureStdout();
+    {
+        SdlSoundPlayer player;
+        EXPECT_FALSE(player.hasDevice());
+        player.playLooping(dataPath("loop.wav"));
+        player.playOnce(dataPath("once.wav"));
+        player.stop();
+        EXPECT_FALSE(player.isPlaying());
+    }
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+}
