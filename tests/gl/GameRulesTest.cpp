@@ -250,9 +250,10 @@ TEST_F(GameRulesTest, RestartResetsTheGameAndKeepsSwitchesCameraAndDistance) {
 
 TEST_F(GameRulesTest, RestartWithoutTheShipShapeEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    std::filesystem::remove("data/models/SpaceShip/spaceship_shape.bcs");
     EXPECT_EXIT(
         {
+            // The child leaves no temporary tree behind: it never reaches the tear-down.
+            std::filesystem::remove_all(treeDirectory);
             dup2(STDERR_FILENO, STDOUT_FILENO);
             restartGame();
         },
