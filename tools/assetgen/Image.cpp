@@ -58,6 +58,8 @@ bool Image::save(const std::string& path, int bpp, int format, int flags) const
             if (bytes == 4) out[FI_RGBA_ALPHA] = toByte(p.a);
         }
     }
+    // Without the flag FreeImage writes a 32-bit bitmap as a 24-bit PNG.
+    if (bytes == 4) FreeImage_SetTransparent(bitmap, TRUE);
     bool ok = FreeImage_Save(FREE_IMAGE_FORMAT(format), bitmap, path.c_str(), flags);
     FreeImage_Unload(bitmap);
     return ok;

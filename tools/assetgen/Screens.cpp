@@ -241,8 +241,11 @@ bool lensColor(const std::string& path)
         else if (u < 0.5f) c = mixColor(glm::vec3(1.0f, 0.45f, 0.2f), glm::vec3(0.55f, 0.3f, 1.0f), (u - 0.25f) / 0.25f);
         else if (u < 0.75f) c = mixColor(glm::vec3(0.55f, 0.3f, 1.0f), glm::vec3(0.2f, 0.8f, 1.0f), (u - 0.5f) / 0.25f);
         else c = mixColor(glm::vec3(0.2f, 0.8f, 1.0f), glm::vec3(0.3f, 1.0f, 0.4f), (u - 0.75f) / 0.25f);
-        c *= 0.35f + 0.65f * (1.0f - smoothstep01(0.85f, 1.0f, u));
-        for (int y = 0; y < h; ++y) img.at(x, y) = glm::vec4(c.b, c.g, c.r, 1.0f);  // red and blue swapped
+        float strength = 0.35f + 0.65f * (1.0f - smoothstep01(0.85f, 1.0f, u));
+        c *= strength;
+        // Red and blue swapped; the alpha (unused by the game's RGB texture) carries the strength, and
+        // keeps the file a true 32-bit PNG (FreeImage drops an all-opaque alpha channel).
+        for (int y = 0; y < h; ++y) img.at(x, y) = glm::vec4(c.b, c.g, c.r, strength);
     }
     return img.savePng32(path);
 }

@@ -120,22 +120,33 @@ Model station()
         m.pop();
     }
 
-    // Solar wings on trusses behind the docking arms, panels facing +Z.
+    // Rear spine with the solar wings, panels facing +Z. The wings stay low and behind the deck so
+    // the hull (which the game shrinks by 3) keeps clear of the ship's start at (14, 8.2, 1).
+    m.material("dark");
+    m.uvScale(1.0f);
+    m.box({0, 0.0f, -11.8f}, {0.6f, 0.6f, 1.9f}, 0.15f);
+    m.box({0, 0.0f, -12.3f}, {15.0f, 0.22f, 0.22f}, 0.05f);
     for (float s : {-1.0f, 1.0f}) {
-        m.material("dark");
-        m.uvScale(1.0f);
-        m.box({s * 14.5f, 0.5f, -8.2f}, {5.5f, 0.22f, 0.22f}, 0.05f);
         for (int k = 0; k < 2; ++k) {
-            float cx = s * (12.2f + k * 5.0f);
+            float cx = s * (k == 0 ? 4.6f : 10.6f);
             m.material("solar");
             m.uvScale(4.4f);
-            m.push(T(cx, 0.5f, -7.6f) * R(90, X));
-            m.slab({{-2.2f, -3.0f}, {2.2f, -3.0f}, {2.2f, 3.0f}, {-2.2f, 3.0f}}, 0.12f, 0.03f);
+            m.push(T(cx, 0.0f, -12.0f) * R(90, X));
+            m.slab({{-2.2f, -2.6f}, {2.2f, -2.6f}, {2.2f, 2.6f}, {-2.2f, 2.6f}}, 0.12f, 0.03f);
             m.pop();
         }
         m.material("beacon");
-        m.box({s * 20.2f, 0.5f, -8.2f}, {0.25f, 0.25f, 0.25f}, 0.08f);
+        m.box({s * 15.2f, 0.0f, -12.3f}, {0.25f, 0.25f, 0.25f}, 0.08f);
     }
+    // Radiator fin at the very back and a docking guide boom in front: the hull reaches 3 units
+    // past the deck there, so the shrunk shape still covers the deck block.
+    m.material("hull");
+    m.uvScale(2.0f);
+    m.box({0, 0.0f, -13.6f}, {1.4f, 1.2f, 0.15f}, 0.05f);
+    m.material("dark");
+    m.box({0, -0.4f, 9.8f}, {0.15f, 0.15f, 1.5f}, 0.04f);
+    m.material("lights");
+    m.box({0, -0.4f, 11.25f}, {0.3f, 0.3f, 0.1f}, 0.05f);
 
     model.materials = {
         {"hull", glm::vec3(0.8f), 30.0f, "port_hull.png"},

@@ -1,0 +1,377 @@
+// The generated shape files, pictures, sky boxes and sounds, checked the way the game reads them.
+#include <BulletWorldImporter/btBulletWorldImporter.h>
+#include <FreeImage.h>
+#include <btBulletCollisionCommon.h>
+#include <glm/glm.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A picture decoded as the game's loader does: content type first, FreeImage's own layout
+// (bottom row first, blue-green-red order).
+struct Picture {
+    FIBITMAP* bmp = nullptr;
+    explicit Picture(const std::string& path)
+    {
+        FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.c_str(), 0);
+        if (fif == FIF_UNKNOWN) fif = FreeImage_GetFIFFromFilename(path.c_str());
+        if (fif != FIF_UNKNOWN) bmp = FreeImage_Load(fif, path.c_str(), 0);
+    }
+    ~Picture()
+    {
+        if (bmp) FreeImage_Unload(bmp);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    int width() const { return int(FreeImage_GetWidth(bmp)); }
+    int height() const { return int(FreeImage_GetHeight(bmp)); }
+    int bpp() const { return int(FreeImage_GetBPP(bmp)); }
+    // Row 0 is the first row the game uploads (the bottom of the picture). Returns r, g, b in 0..1.
+    glm::vec3 rgb(int x, int row) const
+    {
+        const BYTE* p = FreeImage_GetScanLine(bmp, row) + x * (bpp() / 8);
+        return glm::vec3(p[FI_RGBA_RED], p[FI_RGBA_GREEN], p[FI_RGBA_BLUE]) / 255.0f;
+    }
+    float meanLuminance(int x0, int y0, int x1, int y1) const  // rows counted from the top here
+    {
+        double sum = 0;
+        int n = 0;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2, ++n) sum += glm::dot(rgb(x, height() - 1 - y), glm::vec3(0.3f, 0.59f, 0.11f));
+        return float(sum / n);
+    }
+};
+
+const char* const skyFaces[6] = {"right", "left", "bottom", "top", "front", "back"};  // +X -X +Y -Y +Z -Z
+
+// OpenGL's cube-map lookup: which face a direction hits and where (s, t in 0..1).
+int cubeFace(glm::vec3 d, float& s, float& t)
+{
+    glm::vec3 a = glm::abs(d);
+    int face;
+    float sc, tc, ma;
+    if (a.x >= a.y && a.x >= a.z) {
+        face = d.x > 0 ? 0 : 1;
+        ma = a.x;
+        sc = d.x > 0 ? -d.z : d.z;
+        tc = -d.y;
+    } else if (a.y >= a.z) {
+        face = d.y > 0 ? 2 : 3;
+        ma = a.y;
+        sc = d.x;
+        tc = d.y > 0 ? d.z : -d.z;
+    } else {
+        face = d.z > 0 ? 4 : 5;
+        ma = a.z;
+        sc = d.z > 0 ? d.x : -d.x;
+        tc = -d.y;
+    }
+    s = 0.5f * (sc / ma + 1);
+    t = 0.5f * (tc / ma + 1);
+    return face;
+}
+
+struct Wav {
+    int format = 0, channels = 0, rate = 0, bits = 0;
+    std::vector<int16_t> samples;  // interleaved
+    size_t frames() const { return channels ? samples.size() / channels : 0; }
+};
+
+Wav readWav(const std::string& path)
+{
+    Wav w;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) || std::memcmp(bytes.data() + 8, "WAVE", 4)) return w;
+    auto u16 = [&](size_t o) { return int(uint8_t(bytes[o]) | (uint8_t(bytes[o + 1]) << 8)); };
+    auto u32 = [&](size_t o) { return uint32_t(u16(o)) | (uint32_t(u16(o + 2)) << 16); };
+    for (size_t o = 12; o + 8 <= bytes.size();) {
+        uint32_t size = u32(o + 4);
+        if (!std::memcmp(bytes.data() + o, "fmt ", 4)) {
+            w.format = u16(o + 8);
+            w.channels = u16(o + 10);
+            w.rate = int(u32(o + 12));
+            w.bits = u16(o + 22);
+        } else if (!std::memcmp(bytes.data() + o, "data", 4)) {
+            size_t n = std::min<size_t>(size, bytes.size() - o - 8) / 2;
+            w.samples.resize(n);
+            std::memcpy(w.samples.data(), bytes.data() + o + 8, n * 2);
+        }
+        o += 8 + size + (size & 1);
+    }
+    return w;
+}
+
+} // namespace
+
+TEST(AssetsData, EveryShapeFileYieldsAHullOfItsModelsSize)
+{
+    struct ShapeCase {
+        const char* shape;
+        glm::vec3 lo, hi;  // the model's own bounding box, to within a few centimetres
+    };
+    // Sizes from the models: a hull made of other points would not match them.
+    const ShapeCase cases[] = {
+        {"data/models/SpaceShip/spaceship_shape.bcs", {-2.96f, -0.66f, -2.95f}, {2.96f, 1.55f, 2.97f}},
+        {"data/models/port/portshape.bcs", {-15.45f, -8.0f, -13.75f}, {15.45f, 11.95f, 11.35f}},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.shape);
+        btBulletWorldImporter importer(nullptr);
+        importer.setVerboseMode(0);
+        ASSERT_TRUE(importer.loadFile(c.shape));
+        ASSERT_GT(importer.getNumCollisionShapes(), 0);
+        btCollisionShape* shape = importer.getCollisionShapeByIndex(0);
+        ASSERT_EQ(shape->getShapeType(), CONVEX_HULL_SHAPE_PROXYTYPE);
+        btVector3 lo, hi;
+        shape->setMargin(0);
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(lo[k], c.lo[k], 0.15f) << "axis " << k;
+            EXPECT_NEAR(hi[k], c.hi[k], 0.15f) << "axis " << k;
+        }
+    }
+    // The waste shapes: convex hulls that fill a box of the template's scale.
+    for (const char* path : {"data/models/randomObjs/longObjShape.bcs", "data/models/Raumschiff/RaumschiffShape.bcs",
+                             "data/models/Propeller/ProbellerShape.bcs", "data/models/randomObjs/brokenDashShape.bcs",
+                             "data/models/randomObjs/CrystalObjShape.bcs"}) {
+        SCOPED_TRACE(path);
+        btBulletWorldImporter importer(nullptr);
+        importer.setVerboseMode(0);
+        ASSERT_TRUE(importer.loadFile(path));
+        ASSERT_EQ(importer.getNumCollisionShapes(), 1);
+        btCollisionShape* shape = importer.getCollisionShapeByIndex(0);
+        ASSERT_EQ(shape->getShapeType(), CONVEX_HULL_SHAPE_PROXYTYPE);
+        EXPECT_LE(static_cast<btConvexHullShape*>(shape)->getNumPoints(), 200);
+        btVector3 lo, hi;
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
+        float extent = (hi - lo).length();
+        EXPECT_GT(extent, 3.0f);
+        EXPECT_LT(extent, 16.0f);
+    }
+}
+
+TEST(AssetsData, StationShapeShrunkByTheGamesMarginHoldsTheCoreAndMissesTheShipAtItsStart)
+{
+    btBulletWorldImporter stationFile(nullptr), shipFile(nullptr);
+    stationFile.setVerboseMode(0);
+    shipFile.setVerboseMode(0);
+    ASSERT_TRUE(stationFile.loadFile("data/models/port/portshape.bcs"));
+    ASSERT_TRUE(shipFile.loadFile("data/models/SpaceShip/spaceship_shape.bcs"));
+    auto* station = static_cast<btConvexShape*>(stationFile.getCollisionShapeByIndex(0));
+    btCollisionShape* ship = shipFile.getCollisionShapeByIndex(0);
+    station->setMargin(-3.0f);  // as the game does
+    // The deck block spans x +-9, y -3..2.2, z -10..8: the shrunk hull still reaches those faces.
+    struct Probe { btVector3 dir; float reach; };
+    for (const Probe& p : {Probe{{1, 0, 0}, 9.0f}, Probe{{-1, 0, 0}, 9.0f}, Probe{{0, 0, 1}, 8.0f},
+                           Probe{{0, 0, -1}, 10.0f}, Probe{{0, 1, 0}, 2.2f}, Probe{{0, -1, 0}, 3.0f}}) {
+        btVector3 v = station->localGetSupportingVertex(p.dir);
+        EXPECT_GE(v.dot(p.dir), p.reach - 0.3f) << p.dir.x() << " " << p.dir.y() << " " << p.dir.z();
+    }
+
+    // At the start the ship floats at station-local (14, 8.2, 1) without touching the station.
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world(&dispatcher, &broadphase, &config);
+    btCollisionObject stationObject, shipObject;
+    stationObject.setCollisionShape(station);
+    shipObject.setCollisionShape(ship);
+    shipObject.getWorldTransform().setOrigin(btVector3(14, 8.2f, 1));
+    world.addCollisionObject(&stationObject);
+    world.addCollisionObject(&shipObject);
+    struct Count : btCollisionWorld::ContactResultCallback {
+        int touching = 0;
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override
+        {
+            if (cp.getDistance() < 0) ++touching;
+            return 0;
+        }
+    } start, docked;
+    world.contactPairTest(&stationObject, &shipObject, start);
+    EXPECT_EQ(start.touching, 0);
+    // Flown down onto the top deck, it does touch.
+    shipObject.getWorldTransform().setOrigin(btVector3(0, 2.6f, 0));
+    world.contactPairTest(&stationObject, &shipObject, docked);
+    EXPECT_GT(docked.touching, 0);
+    world.removeCollisionObject(&shipObject);
+    world.removeCollisionObject(&stationObject);
+}
+
+TEST(AssetsData, PicturesDecodeWithTheDepthAndSizeTheLoadersNeed)
+{
+    struct PictureCase {
+        const char* path;
+        int width, height, bpp;
+    };
+    const PictureCase cases[] = {
+        {"data/veraschenHD_edited_blurmotion.png", 1920, 1080, 24},
+        {"data/quendra_poster_helpscreen.png", 1920, 1080, 24},
+        {"data/spacewaste.jpg", 1920, 1080, 24},
+        {"data/lenscolor.png", 256, 8, 32},
+        {"data/models/white.png", 512, 512, 24},
+        {"data/models/SpaceShip/window_glass.png", 512, 512, 32},
+        {"data/models/SpaceShip/ship_hull.png", 1024, 1024, 24},
+        {"data/SkyBox/SkyBox_9/bottom.png", 1024, 1024, 24},
+    };
+    for (const PictureCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        Picture p(c.path);
+        ASSERT_NE(p.bmp, nullptr);
+        EXPECT_EQ(p.width(), c.width);
+        EXPECT_EQ(p.height(), c.height);
+        EXPECT_EQ(p.bpp(), c.bpp);
+    }
+    EXPECT_EQ(FreeImage_GetFileType("data/spacewaste.jpg", 0), FIF_JPEG);
+}
+
+TEST(AssetsData, PicturesKeepTheirTextAreasDarkAndTheGlassSeeThrough)
+{
+    Picture help("data/quendra_poster_helpscreen.png");
+    ASSERT_NE(help.bmp, nullptr);
+    // White help texts: keys from the top left, mouse lines in the lower right.
+    EXPECT_LT(help.meanLuminance(0, 0, 900, 420), 0.12f);
+    EXPECT_LT(help.meanLuminance(1050, 580, 1920, 900), 0.12f);
+    // Something is drawn: the poster is not just black.
+    EXPECT_GT(help.meanLuminance(0, 0, 1920, 1080), 0.03f);
+
+    Picture over("data/veraschenHD_edited_blurmotion.png");
+    ASSERT_NE(over.bmp, nullptr);
+    EXPECT_LT(over.meanLuminance(560, 900, 1360, 1080), 0.5f * over.meanLuminance(560, 200, 1360, 600));
+
+    Picture glass("data/models/SpaceShip/window_glass.png");
+    ASSERT_NE(glass.bmp, nullptr);
+    double alpha = 0;
+    for (int y = 0; y < glass.height(); ++y)
+        for (int x = 0; x < glass.width(); ++x) alpha += FreeImage_GetScanLine(glass.bmp, y)[x * 4 + FI_RGBA_ALPHA] / 255.0;
+    alpha /= glass.width() * glass.height();
+    EXPECT_NEAR(alpha, 0.3, 0.08);
+}
+
+TEST(AssetsData, LensRampLooksRightOnceItsRedAndBlueAreSwappedByTheUpload)
+{
+    Picture lens("data/lenscolor.png");
+    ASSERT_NE(lens.bmp, nullptr);
+    // The game hands the decoder's bytes (blue, green, red, alpha) to GL as red, green, blue, alpha.
+    auto uploaded = [&](int x) {
+        const BYTE* p = FreeImage_GetScanLine(lens.bmp, 0) + x * 4;
+        return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+    };
+    glm::vec3 start = uploaded(4), middle = uploaded(128 + 16), end = uploaded(250);
+    EXPECT_GT(start.r, start.b + 0.2f) << "the ramp starts warm";
+    EXPECT_GT(middle.b, middle.r) << "and turns blue";
+    EXPECT_LT(glm::length(end), glm::length(start)) << "fading toward its end";
+}
+
+TEST(AssetsData, SkyFacesAgreeAlongEveryCubeEdgeUnderTheGamesFaceMapping)
+{
+    for (int set : {9, 10, 11}) {
+        SCOPED_TRACE(set);
+        std::vector<std::unique_ptr<Picture>> faces;
+        for (const char* name : skyFaces) {
+            faces.push_back(std::make_unique<Picture>("data/SkyBox/SkyBox_" + std::to_string(set) + "/" + name + ".png"));
+            ASSERT_NE(faces.back()->bmp, nullptr);
+        }
+        const int n = faces[0]->width();
+        auto texel = [&](glm::vec3 d) {
+            float s, t;
+            int f = cubeFace(d, s, t);
+            // Rows go up in the order the game uploads them: t = 0 is the first row.
+            return faces[size_t(f)]->rgb(std::clamp(int(s * n), 0, n - 1), std::clamp(int(t * n), 0, n - 1));
+        };
+        // The 12 edges: points where two coordinates are +-1, the third running along.
+        double edgeDiff = 0, innerDiff = 0;
+        int samples = 0;
+        const float step = 1.0f / n;
+        for (int axis = 0; axis < 3; ++axis)
+            for (float a : {-1.0f, 1.0f})
+                for (float b : {-1.0f, 1.0f})
+                    for (int i = 1; i < n - 1; i += 3) {
+                        glm::vec3 p(0), inA(0), inB(0);
+                        p[axis] = -1 + 2.0f * i / n;
+                        p[(axis + 1) % 3] = a;
+                        p[(axis + 2) % 3] = b;
+                        inA[(axis + 1) % 3] = -a * step;  // half a texel into the face of the other axis
+                        inB[(axis + 2) % 3] = -b * step;
+                        glm::vec3 onA = texel(p + inB * 0.5f), onB = texel(p + inA * 0.5f);
+                        edgeDiff += glm::length(onA - onB);
+                        // For scale: two texels side by side inside one face.
+                        glm::vec3 q = p + inA * 40.0f + inB * 40.0f;
+                        glm::vec3 dir = q;
+                        dir[axis] += 2 * step;
+                        innerDiff += glm::length(texel(q) - texel(dir));
+                        ++samples;
+                    }
+        edgeDiff /= samples;
+        innerDiff /= samples;
+        EXPECT_LT(edgeDiff, 1.5 * innerDiff + 0.01) << "edge " << edgeDiff << " inside " << innerDiff;
+    }
+}
+
+TEST(AssetsData, SkyFramesAreOneSkyWithTwinklingStars)
+{
+    // The back face is far from the pulsing glow: only the stars change there.
+    Picture a("data/SkyBox/SkyBox_9/back.png"), b("data/SkyBox/SkyBox_10/back.png");
+    ASSERT_NE(a.bmp, nullptr);
+    ASSERT_NE(b.bmp, nullptr);
+    int same = 0, changed = 0, total = 0;
+    for (int y = 0; y < a.height(); y += 4)
+        for (int x = 0; x < a.width(); x += 4, ++total) {
+            float d = glm::length(a.rgb(x, y) - b.rgb(x, y));
+            same += d < 0.02f;
+            changed += d > 0.1f;
+        }
+    EXPECT_GT(same, total * 9 / 10);
+    EXPECT_GT(changed, 0);
+}
+
+TEST(AssetsData, SoundsArePcmStereoOfTheRightLengthAndTheDroneLoopsWithoutAJump)
+{
+    struct SoundCase {
+        const char* path;
+        double minSeconds, maxSeconds;
+    };
+    for (const SoundCase& c : {SoundCase{"data/soundSpace.wav", 20, 40}, SoundCase{"data/finalcrash02.wav", 2, 4}}) {
+        SCOPED_TRACE(c.path);
+        Wav w = readWav(c.path);
+        EXPECT_EQ(w.format, 1);
+        EXPECT_EQ(w.channels, 2);
+        EXPECT_EQ(w.rate, 44100);
+        EXPECT_EQ(w.bits, 16);
+        double seconds = double(w.frames()) / 44100.0;
+        EXPECT_GE(seconds, c.minSeconds);
+        EXPECT_LE(seconds, c.maxSeconds);
+        int peak = 0;
+        for (int16_t s : w.samples) peak = std::max(peak, std::abs(int(s)));
+        EXPECT_GT(peak, 8000) << "audible";
+    }
+
+    Wav drone = readWav("data/soundSpace.wav");
+    ASSERT_GT(drone.frames(), 1000u);
+    for (int ch = 0; ch < 2; ++ch) {
+        // The step from the last sample back to the first is no bigger than the steps inside.
+        std::vector<int> steps;
+        for (size_t i = 1; i < drone.frames(); ++i)
+            steps.push_back(std::abs(drone.samples[i * 2 + ch] - drone.samples[(i - 1) * 2 + ch]));
+        std::sort(steps.begin(), steps.end());
+        int typicalLarge = steps[steps.size() * 99 / 100];
+        int wrap = std::abs(drone.samples[size_t(ch)] - drone.samples[(drone.frames() - 1) * 2 + ch]);
+        EXPECT_LE(wrap, typicalLarge) << "channel " << ch;
+    }
+
+    Wav crash = readWav("data/finalcrash02.wav");
+    ASSERT_GT(crash.frames(), 1000u);
+    int tail = 0;
+    for (size_t i = crash.samples.size() - 200; i < crash.samples.size(); ++i) tail = std::max(tail, std::abs(int(crash.samples[i])));
+    EXPECT_LT(tail, 300) << "the crash dies away instead of stopping with a click";
+}
