@@ -1,0 +1,257 @@
+#include "assets/Mesh.h"
+
+#include "assets/Shader.h"
+#include "assets/Texture.h"
+#include "support/GlContext.h"
+#include "support/TempDir.h"
+#include "support/TinyPng.h"
+
+#include <glm/gtc/type_ptr.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+using namespace quendra::test;
+using vessa::scene::Mesh;
+
+namespace {
+
+struct Vertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec3 normal;
+};
+
+// One vertex of the store's data, still waiting for the upload.
+Vertex vertexAt(const Mesh& mesh, int index) {
+    float f[8];
+    std::memcpy(f, mesh.vertexStore->vertexData.data() + static_cast<size_t>(index) * 32, sizeof f);
+    return Vertex{{f[0], f[1], f[2]}, {f[3], f[4]}, {f[5], f[6], f[7]}};
+}
+
+// Two triangles covering the whole view in normalised device coordinates.
+const glm::vec3 kScreen[6] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+const glm::vec2 kScreenUv[6] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+
+class MeshTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        clearClassStores();
+        shader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
+    }
+    void TearDown() override {
+        Mesh::releaseBuffers();
+        clearClassStores();
+        delete shader;
+        GlTest::TearDown();
+    }
+    // The class-wide stores live for the whole process; each test starts from empty ones.
+    static void clearClassStores() {
+        for (auto& entry : Mesh::vertexStores) {
+            delete entry.second;
+        }
+        Mesh::vertexStores.clear();
+        Mesh::vertexArrays.clear();
+        for (Texture* texture : Mesh::textures) {
+            delete texture;
+        }
+        Mesh::textures.clear();
+        Mesh::textureNames.clear();
+        Mesh::materialColors.clear();
+        Mesh::materialShininess.clear();
+    }
+    void write(const std::string& name, const std::string& text) { std::ofstream(dir.file(name)) << text; }
+    std::string dataPath(const std::string& name) const { return dir.path.string() + "\\" + name; }
+    std::string texturePathOf(const Mesh& mesh, size_t subMesh) const {
+        return Mesh::textures[static_cast<size_t>(mesh.subMeshTexture[subMesh])]->getPath();
+    }
+
+    // Lights the program with white ambient only, so a surface shows its own colour.
+    void prepareFlatLighting() {
+        const GLuint program = shader->programHandle;
+        glUseProgram(program);
+        const glm::mat4 identity(1.0f);
+        glUniformMatrix4fv(glGetUniformLocation(program, "MVP"), 1, GL_FALSE, glm::value_ptr(identity));
+        glUniformMatrix4fv(glGetUniformLocation(program, "modelToWorldMatrix"), 1, GL_FALSE,
+                           glm::value_ptr(identity));
+        glUniform3f(glGetUniformLocation(program, "eyePos"), 0.0f, 0.0f, 1.0f);
+        glUniform3f(glGetUniformLocation(program, "ambientlight"), 1.0f, 1.0f, 1.0f);
+        glDisable(GL_DEPTH_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glViewport(0, 0, 800, 600);
+    }
+
+    Shader* shader = nullptr;
+    TempDir dir;
+};
+
+void expectColor(const Rgba& pixel, int r, int g, int b, const char* where) {
+    SCOPED_TRACE(where);
+    constexpr int kTolerance = 6; // the faint rim light and rounding
+    EXPECT_NEAR(pixel.r, r, kTolerance);
+    EXPECT_NEAR(pixel.g, g, kTolerance);
+    EXPECT_NEAR(pixel.b, b, kTolerance);
+}
+
+} // namespace
+
+TEST_F(MeshTest, MissingNormalsAndTexCoordsGetTheDefaults) {
+    write("bare.obj", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\n");
+    write("full.obj", "v 0 0 0\nv 1 0 0\nv 1 1 0\nvt 0.25 0.75\nvn 0 0 1\nf 1/1/1 2/1/1 3/1/1\n");
+    Mesh bare(glm::mat4(1.0f), shader);
+    Mesh full(glm::mat4(1.0f), shader);
+    ASSERT_TRUE(bare.loadModel(dataPath("bare.obj").c_str()));
+    ASSERT_TRUE(full.loadModel(dataPath("full.obj").c_str()));
+
+    // The quad face becomes two triangles, drawn without indices.
+    EXPECT_EQ(bare.subMeshFirstVertex, std::vector<int>{0});
+    EXPECT_EQ(bare.subMeshVertexCount, std::vector<int>{6});
+    EXPECT_EQ(full.subMeshFirstVertex, std::vector<int>{6}) << "the second model follows in the shared store";
+    EXPECT_EQ(full.subMeshVertexCount, std::vector<int>{3});
+    EXPECT_EQ(bare.vertexStore, full.vertexStore);
+    EXPECT_EQ(bare.vertexStore->byteCount, 9 * 32);
+
+    for (int i = 0; i < 6; ++i) {
+        const Vertex v = vertexAt(bare, i);
+        EXPECT_EQ(v.uv, glm::vec2(0.0f));
+        EXPECT_EQ(v.normal, glm::vec3(1.0f));
+    }
+    const Vertex v = vertexAt(full, 7);
+    EXPECT_EQ(v.position, glm::vec3(1, 0, 0));
+    EXPECT_NEAR(v.uv.x, 0.25f, 1e-6f);
+    EXPECT_NEAR(v.uv.y, 0.75f, 1e-6f);
+    EXPECT_EQ(v.normal, glm::vec3(0, 0, 1));
+    EXPECT_TRUE(bare.geometryLoaded && full.geometryLoaded);
+}
+
+TEST_F(MeshTest, TexturesLoadOncePerPathStringAndMaterialsOncePerValue) {
+    writeFile(dir.file("hull.png"), pngBytes(1, 1, 3, {10, 20, 30}));
+    write("m.mtl",
+          "newmtl Painted\nKd 0.2 0.4 0.6\nNs 32\nmap_Kd hull.png\n"
+          "newmtl Plain\nKd 0.2 0.4 0.6\nNs 32\n"
+          "newmtl Nearly\nKd 0.2 0.4 0.6000001\nNs 32\n"
+          "newmtl Snow\nKd 0 1 0\nNs 8\nmap_Kd snowwhite.png\n");
+    write("m.obj",
+          "mtllib m.mtl\nv 0 0 0\nv 1 0 0\nv 1 1 0\n"
+          "o a\nusemtl Painted\nf 1 2 3\no b\nusemtl Plain\nf 1 2 3\n"
+          "o c\nusemtl Nearly\nf 1 2 3\no d\nusemtl Snow\nf 1 2 3\n");
+
+    Mesh first(glm::mat4(1.0f), shader);
+    ASSERT_TRUE(first.loadModel(dataPath("m.obj").c_str()));
+    ASSERT_EQ(first.subMeshTexture.size(), 4u);
+    EXPECT_EQ(texturePathOf(first, 0), dataPath("hull.png")) << "the model's directory joined to the name";
+    EXPECT_EQ(texturePathOf(first, 1), "data\\models\\white.png");
+    EXPECT_EQ(texturePathOf(first, 3), dataPath("snowwhite.png"));
+    // Same colour and shininess share one entry, textured or not; a tiny difference does not.
+    EXPECT_EQ(first.subMeshMaterial[0], first.subMeshMaterial[1]);
+    EXPECT_NE(first.subMeshMaterial[1], first.subMeshMaterial[2]);
+    const auto shared = static_cast<size_t>(first.subMeshMaterial[0]);
+    EXPECT_EQ(Mesh::materialColors[shared], glm::vec3(0.2f, 0.4f, 0.6f));
+    EXPECT_EQ(Mesh::materialShininess[shared], 32.0f);
+
+    const size_t texturesAfterFirst = Mesh::textures.size();
+    const size_t materialsAfterFirst = Mesh::materialColors.size();
+    Mesh again(glm::mat4(1.0f), shader);
+    ASSERT_TRUE(again.loadModel(dataPath("m.obj").c_str()));
+    EXPECT_EQ(Mesh::textures.size(), texturesAfterFirst) << "same path strings: nothing loaded twice";
+    EXPECT_EQ(Mesh::materialColors.size(), materialsAfterFirst);
+    EXPECT_EQ(again.subMeshTexture, first.subMeshTexture);
+    EXPECT_EQ(again.subMeshMaterial, first.subMeshMaterial);
+
+    // The same files reached through another spelling of the path are new registry keys.
+    Mesh otherSpelling(glm::mat4(1.0f), shader);
+    ASSERT_TRUE(otherSpelling.loadModel(dir.file("m.obj").c_str()));
+    EXPECT_EQ(texturePathOf(otherSpelling, 0), dir.file("hull.png"));
+    EXPECT_NE(otherSpelling.subMeshTexture[0], first.subMeshTexture[0]);
+    EXPECT_EQ(otherSpelling.subMeshTexture[1], first.subMeshTexture[1]) << "white.png is one fixed key";
+    EXPECT_EQ(Mesh::textureNames.size(), Mesh::textures.size());
+}
+
+TEST_F(MeshTest, QuadsOfOneProgramShareItsBufferInCallOrder) {
+    Mesh first(glm::mat4(1.0f), shader);
+    Mesh second(glm::mat4(1.0f), shader);
+    GLuint external = 0;
+    glGenTextures(1, &external);
+    EXPECT_TRUE(first.addQuad(kScreen, kScreenUv, external));
+    EXPECT_TRUE(second.addQuad(kScreen, nullptr, 0));
+    EXPECT_EQ(first.subMeshFirstVertex, std::vector<int>{0});
+    EXPECT_EQ(second.subMeshFirstVertex, std::vector<int>{6});
+    EXPECT_EQ(first.subMeshVertexCount, std::vector<int>{6});
+    EXPECT_EQ(first.materialCount, 1);
+    EXPECT_EQ(vertexAt(first, 2).uv, glm::vec2(1, 1));
+    EXPECT_EQ(vertexAt(second, 8).uv, glm::vec2(0, 0));
+    EXPECT_EQ(vertexAt(second, 8).normal, glm::vec3(1.0f));
+
+    // An external texture is registered under a blank placeholder, once per name.
+    const auto slot = static_cast<size_t>(first.subMeshTexture[0]);
+    EXPECT_EQ(Mesh::textureNames[slot], external);
+    EXPECT_EQ(Mesh::textures[slot]->getPath(), "");
+    Mesh third(glm::mat4(1.0f), shader);
+    third.addQuad(kScreen, kScreenUv, external);
+    EXPECT_EQ(third.subMeshTexture[0], first.subMeshTexture[0]);
+    EXPECT_EQ(Mesh::materialColors[static_cast<size_t>(first.subMeshMaterial[0])], glm::vec3(0.5f));
+    glDeleteTextures(1, &external);
+}
+
+TEST_F(MeshTest, DrawShowsMaterialColourOrTextureAfterTheUpload) {
+    // 2 x 1 pictures: red | blue and yellow | cyan.
+    writeFile(dir.file("lr.png"), pngBytes(2, 1, 3, {255, 0, 0, 0, 0, 255}));
+    writeFile(dir.file("yc.png"), pngBytes(2, 1, 3, {255, 255, 0, 0, 255, 255}));
+    Texture picture(dataPath("lr.png"));
+    Texture other(dataPath("yc.png"));
+    write("snow.mtl", "newmtl Snow\nKd 0 1 0\nmap_Kd snowwhite.png\n");
+    write("snow.obj", "mtllib snow.mtl\nv -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\nvn 0 0 1\n"
+                      "usemtl Snow\nf 1//1 2//1 3//1 4//1\n");
+
+    Mesh grey(glm::mat4(1.0f), shader);
+    Mesh textured(glm::mat4(1.0f), shader);
+    Mesh snow(glm::mat4(1.0f), shader);
+    grey.addQuad(kScreen, kScreenUv, 0);
+    textured.addQuad(kScreen, kScreenUv, picture.textureHandle);
+    snow.loadModel(dataPath("snow.obj").c_str());
+    Mesh::uploadBuffers();
+    EXPECT_TRUE(grey.vertexStore->uploaded);
+    EXPECT_TRUE(grey.vertexStore->vertexData.empty());
+    EXPECT_EQ(grey.vertexStore->byteCount, 18 * 32) << "ranges stay valid after the upload";
+
+    prepareFlatLighting();
+    grey.draw();
+    expectColor(readPixel(400, 300), 128, 128, 128, "untextured quad in the quad grey");
+
+    // A texture whose name merely contains white.png is not bound: the material colour shows.
+    snow.draw();
+    expectColor(readPixel(400, 300), 0, 255, 0, "snowwhite.png drawn in its colour");
+
+    // Pixels at a quarter and three quarters of the width sit on the two texel centres.
+    textured.draw();
+    expectColor(readPixel(200, 300), 255, 0, 0, "left half of the picture");
+    expectColor(readPixel(600, 300), 0, 0, 255, "right half of the picture");
+
+    textured.drawWithTexture(other.textureHandle);
+    expectColor(readPixel(200, 300), 255, 255, 0, "drawWithTexture, left");
+    expectColor(readPixel(600, 300), 0, 255, 255, "drawWithTexture, right");
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(MeshTest, FailedImportsAndMissingProgramsLeaveAMeshThatDrawsNothing) {
+    testing::internal::CaptureStdout();
+    Mesh failed(glm::mat4(1.0f), shader);
+    EXPECT_FALSE(failed.loadModel(dataPath("missing.obj").c_str()));
+    Mesh orphan(glm::mat4(1.0f), nullptr);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed, "Couldn't load model, Error Importing Asset\n HEY NO SHADER ON MESH INITIALISATION SETTED\n");
+    EXPECT_FALSE(failed.geometryLoaded);
+    EXPECT_TRUE(failed.subMeshFirstVertex.empty());
+
+    orphan.addQuad(kScreen, nullptr, 0);
+    Mesh::uploadBuffers();
+    prepareFlatLighting();
+    failed.draw();
+    orphan.draw();
+    expectColor(readPixel(400, 300), 0, 0, 0, "nothing drawn");
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
