@@ -1,0 +1,97 @@
+#include "physics/PhysicsWorld.h"
+
+#include <LinearMath/btSerializer.h>
+#include <btBulletDynamicsCommon.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+#include <unistd.h>
+
+namespace {
+
+// A shape file as the game's tools write it, holding a sphere, a box, a hull and a compound.
+std::vector<char> serializedShapes() {
+    btSphereShape sphere(1.5f);
+    btBoxShape box(btVector3(1, 2, 3));
+    const btScalar points[] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 1};
+    btConvexHullShape hull(points, 5, 3 * sizeof(btScalar));
+    btCompoundShape compound;
+    btTransform offset;
+    offset.setIdentity();
+    offset.setOrigin(btVector3(1, 2, 3));
+    compound.addChildShape(offset, &sphere);
+    compound.addChildShape(offset, &hull);
+    btDefaultSerializer serializer;
+    serializer.startSerialization();
+    sphere.serializeSingleShape(&serializer);
+    box.serializeSingleShape(&serializer);
+    hull.serializeSingleShape(&serializer);
+    compound.serializeSingleShape(&serializer);
+    serializer.finishSerialization();
+    const auto* begin = static_cast<const char*>(static_cast<const void*>(serializer.getBufferPointer()));
+    return std::vector<char>(begin, begin + serializer.getCurrentBufferSize());
+}
+
+class ShapeFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = ::testing::TempDir() + "quendra_shapes_" + std::to_string(getpid()) + ".bcs";
+    }
+    void TearDown() override { std::remove(path.c_str()); }
+
+    btCollisionShape* load(const std::vector<char>& bytes) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+        return loadShapeFile(path.c_str());
+    }
+
+    std::string path;
+};
+
+TEST_F(ShapeFileTest, YieldsTheFirstShapeOfTheFileAndANewOneOnEveryLoad) {
+    const std::vector<char> file = serializedShapes();
+    btCollisionShape* first = load(file);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->getShapeType(), SPHERE_SHAPE_PROXYTYPE);
+    EXPECT_FLOAT_EQ(static_cast<btSphereShape*>(first)->getRadius(), 1.5f);
+    btCollisionShape* second = loadShapeFile(path.c_str());
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->getShapeType(), SPHERE_SHAPE_PROXYTYPE);
+}
+
+TEST_F(ShapeFileTest, FilesWithoutAUsableShapeYieldNone) {
+    const std::vector<char> good = serializedShapes();
+    const std::vector<char> notBullet(good.size(), 'x');
+    std::vector<char> otherPrecisionLetter = good;
+    otherPrecisionLetter[6] = 'q';
+    std::vector<char> headerOnly(good.begin(), good.begin() + 12);
+    for (const auto& bytes : {notBullet, otherPrecisionLetter, headerOnly, std::vector<char>{}}) {
+        EXPECT_EQ(load(bytes), nullptr);
+    }
+    EXPECT_EQ(loadShapeFile((path + ".missing").c_str()), nullptr);
+}
+
+// Bullet's reader trusts every count, offset and pointer in the file; each damaged copy must be
+// refused or read safely, never crash or hang. Every byte of the shape records is hit, the large
+// type catalogue behind them more sparsely. Truncation always loses the catalogue at the end.
+TEST_F(ShapeFileTest, DamagedFilesNeverCrashTheLoader) {
+    const std::vector<char> good = serializedShapes();
+    const std::string bytes(good.begin(), good.end());
+    const std::size_t catalogue = bytes.find("DNA1");
+    ASSERT_NE(catalogue, std::string::npos);
+    const std::size_t catalogueStride = 13;
+    for (std::size_t at = 0; at < good.size(); at += at < catalogue + 64 ? 1 : catalogueStride) {
+        for (unsigned char mask : {0xFFu, 0x01u}) {
+            std::vector<char> flipped = good;
+            flipped[at] = static_cast<char>(flipped[at] ^ mask);
+            load(flipped); // any result is fine as long as the load returns
+        }
+        std::vector<char> truncated(good.begin(), good.begin() + std::ptrdiff_t(at));
+        EXPECT_EQ(load(truncated), nullptr) << "truncated to " << at << " bytes";
+    }
+}
+
+} // namespace
