@@ -673,3 +673,47 @@ def quit_with_escape(game, timeout=STEP_TIMEOUT):
     finally:
         if game.x.proc.poll() is None:
             game.x.xdotool("keyup", "Escape", check_status=False)
+
+
+def ship_region(picture):
+    """Where the chase camera shows the ship, in the middle of the screen."""
+    return picture.crop_fraction(0.35, 0.35, 0.3, 0.4)
+
+
+def scene_region(picture):
+    """The 3D scene below the two HUD blocks."""
+    return picture.crop_fraction(0.0, 0.16, 1.0, 0.84)
+
+
+def hold_until(game, keys, what, test, timeout=STEP_TIMEOUT, label=None):
+    """Holds keys (xdotool names, or ("mouse", n)) until test(picture) holds, then lets go."""
+    keys = [keys] if isinstance(keys, (str, tuple)) else list(keys)
+    pressed = []
+    try:
+        for key in keys:
+            if isinstance(key, tuple):
+                game.mouse_down(key[1])
+            else:
+                game.key_down(key)
+            pressed.append(key)
+        return game.wait_screen(what, test, timeout, label=label)
+    finally:
+        for key in reversed(pressed):
+            if game.x.proc.poll() is None:
+                if isinstance(key, tuple):
+                    game.x.xdotool("mouseup", str(key[1]), check_status=False)
+                else:
+                    game.x.xdotool("keyup", key, check_status=False)
+
+
+def wait_until_still(game, what="the ship to come to rest", timeout=STEP_TIMEOUT):
+    """Waits until two HUD readings a few frames apart show the same life and distance."""
+    state = {"last": None}
+
+    def test(picture):
+        hud = read_life_block(game.x, picture)
+        now = (hud["life"], hud["distance"])
+        same = None not in now and now == state["last"]
+        state["last"] = now
+        return same, hud
+    return game.wait_screen(what, test, timeout, label="still")
