@@ -717,3 +717,13 @@ def wait_until_still(game, what="the ship to come to rest", timeout=STEP_TIMEOUT
         state["last"] = now
         return same, hud
     return game.wait_screen(what, test, timeout, label="still")
+
+
+def reference_picture(x, data_file, width, height):
+    """One of the game's pictures scaled to width x height by ImageMagick, for comparison."""
+    path = os.path.join(BUILD_DIR, "data", data_file)
+    blob = subprocess.run(["convert", path, "-resize", "%dx%d!" % (width, height), "-depth", "8", "ppm:-"],
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60).stdout
+    if not blob:
+        raise CheckFailed("could not read the game's picture %s" % path)
+    return Picture.from_ppm(blob)

@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Screens: F1 help poster and pause, F4 information screen, each and back to play."""
+
+import os
+import re
+import time
+
+import harness as h
+
+# A screen showing one of the game's pictures differs from that picture, scaled by ImageMagick,
+# by about 3 to 6 per colour byte (filtering, JPEG decoding); the scene differs by over 20.
+SAME_PICTURE = 12.0
+# A still picture does not change at all between frames.
+STILL = 0.05
+# Frames to watch a screen that must hold still.
+STILL_FRAMES = 4
+
+HELP_KEYS = ["'F2' for FrameTime ON/OFF", "'F3' for Line/Wire-Frame", "'F4' for SpaceWaste InfoScreen",
+             "'F8' for Viewfrustum-Culling", "'F9' for Transparency", "'F10' for SkyBox animation on/off",
+             "'B' for BLOOM-Effekt", "'F' for turning LENSFARE EFFECT ON/OF", "'L' for turning spotlights ON/OF",
+             "'C' for changing the camera View"]
+HELP_MOUSE = ["HOLD for free moving around with W;S;A;D", "Move the mouse to change the Ship direction",
+              "HOLD for yaw-rotation with the mouse", "Press W/S Keys to move Forward/Backwards",
+              "Press A/D Keys to move To Left/To Right", "Press UP-DOWN Keys to pitch",
+              "Press LEFT-RIGHT Keys to roll", "Press 'R' to go home (reset to start)"]
+# Parts of the help poster that no help text covers.
+POSTER_FREE_REGIONS = [(0.0, 0.88, 1.0, 0.12), (0.72, 0.28, 0.28, 0.22)]
+
+
+def normalise(text):
+    return re.sub(r"\s+", " ", text.replace("’", "'").replace("‘", "'"))
+
+
+def missing_phrases(text, phrases):
+    text = normalise(text)
+    return [p for p in phrases if normalise(p) not in text]
+
+
+def watch_still(game, seconds, label):
+    """Two screenshots seconds apart must be the same picture."""
+    first = game.screenshot()
+    time.sleep(seconds)
+    second = game.screenshot()
+    change = first.difference(second, step=1)
+    if change > STILL:
+        game.keep(first, label + "-before")
+        game.fail(second, label + "-after", "the %s changed by %.2f over %.1f s" % (label, change, seconds))
+    return second
+
+
+def screens(x):
+    game = h.start_game(x, "screens")
+    docs = h.docs_screenshot_dir()
+    poster = h.reference_picture(x, "quendra_poster_helpscreen.png", x.width, x.height)
+    info_picture = h.reference_picture(x, "spacewaste.jpg", x.width, x.height)
+    try:
+        hud = h.wait_for_hud(game)
+        frame = h.frame_seconds(hud)
+
+        def help_screen(picture):
+            change = max(picture.crop_fraction(*r).difference(poster.crop_fraction(*r)) for r in POSTER_FREE_REGIONS)
+            if change > SAME_PICTURE:
+                return False, "differs from the help poster by %.1f" % change
+            keys = x.ocr(picture.crop_fraction(0.0, 0.0, 0.75, 0.45))
+            mouse = x.ocr(picture.crop_fraction(0.08, 0.5, 0.92, 0.38))
+            missing = missing_phrases(keys, HELP_KEYS) + missing_phrases(mouse, HELP_MOUSE)
+            return not missing, "help texts without %r; read %r / %r" % (missing, keys, mouse)
+        h.hold_until(game, "F1", "F1 to show the help poster with the help texts", help_screen, label="help")
+        game.wait_screen("the help screen to stay after F1 is let go", help_screen, label="help-kept")
+        watch_still(game, max(1.5, STILL_FRAMES * frame), "help screen")
+        x.save_small_png(os.path.join(docs, "help-screen.png"))
+
+        def playing_again(picture):
+            seen = h.read_life_block(x, picture)
+            return seen["life"] is not None, seen
+        h.hold_until(game, "F1", "F1 again to bring back the game with its HUD", playing_again, label="help-off")
+        h.wait_for_hud(game, "both HUD blocks after the help screen", timeout=h.STEP_TIMEOUT)
+
+        def info_screen(picture):
+            change = picture.difference(info_picture)
+            return change < SAME_PICTURE, "differs from the information picture by %.1f" % change
+        h.hold_until(game, "F4", "F4 to show the information screen", info_screen, label="info")
+        game.wait_screen("the information screen to stay after F4 is let go", info_screen, label="info-kept")
+        h.hold_until(game, "F4", "F4 again to bring back the game with its HUD", playing_again, label="info-off")
+        h.wait_for_hud(game, "both HUD blocks after the information screen", timeout=h.STEP_TIMEOUT)
+
+        # Escape works on any screen: here from the information screen.
+        h.hold_until(game, "F4", "F4 to show the information screen again", info_screen, label="info-again")
+        status = h.quit_with_escape(game)
+        h.check(status == 0, "Escape on the information screen ended the game with status %s" % status)
+        game.check_console_healthy()
+    finally:
+        game.stop()
+
+
+if __name__ == "__main__":
+    h.main({"screens": screens})
