@@ -1,4 +1,6 @@
 // The generated shape files, pictures, sky boxes and sounds, checked the way the game reads them.
+#include "physics/PhysicsWorld.h"
+
 #include <BulletWorldImporter/btBulletWorldImporter.h>
 #include <FreeImage.h>
 #include <btBulletCollisionCommon.h>
@@ -121,16 +123,13 @@ TEST(AssetsData, EveryShapeFileYieldsAHullOfItsModelsSize)
     };
     // Sizes from the models: a hull made of other points would not match them.
     const ShapeCase cases[] = {
-        {"data/models/SpaceShip/spaceship_shape.bcs", {-2.96f, -0.66f, -2.95f}, {2.96f, 1.55f, 2.97f}},
-        {"data/models/port/portshape.bcs", {-15.45f, -8.0f, -13.75f}, {15.45f, 11.95f, 11.35f}},
+        {"data\\models\\SpaceShip\\spaceship_shape.bcs", {-2.96f, -0.66f, -2.95f}, {2.96f, 1.55f, 2.97f}},
+        {"data\\models\\port\\portshape.bcs", {-15.45f, -8.0f, -13.75f}, {15.45f, 11.95f, 11.35f}},
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.shape);
-        btBulletWorldImporter importer(nullptr);
-        importer.setVerboseMode(0);
-        ASSERT_TRUE(importer.loadFile(c.shape));
-        ASSERT_GT(importer.getNumCollisionShapes(), 0);
-        btCollisionShape* shape = importer.getCollisionShapeByIndex(0);
+        btCollisionShape* shape = loadShapeFile(c.shape);  // the game's own loader, with its checks
+        ASSERT_NE(shape, nullptr);
         ASSERT_EQ(shape->getShapeType(), CONVEX_HULL_SHAPE_PROXYTYPE);
         btVector3 lo, hi;
         shape->setMargin(0);
@@ -141,15 +140,12 @@ TEST(AssetsData, EveryShapeFileYieldsAHullOfItsModelsSize)
         }
     }
     // The waste shapes: convex hulls that fill a box of the template's scale.
-    for (const char* path : {"data/models/randomObjs/longObjShape.bcs", "data/models/Raumschiff/RaumschiffShape.bcs",
-                             "data/models/Propeller/ProbellerShape.bcs", "data/models/randomObjs/brokenDashShape.bcs",
-                             "data/models/randomObjs/CrystalObjShape.bcs"}) {
+    for (const char* path : {"data\\models\\randomObjs\\longObjShape.bcs", "data\\models\\Raumschiff\\RaumschiffShape.bcs",
+                             "data\\models\\Propeller\\ProbellerShape.bcs", "data\\models\\randomObjs\\brokenDashShape.bcs",
+                             "data\\models\\randomObjs\\CrystalObjShape.bcs"}) {
         SCOPED_TRACE(path);
-        btBulletWorldImporter importer(nullptr);
-        importer.setVerboseMode(0);
-        ASSERT_TRUE(importer.loadFile(path));
-        ASSERT_EQ(importer.getNumCollisionShapes(), 1);
-        btCollisionShape* shape = importer.getCollisionShapeByIndex(0);
+        btCollisionShape* shape = loadShapeFile(path);
+        ASSERT_NE(shape, nullptr);
         ASSERT_EQ(shape->getShapeType(), CONVEX_HULL_SHAPE_PROXYTYPE);
         EXPECT_LE(static_cast<btConvexHullShape*>(shape)->getNumPoints(), 200);
         btVector3 lo, hi;
@@ -158,6 +154,11 @@ TEST(AssetsData, EveryShapeFileYieldsAHullOfItsModelsSize)
         EXPECT_GT(extent, 3.0f);
         EXPECT_LT(extent, 16.0f);
     }
+    // One shape per file, readable by Bullet's own importer too.
+    btBulletWorldImporter importer(nullptr);
+    importer.setVerboseMode(0);
+    ASSERT_TRUE(importer.loadFile("data/models/Propeller/ProbellerShape.bcs"));
+    EXPECT_EQ(importer.getNumCollisionShapes(), 1);
 }
 
 TEST(AssetsData, StationShapeShrunkByTheGamesMarginHoldsTheCoreAndMissesTheShipAtItsStart)

@@ -24,11 +24,22 @@ bool writeConvexHullShape(const std::string& path, const std::vector<glm::vec3>&
     if (full.getNumPoints() > int(maxHullPoints)) {
         btShapeHull hull(&full);
         hull.buildHull(full.getMargin());
-        for (int i = 0; i < hull.numVertices(); ++i) stored.addPoint(hull.getVertexPointer()[i], false);
+        // Copy x, y, z only: the hull library leaves the fourth lane of its vectors unset, and that
+        // lane is stored in the file too (the game's loader refuses non-finite numbers in it).
+        for (int i = 0; i < hull.numVertices(); ++i) {
+            const btVector3& v = hull.getVertexPointer()[i];
+            stored.addPoint(btVector3(v.x(), v.y(), v.z()), false);
+        }
     } else {
-        for (int i = 0; i < full.getNumPoints(); ++i) stored.addPoint(full.getUnscaledPoints()[i], false);
+        for (int i = 0; i < full.getNumPoints(); ++i) {
+            const btVector3& v = full.getUnscaledPoints()[i];
+            stored.addPoint(btVector3(v.x(), v.y(), v.z()), false);
+        }
     }
     stored.recalcLocalAabb();
+    // btConvexHullShape never sets these, yet they are written to the file: left alone they hold
+    // whatever was in memory (sometimes NaN, which the game's loader rightly refuses).
+    stored.setImplicitShapeDimensions(btVector3(0, 0, 0));
 
     btDefaultSerializer serializer;
     serializer.startSerialization();
