@@ -158,11 +158,11 @@ void MeshBuilder::loft(const std::vector<Ring>& rings, bool closed, bool capStar
     if (capEnd) cap(rings.back(), false);
 }
 
-void MeshBuilder::lathe(const std::vector<glm::vec2>& profile, int segments, bool smooth, bool cylinderUv)
+void MeshBuilder::lathe(const std::vector<glm::vec2>& profile, int segments, bool smooth, bool cylinderUv, bool open)
 {
     std::vector<Ring> rings;
     for (auto& p : profile) rings.push_back(circleRing(std::max(p.x, 1e-4f), p.y, segments));
-    loft(rings, true, profile.front().x > 1e-3f, profile.back().x > 1e-3f, smooth, cylinderUv);
+    loft(rings, true, !open && profile.front().x > 1e-3f, !open && profile.back().x > 1e-3f, smooth, cylinderUv);
 }
 
 void MeshBuilder::disc(float radius, int segments, glm::vec2 uvCenter, float uvRadius)

@@ -35,8 +35,10 @@ public:
     // Caps are fans from the ring centre. cylinderUv: u around, v along (tiles by uvScale).
     void loft(const std::vector<Ring>& rings, bool closed, bool capStart, bool capEnd, bool smooth,
               bool cylinderUv = false);
-    // Solid of revolution about local +Y; profile points are (radius, y).
-    void lathe(const std::vector<glm::vec2>& profile, int segments, bool smooth, bool cylinderUv = false);
+    // Solid of revolution about local +Y; profile points are (radius, y). Ends with a radius are
+    // capped unless `open` (nozzles, dishes, lamp cans stay open).
+    void lathe(const std::vector<glm::vec2>& profile, int segments, bool smooth, bool cylinderUv = false,
+               bool open = false);
     // Flat disc in the local XY plane facing +Z with uv mapped radially into the unit square.
     void disc(float radius, int segments, glm::vec2 uvCenter, float uvRadius);
     // Slab with chamfered rim: a convex polygon (x, z) extruded from y = -t/2 to t/2.

@@ -48,8 +48,9 @@ void engine(MeshBuilder& m, float x)
     m.lathe({{0.39f, 1.0f}, {0.39f, 1.25f}}, 20, true);
     // Nozzle bell: outside, lip, inside (faces inward).
     m.material("dark");
-    m.lathe({{0.34f, 2.2f}, {0.38f, 2.6f}, {0.40f, 2.9f}}, 20, true);
-    m.loft({circleRing(0.36f, 2.88f, 20), circleRing(0.30f, 2.5f, 20)}, true, false, false, true);
+    m.lathe({{0.34f, 2.2f}, {0.38f, 2.6f}, {0.40f, 2.9f}}, 20, true, false, true);
+    m.loft({circleRing(0.40f, 2.9f, 20), circleRing(0.36f, 2.88f, 20), circleRing(0.30f, 2.5f, 20)}, true, false, false,
+           true);
     m.pop();
     // Glowing core facing backward (-Z).
     m.material("nozzle");
@@ -219,7 +220,7 @@ static Model build_spotlights()
         m.uvScale(0.4f);
         m.push(T(c.x, c.y, c.z) * R(90, X));
         // A short can around the lamp point: back at -0.3, open front at +0.18.
-        m.lathe({{0.06f, -0.32f}, {0.15f, -0.25f}, {0.17f, 0.0f}, {0.19f, 0.16f}, {0.19f, 0.19f}}, 16, true);
+        m.lathe({{0.06f, -0.32f}, {0.15f, -0.25f}, {0.17f, 0.0f}, {0.19f, 0.16f}, {0.19f, 0.19f}}, 16, true, false, true);
         m.loft({circleRing(0.19f, 0.19f, 16), circleRing(0.15f, 0.17f, 16)}, true, false, false, true);
         m.pop();
         m.material("lens");

@@ -219,7 +219,7 @@ Model dish()
         outside.push_back({std::max(r, 0.01f), 0.22f * r * r - 0.06f});
     }
     m.material("mast");
-    m.lathe(outside, 24, true);
+    m.lathe(outside, 24, true, false, true);
     std::vector<Ring> inner;
     for (int i = 8; i >= 0; --i) {
         float r = 1.5f * i / 8.0f;

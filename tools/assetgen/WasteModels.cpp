@@ -139,7 +139,7 @@ Model rocketStage()
     m.material("engine");
     m.uvScale(1.0f);
     m.lathe({{1.2f, -4.62f}, {0.55f, -4.9f}, {0.4f, -5.2f}}, 20, true);
-    m.lathe({{0.45f, -5.2f}, {0.7f, -5.7f}, {1.0f, -6.4f}}, 20, true);
+    m.lathe({{0.45f, -5.2f}, {0.7f, -5.7f}, {1.0f, -6.4f}}, 20, true, false, true);
     m.loft({circleRing(1.0f, -6.4f, 20), circleRing(0.9f, -6.3f, 20), circleRing(0.4f, -5.3f, 20)}, true, false, false,
            true);
     // Four fins.
