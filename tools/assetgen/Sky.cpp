@@ -117,16 +117,16 @@ glm::vec3 baseSky(glm::vec3 d)
     glm::vec3 c(0.004f, 0.006f, 0.016f);
     // Galactic band: a milky haze broken up by dark dust lanes.
     float haze = band * (0.35f + 0.65f * n1) * (1.0f - 0.85f * smoothstep01(0.5f, 0.7f, dust));
-    c += glm::vec3(0.09f, 0.085f, 0.1f) * haze;
+    c += glm::vec3(0.11f, 0.1f, 0.12f) * haze;
     // Nebulae: magenta and teal clouds, strongest near the band.
     float neb1 = std::pow(smoothstep01(0.45f, 0.85f, n1), 1.5f) * (0.35f + band);
     float neb2 = std::pow(smoothstep01(0.5f, 0.9f, n2), 1.5f) * (0.25f + 0.8f * band);
-    c += glm::vec3(0.35f, 0.06f, 0.28f) * neb1 * 0.7f;
-    c += glm::vec3(0.03f, 0.2f, 0.3f) * neb2 * 0.6f;
+    c += glm::vec3(0.38f, 0.06f, 0.3f) * neb1 * 1.2f;
+    c += glm::vec3(0.03f, 0.2f, 0.34f) * neb2 * 1.1f;
     // A warm emission region around the pulsing glow.
     float g = glm::dot(d, glowCentre);
-    float region = smoothstep01(0.75f, 1.0f, g) * (0.5f + n2);
-    c += glm::vec3(0.4f, 0.16f, 0.05f) * region * 0.5f;
+    float region = smoothstep01(0.85f, 1.0f, g) * (0.3f + n2);
+    c += glm::vec3(0.4f, 0.16f, 0.05f) * region * 0.4f;
     return c;
 }
 
@@ -136,7 +136,7 @@ glm::vec3 glow(glm::vec3 d, float pulse)
     if (glm::dot(d, glowCentre) < 0.2f) return glm::vec3(0.0f);  // far from it the halo is below one grey level
     float a = std::acos(std::clamp(glm::dot(d, glowCentre), -1.0f, 1.0f));
     float core = std::exp(-std::pow(a / 0.012f, 2.0f));
-    float halo = std::exp(-a / 0.07f) * 0.35f + std::exp(-a / 0.25f) * 0.08f;
+    float halo = std::exp(-a / 0.05f) * 0.35f + std::exp(-a / 0.2f) * 0.05f;
     return glm::vec3(1.0f, 0.75f, 0.5f) * (core * 1.5f + halo) * pulse;
 }
 

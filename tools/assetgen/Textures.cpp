@@ -305,11 +305,12 @@ Image glass(int size, float alpha, uint32_t seed)
             float n = noise::fbm2(glm::vec2(x, y) * (8.0f / size), 4, 8, seed);
             img.at(x, y) = glm::vec4(0.55f + 0.1f * n, 0.75f + 0.1f * n, 0.9f, alpha + 0.06f * (n - 0.5f));
         }
-    for (int i = 0; i < 40; ++i) {
-        float x = rng.range(0, size), y = rng.range(0, size), a = rng.range(0, tau), len = rng.range(5, 40);
+    // A few faint, short scratches: the pilot looks through this, so they must stay subtle.
+    for (int i = 0; i < 12; ++i) {
+        float x = rng.range(0, size), y = rng.range(0, size), a = rng.range(0, tau), len = rng.range(5, 24);
         for (float t = 0; t < len; t += 0.7f) {
             glm::vec4& c = img.at(wrap(int(x + std::cos(a) * t), size), wrap(int(y + std::sin(a) * t), size));
-            c = glm::vec4(0.95f, 0.97f, 1.0f, std::min(1.0f, c.a + 0.15f));
+            c = glm::vec4(glm::mix(glm::vec3(c), glm::vec3(0.95f, 0.97f, 1.0f), 0.5f), std::min(1.0f, c.a + 0.06f));
         }
     }
     return img;
