@@ -29,6 +29,3 @@ struct Model {
     const Material* findMaterial(const std::string& name) const;
     const Image* findTexture(const std::string& file) const;
 };
-
-// Writes <dir>/<objFile> with its .mtl and every texture beside it. Returns false on any failure.
-bool writeModel(const std::string& modelsDir, const Model& model);

@@ -18,15 +18,26 @@ constexpr float pi = 3.14159265f;
 // A flat space backdrop: nebula clouds and stars, tinted by `tint`.
 Image backdrop(glm::vec3 tintA, glm::vec3 tintB, uint32_t seed)
 {
-    Image img(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            glm::vec2 p(x / 400.0f, y / 400.0f);
+    // The clouds are soft: computed on a grid of every other pixel and interpolated.
+    const int gw = width / 2 + 2, gh = height / 2 + 2;
+    std::vector<glm::vec3> grid(size_t(gw) * gh);
+    for (int gy = 0; gy < gh; ++gy)
+        for (int gx = 0; gx < gw; ++gx) {
+            glm::vec2 p(gx * 2 / 400.0f, gy * 2 / 400.0f);
             float n = noise::fbm2(p + glm::vec2(noise::fbm2(p * 0.7f, 3, 0, seed + 1) * 1.5f), 6, 0, seed);
             float m = noise::fbm2(p * 1.7f + 4.0f, 5, 0, seed + 2);
             glm::vec3 c = glm::vec3(0.005f, 0.006f, 0.015f);
             c += tintA * std::pow(smoothstep01(0.42f, 0.85f, n), 1.6f) * 0.55f;
             c += tintB * std::pow(smoothstep01(0.5f, 0.9f, m), 1.5f) * 0.4f;
+            grid[size_t(gy) * gw + gx] = c;
+        }
+    Image img(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int gx = x / 2, gy = y / 2;
+            float fx = (x % 2) * 0.5f, fy = (y % 2) * 0.5f;
+            auto g = [&](int i, int j) { return grid[size_t(j) * gw + i]; };
+            glm::vec3 c = glm::mix(glm::mix(g(gx, gy), g(gx + 1, gy), fx), glm::mix(g(gx, gy + 1), g(gx + 1, gy + 1), fx), fy);
             img.at(x, y) = glm::vec4(c, 1);
         }
     noise::Rng rng(seed + 3);

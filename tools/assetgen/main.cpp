@@ -2,6 +2,7 @@
 // data directory. Deterministic: fixed seeds everywhere, so every build writes the same files.
 #include "Image.h"
 #include "Models.h"
+#include "ObjWriter.h"
 #include "Screens.h"
 #include "ShapeWriter.h"
 #include "Sky.h"
