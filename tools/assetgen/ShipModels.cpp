@@ -165,6 +165,19 @@ static Model build_ship()
              {1, 0.55f}, {0, 0.55f});
     m.pop();
 
+    // Tail: a dark plate over the fuselage's end with the small main-drive nozzle in it.
+    m.material("dark");
+    m.uvScale(0.5f);
+    m.box({0, 0.12f, -2.77f}, {0.36f, 0.22f, 0.03f}, 0.02f);
+    m.push(T(0, 0.12f, -2.8f) * R(-90, X));
+    m.lathe({{0.2f, 0.0f}, {0.22f, 0.12f}, {0.2f, 0.16f}}, 16, true, false, true);
+    m.loft({circleRing(0.2f, 0.16f, 16), circleRing(0.15f, 0.05f, 16)}, true, false, false, true);
+    m.pop();
+    m.material("nozzle");
+    m.push(T(0, 0.12f, -2.85f) * R(180, Y));
+    m.disc(0.155f, 16, glm::vec2(0.5f), 0.39f);
+    m.pop();
+
     // Antenna and the little running lights.
     m.material("dark");
     m.push(T(0.3f, 0.62f, -2.2f) * R(-20, X));
@@ -179,7 +192,7 @@ static Model build_ship()
         {"cockpit", glm::vec3(1.0f), 10.0f, "ship_cockpit.png"},
     };
     textures::PanelStyle hull;
-    hull.base = {0.78f, 0.8f, 0.83f};
+    hull.base = {0.7f, 0.72f, 0.75f};
     hull.grime = 0.3f;
     textures::PanelStyle accent;
     accent.base = {0.72f, 0.16f, 0.08f};
