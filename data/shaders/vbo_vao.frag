@@ -39,8 +39,8 @@ out vec4 fragColor;
 const float kSpecularStrength = 0.5;
 const float kRimStrength = 0.18;
 const float kRimExponent = 3.0;
-// Width of the soft edge inside the spotlight cone, in cosine units.
-const float kConeSoftness = 0.02;
+// The lamp's full brightness ends at this fraction of the cone angle and fades to the edge.
+const float kInnerConeFraction = 0.75;
 
 float specularTerm(vec3 normal, vec3 toLight, vec3 toEye)
 {
@@ -78,7 +78,8 @@ void main()
             float lampDistance = length(toLamp);
             vec3 toLampDir = toLamp / max(lampDistance, 1e-4);
             float along = dot(toLampDir, normalize(spotLights[i].direction));
-            float cone = smoothstep(spotLights[i].fConeCosine, spotLights[i].fConeCosine + kConeSoftness, along);
+            float innerCosine = cos(radians(spotLights[i].fConeAngle) * kInnerConeFraction);
+            float cone = smoothstep(spotLights[i].fConeCosine, max(innerCosine, spotLights[i].fConeCosine + 1e-4), along);
             if (cone <= 0.0) {
                 continue;
             }
