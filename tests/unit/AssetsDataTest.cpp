@@ -281,7 +281,11 @@ TEST(AssetsData, SkyFacesAgreeAlongEveryCubeEdgeUnderTheGamesFaceMapping)
         std::vector<std::unique_ptr<Picture>> faces;
         for (const char* name : skyFaces) {
             faces.push_back(std::make_unique<Picture>("data/SkyBox/SkyBox_" + std::to_string(set) + "/" + name + ".png"));
-            ASSERT_NE(faces.back()->bmp, nullptr);
+            ASSERT_NE(faces.back()->bmp, nullptr) << name;
+            // The sky box picks its upload format from the first face for all six: one depth for all.
+            EXPECT_EQ(faces.back()->bpp(), 24) << name;
+            EXPECT_EQ(faces.back()->width(), 1024) << name;
+            EXPECT_EQ(faces.back()->height(), 1024) << name;
         }
         const int n = faces[0]->width();
         auto texel = [&](glm::vec3 d) {
