@@ -4,6 +4,8 @@
 #include <BulletWorldImporter/btBulletWorldImporter.h>
 #include <FreeImage.h>
 #include <btBulletCollisionCommon.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
@@ -379,4 +381,18 @@ TEST(AssetsData, SoundsArePcmStereoOfTheRightLengthAndTheDroneLoopsWithoutAJump)
     int tail = 0;
     for (size_t i = crash.samples.size() - 200; i < crash.samples.size(); ++i) tail = std::max(tail, std::abs(int(crash.samples[i])));
     EXPECT_LT(tail, 300) << "the crash dies away instead of stopping with a click";
+}
+
+TEST(AssetsData, FontHasEveryPrintableAsciiCharacterAndItsLicenceBesideIt)
+{
+    FT_Library library;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    FT_Face face;
+    ASSERT_EQ(FT_New_Face(library, "data/Playtime.otf", 0, &face), 0);
+    for (int c = 32; c < 127; ++c) EXPECT_NE(FT_Get_Char_Index(face, FT_ULong(c)), 0u) << char(c);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    std::ifstream licence("data/Playtime-LICENSE.txt");
+    std::string text((std::istreambuf_iterator<char>(licence)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("GUST Font License"), std::string::npos);
 }
