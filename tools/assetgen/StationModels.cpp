@@ -88,6 +88,17 @@ Model station()
     m.lathe({{0.12f, 0}, {0.06f, 2.5f}, {0.01f, 2.55f}}, 8, true);
     m.pop();
 
+    // Marker lights on the deck corners and the antenna tip; a striped collar round the tower.
+    m.material("beacon");
+    for (glm::vec2 c : {glm::vec2(-8.2f, -9.2f), glm::vec2(8.2f, -9.2f), glm::vec2(-8.2f, 7.2f), glm::vec2(8.2f, 7.2f)})
+        m.box({c.x, 1.75f, c.y}, {0.22f, 0.15f, 0.22f}, 0.06f);
+    m.box({3, 11.8f, -4}, {0.12f, 0.12f, 0.12f}, 0.04f);
+    m.material("stripes");
+    m.uvScale(1.5f);
+    m.push(T(3, 0, -4));
+    m.lathe({{2.45f, 3.0f}, {2.45f, 3.6f}}, 24, true, true, true);
+    m.pop();
+
     // Dish mount on the top deck at (-4, 2.2, 2.5).
     m.material("dark");
     m.push(T(-4, 2.2f, 2.5f));
@@ -117,6 +128,8 @@ Model station()
         m.lathe({{1.6f, 3.6f}, {1.7f, 3.9f}, {1.7f, 4.6f}, {1.2f, 4.9f}}, 16, true);
         m.material("lights");
         m.lathe({{1.72f, 4.0f}, {1.72f, 4.15f}}, 16, true);
+        m.material("stripes");
+        m.lathe({{1.12f, 2.6f}, {1.12f, 3.4f}}, 16, true, true, true);
         m.pop();
     }
 
@@ -155,6 +168,7 @@ Model station()
         {"lights", glm::vec3(1.0f), 10.0f, "port_lights.png"},
         {"solar", glm::vec3(0.2f, 0.3f, 0.7f), 90.0f, "port_solar.png"},
         {"beacon", glm::vec3(1.0f, 0.2f, 0.1f), 10.0f, "port_beacon.png"},
+        {"stripes", glm::vec3(0.9f, 0.7f, 0.1f), 20.0f, "port_stripes.png"},
     };
     textures::PanelStyle hull;
     hull.base = {0.7f, 0.7f, 0.68f};
@@ -166,6 +180,7 @@ Model station()
     model.textures.push_back({"port_lights.png", textures::glow(512, {1.0f, 0.9f, 0.6f}, 0.3f, 204)});
     model.textures.push_back({"port_solar.png", textures::solarCells(512, 205)});
     model.textures.push_back({"port_beacon.png", textures::glow(512, {1.0f, 0.25f, 0.15f}, 0.4f, 206)});
+    model.textures.push_back({"port_stripes.png", textures::hazard(512, {0.92f, 0.72f, 0.08f}, {0.12f, 0.12f, 0.13f}, 0.4f, 207)});
     return model;
 }
 
