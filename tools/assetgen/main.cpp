@@ -94,10 +94,12 @@ int main(int argc, char** argv)
         for (size_t i = next++; i < jobs.size(); i = next++) {
             auto t0 = std::chrono::steady_clock::now();
             jobs[i]();
+            // ASSETGEN_TIMES=1 shows where the run's time goes (the whole run must stay short).
             if (std::getenv("ASSETGEN_TIMES"))
                 std::printf("job %zu: %.2f s\n", i, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         }
     };
+    // The build machine has two cores; more threads would only fight the compiler for them.
     unsigned threads = std::max(1u, std::min(2u, std::thread::hardware_concurrency()));
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
