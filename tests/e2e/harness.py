@@ -30,8 +30,8 @@ SCREEN_HEIGHT = 1024
 NO_FONTS = "built-ins"
 
 # Deadlines are generous: Mesa renders in software on a machine other builds share.
-START_TIMEOUT = 90.0
-STEP_TIMEOUT = 45.0
+START_TIMEOUT = 150.0
+STEP_TIMEOUT = 120.0
 POLL_INTERVAL = 0.25
 
 # Lines the game prints on a healthy run; anything else on the console is a fault.
@@ -118,6 +118,14 @@ class Picture:
         a, b = self.rgb[::step], other.rgb[::step]
         return sum(abs(x - y) for x, y in zip(a, b)) / max(1, len(a))
 
+    def changed_pixels(self, other, threshold=24):
+        """How many pixels differ by more than threshold in some colour byte."""
+        if (self.width, self.height) != (other.width, other.height):
+            return self.width * self.height
+        lut = bytes(1 if v > threshold else 0 for v in range(256))
+        diffs = bytes(abs(a - b) for a, b in zip(self.rgb, other.rgb)).translate(lut)
+        return sum(max(diffs[i:i + 3]) for i in range(0, len(diffs), 3))
+
     def save_png(self, path):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         stride = self.width * 3
@@ -157,16 +165,24 @@ class Picture:
             rows.extend([wide] * k)
         return Picture(self.width * k, self.height * k, b"".join(rows))
 
-    def text_mask(self, match):
-        """A black-on-white grey picture for tesseract: black where match(r, g, b) holds."""
-        n = self.width * self.height
+    def text_mask(self, match, pad=0):
+        """A black-on-white grey picture for tesseract: black where match(r, g, b) holds,
+        with a white margin of pad pixels."""
         px = self.rgb
-        grey = bytes(0 if match(px[3 * i], px[3 * i + 1], px[3 * i + 2]) else 255 for i in range(n))
-        return b"P5\n%d %d\n255\n" % (self.width, self.height) + grey
+        width = self.width + 2 * pad
+        blank = b"\xff" * (width * pad)
+        side = b"\xff" * pad
+        rows = []
+        for r in range(self.height):
+            base = r * self.width * 3
+            rows.append(side + bytes(0 if match(px[base + 3 * i], px[base + 3 * i + 1], px[base + 3 * i + 2]) else 255
+                                     for i in range(self.width)) + side)
+        return b"P5\n%d %d\n255\n" % (width, self.height + 2 * pad) + blank + b"".join(rows) + blank
 
 
 def white_text(r, g, b):
-    return r >= 170 and g >= 170 and b >= 170
+    # The HUD is pure white; tinted stars behind it must not fill the holes of its letters.
+    return r >= 170 and g >= 170 and b >= 170 and max(r, g, b) - min(r, g, b) < 40
 
 
 def dim_text(r, g, b):
@@ -281,14 +297,14 @@ class XServer:
     def window_properties(self, window):
         return self.run("xprop", "-id", window, check_status=False)
 
-    def ocr(self, picture, match=white_text, whitelist=None, words=False, sparse=False):
+    def ocr(self, picture, match=white_text, whitelist=None, words=False, sparse=False, line=False, pad=0):
         """Reads text in a picture with tesseract; match picks the text pixels.
         With words=True returns [(word, left, top, width, height)] instead of the text."""
         with tempfile.TemporaryDirectory() as tmp:
             path = os.path.join(tmp, "text.pgm")
             with open(path, "wb") as out:
-                out.write(picture.text_mask(match))
-            cmd = ["tesseract", path, "stdout", "--psm", "11" if sparse else "6"]
+                out.write(picture.text_mask(match, pad))
+            cmd = ["tesseract", path, "stdout", "--psm", "11" if sparse else "7" if line else "6"]
             if whitelist:
                 cmd += ["-c", "tessedit_char_whitelist=" + whitelist]
             if words:
@@ -517,7 +533,7 @@ DIGITS = "-0123456789"
 def read_figures(x, picture, labels, match=white_text):
     """Reads "label: number" lines: tesseract finds the labels, then reads each number alone
     with only digits allowed (a 1 is easily taken for an l or t among letters).
-    labels: key -> regular expression for the word just before the number."""
+    labels: key -> the word just before the number."""
     words = x.ocr(picture, match, HUD_ALPHABET, words=True)
     lines = {}
     for word in words:
@@ -527,21 +543,48 @@ def read_figures(x, picture, labels, match=white_text):
     for line in lines.values():
         line.sort(key=lambda w: w[1])
         text.append(" ".join(w[0] for w in line))
-        for key, pattern in labels.items():
-            for i, word in enumerate(line[:-1]):
-                if re.search(pattern, word[0], re.IGNORECASE):
-                    rest = line[i + 1:]
-                    top = min(w[2] for w in line) - 6
-                    bottom = max(w[2] + w[4] for w in line) + 6
-                    left = rest[0][1] - 4
-                    right = rest[-1][1] + rest[-1][3] + 4
-                    number = x.ocr(picture.crop(left, top, right - left, bottom - top), match, DIGITS)
-                    digits = re.search(r"-?\d+", number)
-                    if digits:
-                        figures[key] = int(digits.group(0))
+        for key, label in labels.items():
+            for i, word in enumerate(line):
+                m = re.fullmatch(r"\W*%s:?(.*)" % label, word[0], re.IGNORECASE)
+                if not m:
+                    continue
+                if m.group(1):
+                    # Label and number read as one word: the number is its right-hand part.
+                    share = len(m.group(1)) / len(word[0])
+                    cut = int(word[3] * (1 - share))
+                    number = (m.group(1), word[1] + cut, word[2], word[3] - cut, word[4], word[5])
+                elif i + 1 < len(line):
+                    number = line[i + 1]
+                else:
                     break
+                figures[key] = read_number(x, picture, word, number, match)
+                break
     figures["text"] = " | ".join(text)
     return figures
+
+
+# What tesseract takes a digit for among letters.
+DIGIT_LOOKALIKES = str.maketrans({"t": "1", "l": "1", "I": "1", "|": "1", "O": "0", "o": "0"})
+
+
+def read_number(x, picture, label_word, number_word, match):
+    """Reads the number in number_word again with only digits allowed, from a tight crop with a
+    margin; a unit "ms" is cut off first. None when the two readings disagree in length."""
+    letters = number_word[0].rstrip("-:;.,'!").translate(DIGIT_LOOKALIKES)
+    unit = letters.endswith("ms")
+    figure = re.match(r"-?\d+", letters[:-2] if unit else letters)
+    if not figure:
+        return None
+    expected = figure.group(0)
+    left, width = number_word[1] - 2, number_word[3] + 4
+    if unit:
+        width = int(width * len(expected) / (len(expected) + 2.3))
+    top = min(label_word[2], number_word[2]) - 2
+    bottom = max(label_word[2] + label_word[4], number_word[2] + number_word[4]) + 2
+    digits = x.ocr(picture.crop(left, top, width, bottom - top), match, DIGITS, line=True, pad=10).strip()
+    if re.fullmatch(r"-?\d+", digits) and len(digits) == len(expected):
+        return int(digits)
+    return None
 
 
 def life_block(picture):
@@ -555,11 +598,11 @@ def status_block(picture):
 def read_life_block(x, picture):
     """Life, collected count and distance from the HUD's top-right block, or None where unread."""
     return read_figures(x, life_block(picture),
-                        {"life": r"^Life:?$", "collected": r"^waste:?$", "distance": r"^basis:?$"})
+                        {"life": "Life", "collected": "waste", "distance": "basis"})
 
 
 def read_status_block(x, picture):
-    return read_figures(x, status_block(picture), {"culled": r"^Objects:?$", "frametime": r"^Frametime:?$"})
+    return read_figures(x, status_block(picture), {"culled": "Objects", "frametime": "Frametime"})
 
 
 # ---------------------------------------------------------------------------------------------
@@ -685,8 +728,9 @@ def scene_region(picture):
     return picture.crop_fraction(0.0, 0.16, 1.0, 0.84)
 
 
-def hold_until(game, keys, what, test, timeout=STEP_TIMEOUT, label=None):
-    """Holds keys (xdotool names, or ("mouse", n)) until test(picture) holds, then lets go."""
+def hold_until(game, keys, what, test, timeout=STEP_TIMEOUT, label=None, keep_holding=0.0):
+    """Holds keys (xdotool names, or ("mouse", n)) until test(picture) holds, then lets go.
+    With keep_holding, the keys stay down that many seconds more and test must still hold."""
     keys = [keys] if isinstance(keys, (str, tuple)) else list(keys)
     pressed = []
     try:
@@ -696,7 +740,14 @@ def hold_until(game, keys, what, test, timeout=STEP_TIMEOUT, label=None):
             else:
                 game.key_down(key)
             pressed.append(key)
-        return game.wait_screen(what, test, timeout, label=label)
+        seen = game.wait_screen(what, test, timeout, label=label)
+        if keep_holding > 0:
+            time.sleep(keep_holding)
+            picture = game.screenshot()
+            ok, seen = test(picture)
+            if not ok:
+                game.fail(picture, (label or "held") + "-held", "no longer %s while still held: %s" % (what, seen))
+        return seen
     finally:
         for key in reversed(pressed):
             if game.x.proc.poll() is None:

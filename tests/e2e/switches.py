@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Switches: F10, F8, F2, F3, B, F, F9 and L each act once per press and change what they should."""
+
+import time
+
+import harness as h
+
+# Mean absolute difference per colour byte between two pictures of the scene. With the sky
+# animation off and the ship at rest the scene is exactly still, so "the same" is strict.
+SAME = 0.1
+# Measured at the start view: bloom 1.0, lens flare 4.0, transparency 1.2, wireframe 23.
+CHANGED = 0.3
+# The spotlights light only a little of the start view: a few hundred pixels.
+SPOTLIGHT_PIXELS = 40
+HELD_FRAMES = 3
+
+
+def switches(x):
+    game = h.start_game(x, "switches")
+    try:
+        hud = h.wait_for_hud(game)
+        frame = h.frame_seconds(hud)
+        held = max(1.0, HELD_FRAMES * frame)
+
+        def scene_diff(a, b):
+            return h.scene_region(a).difference(h.scene_region(b), step=1)
+
+        # F10: the sky animates until F10 stops it.
+        first = game.screenshot()
+        game.wait_screen("the sky box animation to change the sky",
+                         lambda p: (scene_diff(p, first) > 0, "scene unchanged"), label="sky-animating")
+
+        def stays_still(_):
+            a = game.screenshot()
+            time.sleep(held)
+            b = game.screenshot()
+            change = scene_diff(a, b)
+            return change == 0, "scene changed by %.3f over %.1f s" % (change, held)
+        h.hold_until(game, "F10", "F10 to stop the sky animation", stays_still, label="sky-still", keep_holding=held)
+        game.wait_screen("the sky to stay still after F10 is let go", stays_still, label="sky-still-kept")
+        base = game.screenshot()
+
+        # F8: frustum culling off means nothing is culled.
+        h.check((hud["culled"] or 0) > 0, "nothing culled at the start view: %s" % hud)
+
+        def culled(test, what):
+            def probe(picture):
+                figures = h.read_status_block(x, picture)
+                return figures["culled"] is not None and test(figures["culled"]), figures
+            return probe
+        h.hold_until(game, "F8", "F8 to turn culling off", culled(lambda n: n == 0, "0"), label="culling-off",
+                     keep_holding=held)
+        game.wait_screen("culling to stay off after F8", culled(lambda n: n == 0, "0"), label="culling-off-kept")
+        h.hold_until(game, "F8", "F8 again to turn culling on", culled(lambda n: n > 0, ">0"), label="culling-on")
+
+        # F2: without measured frame time every frame counts exactly one second.
+        def frame_time(test):
+            def probe(picture):
+                figures = h.read_status_block(x, picture)
+                return figures["frametime"] is not None and test(figures["frametime"]), figures
+            return probe
+        h.hold_until(game, "F2", "F2 to show a fixed 1000 ms frame time", frame_time(lambda t: t == 1000),
+                     label="frametime-fixed", keep_holding=held)
+        game.wait_screen("the fixed frame time to stay after F2", frame_time(lambda t: t == 1000),
+                         label="frametime-fixed-kept")
+        h.hold_until(game, "F2", "F2 again to show measured frame times", frame_time(lambda t: t != 1000),
+                     label="frametime-measured")
+
+        # Picture switches: each press changes the still scene, holding the key keeps the change,
+        # and the next press gives back exactly the picture from before.
+        def picture_switch(key, what, changed):
+            state = {}
+
+            def switched(picture):
+                ok, seen = changed(picture)
+                state["picture"] = picture
+                return ok, seen
+            h.hold_until(game, key, "%s to %s" % (key, what), switched, label=key + "-on", keep_holding=held)
+            toggled = state["picture"]
+            game.wait_screen("%s to keep its change after %s is let go" % (what, key),
+                             lambda p: (scene_diff(p, toggled) < SAME, "differs by %.3f from the switched picture"
+                                        % scene_diff(p, toggled)), label=key + "-kept")
+            h.hold_until(game, key, "%s again to give back the picture from before" % key,
+                         lambda p: (scene_diff(p, base) < SAME, "differs by %.3f from before" % scene_diff(p, base)),
+                         label=key + "-off")
+
+        def much_darker(picture):
+            before, now = h.scene_region(base).mean(), h.scene_region(picture).mean()
+            return now < 0.5 * before, "scene brightness %.1f, %.1f before" % (now, before)
+        picture_switch("F3", "draw lines only", much_darker)
+
+        def changed(picture):
+            change = scene_diff(picture, base)
+            return change > CHANGED, "scene changed by %.3f" % change
+        picture_switch("b", "change the glow (bloom)", changed)
+        picture_switch("f", "change the glow (lens flare)", changed)
+        picture_switch("F9", "change transparency", changed)
+
+        def lit_differently(picture):
+            pixels = h.scene_region(picture).changed_pixels(h.scene_region(base))
+            return pixels >= SPOTLIGHT_PIXELS, "%d pixels changed" % pixels
+        picture_switch("l", "switch the spotlights", lit_differently)
+
+        # F10 again: the sky moves again.
+        h.hold_until(game, "F10", "F10 again to restart the sky animation",
+                     lambda p: (scene_diff(p, base) > 0, "scene unchanged"), label="sky-animating-again")
+
+        status = h.quit_with_escape(game)
+        h.check(status == 0, "Escape ended the game with status %s" % status)
+        game.check_console_healthy()
+    finally:
+        game.stop()
+
+
+if __name__ == "__main__":
+    h.main({"switches": switches})
