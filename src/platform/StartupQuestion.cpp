@@ -16,12 +16,13 @@ constexpr int kYesButton = 1;
 } // namespace
 
 BoxAnswer showFullScreenQuestionBox() {
+    // Yes on the left as in the usual Yes/No box; Escape answers No.
     const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNoButton, "No"},
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYesButton, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNoButton, "No"},
     };
     SDL_MessageBoxData box{};
-    box.flags = SDL_MESSAGEBOX_INFORMATION;
+    box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
     box.window = nullptr;
     box.title = "Question";
     box.message = "RUN IN FULLSCREEN?";
