@@ -146,6 +146,7 @@ void shutdownGame() {
     }
     gameState.spawnedWaste.clear();
     for (Mesh* waste : gameState.wasteTemplates) {
+        releaseBodyOutsideWorld(waste);
         delete waste;
     }
     gameState.wasteTemplates.clear();
@@ -159,6 +160,7 @@ void shutdownGame() {
     deleteAndClear(gameState.stationPropeller);
     deleteAndClear(gameState.stationDish);
     deleteAndClear(gameState.ship);
+    releaseBodyOutsideWorld(gameState.station);
     deleteAndClear(gameState.station);
     deleteAndClear(gameState.screenQuad);
     deleteAndClear(gameState.flareOverlayQuad);

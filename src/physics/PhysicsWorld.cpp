@@ -10,6 +10,8 @@
 #include <BulletWorldImporter/btBulletWorldImporter.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 namespace {
 
 // Sphere and box bodies grip hard; bodies around a prepared shape slide a little.
@@ -78,17 +80,23 @@ void createPhysicsWorld() {
     gameState.dynamicsWorld->setGravity(btVector3(0, 0, 0)); // space: things float
 }
 
+void releaseBodyOutsideWorld(vessa::scene::Mesh* mesh) {
+    if (!mesh || !mesh->rigidBody || isInWorld(mesh->rigidBody)) {
+        return;
+    }
+    btRigidBody* body = mesh->rigidBody;
+    mesh->rigidBody = nullptr;
+    auto& bodies = gameState.rigidBodies;
+    bodies.erase(std::remove(bodies.begin(), bodies.end(), body), bodies.end());
+    deleteBody(body);
+}
+
 void destroyPhysicsWorld() {
     // Which bodies die here: every body in the world, plus the station's body when it is out of the
     // world (the ship's touch takes it out; nothing else would ever release it). Bodies of the waste
     // templates are never in the world and stay: a restart spawns new waste around their shapes.
     // Collected waste is released by the waste pass itself. Shapes are never deleted here.
-    vessa::scene::Mesh* station = gameState.station;
-    if (station && station->rigidBody && !isInWorld(station->rigidBody)) {
-        btRigidBody* body = station->rigidBody;
-        station->rigidBody = nullptr;
-        deleteBody(body);
-    }
+    releaseBodyOutsideWorld(gameState.station);
 
     if (btDiscreteDynamicsWorld* world = gameState.dynamicsWorld) {
         for (int i = world->getNumCollisionObjects() - 1; i >= 0; --i) {

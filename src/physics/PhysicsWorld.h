@@ -11,6 +11,9 @@ class Mesh;
 void createPhysicsWorld();
 // Deletes the world, its bodies and their motion states; shapes stay.
 void destroyPhysicsWorld();
+// Deletes a mesh's body (and its motion state, not its shape) when that body is not in the world:
+// the waste templates' bodies, and the station's while the ship's touch keeps it out.
+void releaseBodyOutsideWorld(vessa::scene::Mesh* mesh);
 btRigidBody* createSphereBody(vessa::scene::Mesh* mesh, float radius, float x, float y, float z, float mass);
 btRigidBody* createBoxBody(vessa::scene::Mesh* mesh, float halfX, float halfY, float halfZ, float x, float y,
                            float z, float mass);

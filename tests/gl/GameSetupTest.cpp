@@ -1,9 +1,13 @@
 #include "app/GameSetup.h"
 
 #include "app/GameState.h"
+#include "assets/Mesh.h"
+#include "assets/Shader.h"
+#include "physics/PhysicsWorld.h"
 #include "support/GlContext.h"
 #include "support/RecordingSound.h"
 
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 using namespace quendra::test;
@@ -19,4 +23,42 @@ TEST_F(GameSetupTest, ShutdownSkipsWhatWasNeverBuiltAndStopsTheSound) {
     EXPECT_EQ(gameState.dynamicsWorld, nullptr);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     gameState.sound = nullptr;
+}
+
+namespace {
+// Notes its own deletion, so the test sees which bodies shutdown released.
+class WatchedMotionState : public btDefaultMotionState {
+public:
+    explicit WatchedMotionState(bool* deleted) : deleted_(deleted) {}
+    ~WatchedMotionState() override { *deleted_ = true; }
+
+private:
+    bool* deleted_;
+};
+} // namespace
+
+TEST_F(GameSetupTest, ShutdownReleasesBodiesThatAreOutsideTheWorld) {
+    // The templates' bodies never enter the world, and the station's leaves it when the ship
+    // touches the station: the world's teardown alone would leave them behind.
+    gameState.meshShader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
+    createPhysicsWorld();
+    auto* wasteTemplate = new vessa::scene::Mesh(glm::mat4(1.0f), gameState.meshShader);
+    wasteTemplate->rigidBody = createBoxBody(wasteTemplate, 1, 1, 1, 0, 0, 0, 0.0f);
+    gameState.wasteTemplates.push_back(wasteTemplate);
+    gameState.station = new vessa::scene::Mesh(glm::mat4(1.0f), gameState.meshShader);
+    gameState.station->rigidBody = createSphereBody(gameState.station, 1.0f, 0, 0, 0, 1.0f);
+
+    bool templateReleased = false, stationReleased = false;
+    delete wasteTemplate->rigidBody->getMotionState();
+    wasteTemplate->rigidBody->setMotionState(new WatchedMotionState(&templateReleased));
+    delete gameState.station->rigidBody->getMotionState();
+    gameState.station->rigidBody->setMotionState(new WatchedMotionState(&stationReleased));
+
+    shutdownGame();
+
+    EXPECT_TRUE(templateReleased);
+    EXPECT_TRUE(stationReleased);
+    EXPECT_TRUE(gameState.rigidBodies.empty());
+    EXPECT_TRUE(gameState.wasteTemplates.empty());
+    EXPECT_EQ(gameState.station, nullptr);
 }
