@@ -2,13 +2,13 @@
 
 #include "platform/Gl.h"
 #include "platform/Input.h"
+#include "scene/CenteredCursor.h"
 #include "scene/Movable_Mesh.h"
 #include "scene/Transform.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <cmath>
 
 namespace vessa::scene {
 
@@ -30,20 +30,9 @@ Camera::Camera(const glm::mat4& modelMatrix, Projection* projection, platform::I
 void Camera::update(double deltaSeconds) {
     const float t = static_cast<float>(deltaSeconds);
 
-    double x = 0.0;
-    double y = 0.0;
-    input->getCursorPos(x, y);
-    const float cx = static_cast<float>(windowWidth / 2);
-    const float cy = static_cast<float>(windowHeight / 2);
-    input->setCursorPos(cx, cy);
-    if (std::abs(x - cx) > cx * kMouseWindow) {
-        x = cx;
-    }
-    if (std::abs(y - cy) > cy * kMouseWindow) {
-        y = cy;
-    }
-    const float dx = static_cast<float>((cx - x) * mouseSpeed);
-    const float dy = static_cast<float>((cy - y) * mouseSpeed);
+    const CenteredCursor c = readCenteredCursor(*input, windowWidth, windowHeight, kMouseWindow, kMouseWindow);
+    const float dx = static_cast<float>((c.centerX - c.x) * mouseSpeed);
+    const float dy = static_cast<float>((c.centerY - c.y) * mouseSpeed);
 
     // Turn the camera-to-world transform, then read the view axes back from it.
     glm::mat4 turned = rotateDegrees(glm::inverse(modelMatrix), dx * kDegreesPerRadian, glm::vec3(0, 1, 0));

@@ -1,6 +1,7 @@
 #include "scene/Movable_Mesh.h"
 
 #include "platform/Input.h"
+#include "scene/CenteredCursor.h"
 #include "scene/Transform.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -67,20 +68,10 @@ void Movable_Mesh::update(double deltaSeconds) {
     const bool keyR = held(input, GLFW_KEY_R);
 
     // Mouse: offsets from the window centre, then back to the centre.
-    double x = 0.0;
-    double y = 0.0;
-    input->getCursorPos(x, y);
-    const float cx = static_cast<float>(windowWidth / 2);
-    const float cy = static_cast<float>(windowHeight / 2);
-    input->setCursorPos(cx, cy);
-    if (std::abs(x - cx) > cx * kMouseYawWindow) {
-        x = cx;
-    }
-    if (std::abs(y - cy) > cy * kMousePitchWindow) {
-        y = cy;
-    }
-    const float mouseYaw = static_cast<float>((cx - x) * mouseSensitivity);
-    const float mousePitch = static_cast<float>((y - cy) * mouseSensitivity);
+    const CenteredCursor c =
+        readCenteredCursor(*input, windowWidth, windowHeight, kMouseYawWindow, kMousePitchWindow);
+    const float mouseYaw = static_cast<float>((c.centerX - c.x) * mouseSensitivity);
+    const float mousePitch = static_cast<float>((c.y - c.centerY) * mouseSensitivity);
 
     if (keyR) {
         resetToStart();

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace vessa::platform {
+class Input;
+}
+
+namespace vessa::scene {
+
+// Where the cursor went this frame, seen from the window centre. The cursor is put back to the
+// centre every frame, so the offset is the mouse motion of one frame.
+struct CenteredCursor {
+    float centerX; // window width / 2, truncated
+    float centerY; // window height / 2, truncated
+    double x;      // cursor x, or centerX when the jump was discarded
+    double y;      // cursor y, or centerY when the jump was discarded
+};
+
+// Reads the cursor and re-centres it. A jump of more than xWindow (yWindow) times the distance
+// from the centre to the window edge is discarded for that axis: it is a warp, not a motion.
+CenteredCursor readCenteredCursor(platform::Input& input, int windowWidth, int windowHeight, float xWindow,
+                                  float yWindow);
+
+} // namespace vessa::scene
