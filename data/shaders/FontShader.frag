@@ -7,5 +7,11 @@ uniform vec4 color;
 out vec4 fragColor;
 
 void main() {
-    fragColor = vec4(color.rgb, color.a * texture(glyph, glyphCoord).r);
+    float coverage = texture(glyph, glyphCoord).r;
+    // Text is also drawn with blending off (the game-over screen, transparency switched off):
+    // the empty part of each glyph's quad must then leave the picture alone, not fill a block.
+    if (coverage <= 0.0) {
+        discard;
+    }
+    fragColor = vec4(color.rgb, color.a * coverage);
 }
