@@ -272,7 +272,8 @@ class XServer:
     def save_small_png(self, path, width=640):
         """A downscaled screenshot straight from ImageMagick (for the README)."""
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        self.run("import", "-window", "root", "-resize", "%dx" % width, "-strip", "png:" + path)
+        # A 256-colour PNG keeps the committed pictures small.
+        self.run("import", "-window", "root", "-resize", "%dx" % width, "-depth", "8", "-strip", "png8:" + path)
 
     def windows_named(self, name):
         """Top-level windows with exactly this title, from xwininfo's tree of the root window."""
@@ -641,12 +642,12 @@ def docs_screenshot_dir():
     return target or os.path.join(BUILD_DIR, "docs", "screenshots")
 
 
-def run(name, scenario, font_path=None):
+def run(name, scenario, font_path=None, screen=(SCREEN_WIDTH, SCREEN_HEIGHT)):
     """Runs scenario(x) in its own X server; exit status 0 when every check held."""
     x = None
     started = time.monotonic()
     try:
-        x = XServer(font_path=font_path)
+        x = XServer(screen[0], screen[1], font_path=font_path)
         log("[%s] X server %s" % (name, x.display))
         scenario(x)
     except Exception as failure:  # noqa: BLE001 - every failure is reported the same way
@@ -662,13 +663,15 @@ def run(name, scenario, font_path=None):
 
 
 def main(scenarios):
-    """scenarios: name -> function(x) or (function, font_path). Runs the named ones, or all."""
+    """scenarios: name -> function(x), or a dict with "run" and optionally "font_path" and
+    "screen" (width, height). Runs the named ones, or all."""
     wanted = sys.argv[1:] or list(scenarios)
     status = 0
     for name in wanted:
         entry = scenarios[name]
-        func, font_path = entry if isinstance(entry, tuple) else (entry, None)
-        status |= run(name, func, font_path)
+        entry = entry if isinstance(entry, dict) else {"run": entry}
+        status |= run(name, entry["run"], entry.get("font_path"),
+                      entry.get("screen", (SCREEN_WIDTH, SCREEN_HEIGHT)))
     sys.exit(status)
 
 

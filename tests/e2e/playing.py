@@ -2,6 +2,7 @@
 """Playing: the scene and HUD, flying with W, the two cameras, the free camera and going home."""
 
 import os
+import time
 
 import harness as h
 
@@ -12,6 +13,9 @@ VIEW_MOVED = 2.5
 OTHER_CAMERA = 25.0
 SAME_CAMERA_VIEW = 8.0
 SAME_PLACE = 2.0
+# A and D turn the ship at 1 radian per second after a reset: the station lies about a quarter
+# turn to the right of the start heading.
+STATION_TURN_SECONDS = 1.6
 
 
 def playing(x):
@@ -77,6 +81,13 @@ def playing(x):
             change = h.scene_region(picture).difference(h.scene_region(start))
             return change < SAME_PLACE, "scene differs by %.1f from the start view" % change
         game.wait_screen("the start view after R", home_view, label="home-view")
+
+        # For the README: the station up close, a quarter turn to the right from the start.
+        game.key_down("d")
+        time.sleep(STATION_TURN_SECONDS)
+        game.key_up("d")
+        h.wait_until_still(game, "the ship to stop turning")
+        x.save_small_png(os.path.join(docs, "station.png"))
 
         status = h.quit_with_escape(game)
         h.check(status == 0, "Escape ended the game with status %s" % status)

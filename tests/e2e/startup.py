@@ -71,4 +71,4 @@ def no_box_program(x):
 
 
 if __name__ == "__main__":
-    h.main({"no": answer_no, "yes": answer_yes, "no-box": (no_box_program, h.NO_FONTS)})
+    h.main({"no": answer_no, "yes": answer_yes, "no-box": {"run": no_box_program, "font_path": h.NO_FONTS}})

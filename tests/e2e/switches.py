@@ -10,14 +10,22 @@ import harness as h
 SAME = 0.1
 # Measured at the start view: bloom 1.0, lens flare 4.0, transparency 1.2, wireframe 23.
 CHANGED = 0.3
-# The spotlights light only a little of the start view: a few hundred pixels.
-SPOTLIGHT_PIXELS = 40
+# Turned towards the station, the spotlights light tens of thousands of its pixels.
+SPOTLIGHT_PIXELS = 2000
+# A and D turn the ship at 0.7 radians per second at first: this turns it towards the station.
+STATION_TURN_SECONDS = 2.4
 HELD_FRAMES = 3
+
+
+def station_side(picture):
+    return picture.crop_fraction(0.5, 0.16, 0.5, 0.84)
 
 
 def switches(x):
     game = h.start_game(x, "switches")
     try:
+        h.wait_for_hud(game)
+        # The first frames include the set-up time; the frame time settles after them.
         hud = h.wait_for_hud(game)
         frame = h.frame_seconds(hud)
         held = max(1.0, HELD_FRAMES * frame)
@@ -68,7 +76,10 @@ def switches(x):
 
         # Picture switches: each press changes the still scene, holding the key keeps the change,
         # and the next press gives back exactly the picture from before.
-        def picture_switch(key, what, changed):
+        def picture_switch(key, what, changed, region=h.scene_region):
+            def differ(a, b):
+                return region(a).difference(region(b), step=1)
+
             state = {}
 
             def switched(picture):
@@ -78,10 +89,10 @@ def switches(x):
             h.hold_until(game, key, "%s to %s" % (key, what), switched, label=key + "-on", keep_holding=held)
             toggled = state["picture"]
             game.wait_screen("%s to keep its change after %s is let go" % (what, key),
-                             lambda p: (scene_diff(p, toggled) < SAME, "differs by %.3f from the switched picture"
-                                        % scene_diff(p, toggled)), label=key + "-kept")
+                                 lambda p: (differ(p, toggled) < SAME, "differs by %.3f from the switched picture"
+                                        % differ(p, toggled)), label=key + "-kept")
             h.hold_until(game, key, "%s again to give back the picture from before" % key,
-                         lambda p: (scene_diff(p, base) < SAME, "differs by %.3f from before" % scene_diff(p, base)),
+                         lambda p: (differ(p, base) < SAME, "differs by %.3f from before" % differ(p, base)),
                          label=key + "-off")
 
         def much_darker(picture):
@@ -96,14 +107,28 @@ def switches(x):
         picture_switch("f", "change the glow (lens flare)", changed)
         picture_switch("F9", "change transparency", changed)
 
+        # L: the spotlights shine ahead of the ship; turned towards the station they light its hull
+        # on the right of the picture (the spinning dish stays on the left).
+        game.key_down("d")
+        time.sleep(STATION_TURN_SECONDS)
+        game.key_up("d")
+        def station_side_still(_):
+            a = game.screenshot()
+            time.sleep(held)
+            change = station_side(game.screenshot()).difference(station_side(a), step=1)
+            return change == 0, "station side changed by %.3f over %.1f s" % (change, held)
+        game.wait_screen("the turned view to come to rest", station_side_still, label="turned")
+        base = game.screenshot()
+
         def lit_differently(picture):
-            pixels = h.scene_region(picture).changed_pixels(h.scene_region(base))
+            pixels = station_side(picture).changed_pixels(station_side(base))
             return pixels >= SPOTLIGHT_PIXELS, "%d pixels changed" % pixels
-        picture_switch("l", "switch the spotlights", lit_differently)
+        picture_switch("l", "switch the spotlights", lit_differently, region=station_side)
 
         # F10 again: the sky moves again.
+        still = game.screenshot()
         h.hold_until(game, "F10", "F10 again to restart the sky animation",
-                     lambda p: (scene_diff(p, base) > 0, "scene unchanged"), label="sky-animating-again")
+                     lambda p: (scene_diff(p, still) > 0, "scene unchanged"), label="sky-animating-again")
 
         status = h.quit_with_escape(game)
         h.check(status == 0, "Escape ended the game with status %s" % status)

@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Rules and sound: flying costs life until the game is over, the score line, the crash sound,
+Enter to start again and Escape to quit, with the background loop recorded while playing."""
+
+import os
+import re
+import time
+
+import harness as h
+
+SAME_PICTURE = 12.0
+OTHER_CAMERA = 25.0
+# Mouse travel for one pitch step: 0.01 rad per pixel, at most a quarter of the half height.
+PITCH_STEP_PIXELS = 80
+# Parts of the game-over picture that its text does not cover.
+GAME_OVER_FREE_REGION = (0.0, 0.0, 1.0, 0.7)
+# Seconds of the background loop's start that must be in the recording.
+BACKGROUND_PROBES = (0.01, 0.02, 0.04)
+
+
+def recorded(game, samples, probes, what):
+    def probe():
+        found = h.contains_sound(game.recorded_sound(), samples, probes)
+        return found == len(probes), "%d of %d pieces of %s found in %d recorded bytes" % (
+            found, len(probes), what, len(game.recorded_sound()))
+    return probe
+
+
+def turn_by_mouse(game, dx, dy):
+    """Moves the pointer off the window centre once and waits until the game has taken the
+    motion (it puts the pointer back to the centre every frame)."""
+    cx, cy = game.x.width // 2, game.x.height // 2
+    game.x.xdotool("mousemove", str(cx + dx), str(cy + dy))
+
+    def centred():
+        out = game.x.xdotool("getmouselocation")
+        m = re.search(r"x:(\d+) y:(\d+)", out)
+        where = (int(m.group(1)), int(m.group(2))) if m else None
+        return where == (cx, cy), where
+    h.wait_for("the game to take the mouse motion", centred)
+
+
+def rules(x):
+    game = h.start_game(x, "rules")
+    docs = h.docs_screenshot_dir()
+    background = h.wav_frames(os.path.join(h.BUILD_DIR, "data", "soundSpace.wav"))[3]
+    crash = h.wav_frames(os.path.join(h.BUILD_DIR, "data", "finalcrash02.wav"))[3]
+    game_over_picture = h.reference_picture(x, "veraschenHD_edited_blurmotion.png", x.width, x.height)
+    try:
+        hud = h.wait_for_hud(game, expect={"life": 100, "collected": 0})
+        h.wait_for("the background loop in the sound recording",
+                   recorded(game, background, BACKGROUND_PROBES, "the background loop"))
+
+        # Bloom and lens flare off and the cockpit view keep frames cheap for the long flight.
+        for key, what in (("b", "bloom off"), ("f", "lens flare off"), ("c", "the cockpit view")):
+            before = game.screenshot()
+            h.hold_until(game, key, "%s to turn %s" % (key, what),
+                         lambda p: (h.ship_region(p).difference(h.ship_region(before)) > 1.0, "no change"),
+                         label="setup-" + key)
+        collected = h.wait_for_hud(game, "the HUD in the cockpit", timeout=h.STEP_TIMEOUT)["collected"]
+
+        # Nose up, away from the waste field and the station, then full speed until life runs out:
+        # every moving frame costs 0.1 life.
+        for _ in range(2):
+            turn_by_mouse(game, 0, -PITCH_STEP_PIXELS)
+
+        def game_over(picture):
+            change = picture.crop_fraction(*GAME_OVER_FREE_REGION).difference(
+                game_over_picture.crop_fraction(*GAME_OVER_FREE_REGION))
+            return change < SAME_PICTURE, "differs from the game-over picture by %.1f" % change
+        h.hold_until(game, "w", "life to run out and the game-over screen to show", game_over,
+                     timeout=600, label="game-over")
+
+        def score_line(picture):
+            text = x.ocr(picture.crop_fraction(0.0, 0.8, 1.0, 0.2), h.orange_text)
+            flat = re.sub(r"\s+", " ", text)
+            m = re.search(r"you got ([\dOotlI|]+) points for ([\dOotlI|]+) cubes", flat, re.IGNORECASE)
+            ok = (m is not None and "START AGAIN" in flat.upper() and "ESC TO EXIT" in flat.upper())
+            numbers = tuple(g.translate(h.DIGIT_LOOKALIKES) for g in m.groups()) if m else None
+            return ok, (numbers, text)
+        figures, text = game.wait_screen("the score line on the game-over screen", score_line, label="score")
+        h.check(figures == (str(100 * collected), str(collected)),
+                "score line says %s points for %s cubes after collecting %d: %r"
+                % (figures[0], figures[1], collected, text))
+        x.save_small_png(os.path.join(docs, "game-over.png"))
+        h.wait_for("the crash sound in the recording", recorded(game, crash, (0.2, 0.5), "the crash sound"))
+
+        # Enter starts again: full life, nothing collected, and the background loop once more.
+        recording_before = len(game.recorded_sound())
+        def fresh_game(picture):
+            figures = h.read_life_block(x, picture)
+            return (figures["life"], figures["collected"]) == (100, 0), figures
+        h.hold_until(game, "Return", "Enter to start again with life 100 and 0 collected", fresh_game,
+                     label="restart")
+
+        def background_again():
+            after = game.recorded_sound()[recording_before:]
+            found = h.contains_sound(after, background, BACKGROUND_PROBES)
+            return found == len(BACKGROUND_PROBES), "%d pieces found in %d bytes since Enter" % (found, len(after))
+        h.wait_for("the background loop again after the restart", background_again)
+
+        status = h.quit_with_escape(game)
+        h.check(status == 0, "Escape ended the game with status %s" % status)
+        game.check_console_healthy()
+    finally:
+        game.stop()
+
+
+if __name__ == "__main__":
+    # The score line, 45-pixel letters in one centred line, needs a screen about 1400 pixels wide.
+    h.main({"rules": {"run": rules, "screen": (1600, 1024)}})
