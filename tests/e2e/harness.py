@@ -273,7 +273,8 @@ class XServer:
         """A downscaled screenshot straight from ImageMagick (for the README)."""
         os.makedirs(os.path.dirname(path), exist_ok=True)
         # A 256-colour PNG keeps the committed pictures small.
-        self.run("import", "-window", "root", "-resize", "%dx" % width, "-depth", "8", "-strip", "png8:" + path)
+        self.run("import", "-window", "root", "-resize", "%dx" % width, "-depth", "8", "-dither", "FloydSteinberg",
+                 "-colors", "256", "-strip", "png8:" + path)
 
     def windows_named(self, name):
         """Top-level windows with exactly this title, from xwininfo's tree of the root window."""
@@ -570,7 +571,7 @@ DIGIT_LOOKALIKES = str.maketrans({"t": "1", "l": "1", "I": "1", "|": "1", "O": "
 
 def read_number(x, picture, label_word, number_word, match):
     """Reads the number in number_word again with only digits allowed, from a tight crop with a
-    margin; a unit "ms" is cut off first. None when the two readings disagree in length."""
+    margin; a unit "ms" is cut off first. None when neither reading is a clean number."""
     letters = number_word[0].rstrip("-:;.,'!").translate(DIGIT_LOOKALIKES)
     unit = letters.endswith("ms")
     figure = re.match(r"-?\d+", letters[:-2] if unit else letters)
@@ -585,6 +586,9 @@ def read_number(x, picture, label_word, number_word, match):
     digits = x.ocr(picture.crop(left, top, width, bottom - top), match, DIGITS, line=True, pad=10).strip()
     if re.fullmatch(r"-?\d+", digits) and len(digits) == len(expected):
         return int(digits)
+    # The second reading failed (a lone digit, a cut-off unit): trust a first reading made of digits.
+    if letters[:len(expected)] == expected and re.fullmatch(r"-?\d+(ms)?", letters):
+        return int(expected)
     return None
 
 
