@@ -181,8 +181,9 @@ class Picture:
 
 
 def white_text(r, g, b):
-    # The HUD is pure white; tinted stars behind it must not fill the holes of its letters.
-    return r >= 170 and g >= 170 and b >= 170 and max(r, g, b) - min(r, g, b) < 40
+    # The HUD is pure white. Only the letters' solid cores count: a light grey piece of waste or a
+    # tinted star behind the text must not fill the holes of its letters or join them into blots.
+    return r >= 230 and g >= 230 and b >= 230 and max(r, g, b) - min(r, g, b) < 40
 
 
 def dim_text(r, g, b):
