@@ -716,6 +716,13 @@ def frame_seconds(hud):
     return max(0.05, (hud.get("frametime") or 1000) / 1000.0)
 
 
+def quit_and_check_exit(game, where=""):
+    """Ends the game with Escape and checks that it ended cleanly: status 0, a healthy console."""
+    status = quit_with_escape(game)
+    check(status == 0, "Escape %sended the game with status %s" % (where + " " if where else "", status))
+    game.check_console_healthy()
+
+
 def quit_with_escape(game, timeout=STEP_TIMEOUT):
     """Holds Escape until the program ends; returns its exit status."""
     game.key_down("Escape")

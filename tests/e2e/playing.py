@@ -89,9 +89,7 @@ def playing(x):
         h.wait_until_still(game, "the ship to stop turning")
         x.save_small_png(os.path.join(docs, "station.png"))
 
-        status = h.quit_with_escape(game)
-        h.check(status == 0, "Escape ended the game with status %s" % status)
-        game.check_console_healthy()
+        h.quit_and_check_exit(game)
     finally:
         game.stop()
 

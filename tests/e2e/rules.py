@@ -99,9 +99,7 @@ def rules(x):
             return found == len(BACKGROUND_PROBES), "%d pieces found in %d bytes since Enter" % (found, len(after))
         h.wait_for("the background loop again after the restart", background_again)
 
-        status = h.quit_with_escape(game)
-        h.check(status == 0, "Escape ended the game with status %s" % status)
-        game.check_console_healthy()
+        h.quit_and_check_exit(game)
     finally:
         game.stop()
 

@@ -86,9 +86,7 @@ def screens(x):
 
         # Escape works on any screen: here from the information screen.
         h.hold_until(game, "F4", "F4 to show the information screen again", info_screen, label="info-again")
-        status = h.quit_with_escape(game)
-        h.check(status == 0, "Escape on the information screen ended the game with status %s" % status)
-        game.check_console_healthy()
+        h.quit_and_check_exit(game, "on the information screen")
     finally:
         game.stop()
 

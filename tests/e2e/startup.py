@@ -22,9 +22,7 @@ def answer_no(x):
         h.check(not x.windows_named("Question"), "the question box is still open after the answer")
         game.focus()
         h.wait_for_hud(game)
-        status = h.quit_with_escape(game)
-        h.check(status == 0, "Escape ended the game with status %s" % status)
-        game.check_console_healthy()
+        h.quit_and_check_exit(game)
     finally:
         game.stop()
 
@@ -43,9 +41,7 @@ def answer_yes(x):
                 "the window is not full screen: %s\n%s" % (info, props))
         game.focus()
         h.wait_for_hud(game)
-        status = h.quit_with_escape(game)
-        h.check(status == 0, "Escape ended the game with status %s" % status)
-        game.check_console_healthy()
+        h.quit_and_check_exit(game)
     finally:
         game.stop()
 
@@ -63,9 +59,7 @@ def no_box_program(x):
             h.check(not x.windows_named("Question"), "a question box appeared after all")
             game.focus()
             h.wait_for_hud(game)
-            status = h.quit_with_escape(game)
-            h.check(status == 0, "Escape ended the game with status %s" % status)
-            game.check_console_healthy()
+            h.quit_and_check_exit(game)
         finally:
             game.stop()
 

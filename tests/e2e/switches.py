@@ -130,9 +130,7 @@ def switches(x):
         h.hold_until(game, "F10", "F10 again to restart the sky animation",
                      lambda p: (scene_diff(p, still) > 0, "scene unchanged"), label="sky-animating-again")
 
-        status = h.quit_with_escape(game)
-        h.check(status == 0, "Escape ended the game with status %s" % status)
-        game.check_console_healthy()
+        h.quit_and_check_exit(game)
     finally:
         game.stop()
 
