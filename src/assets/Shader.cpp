@@ -29,6 +29,20 @@ Shader::~Shader() {
     glDeleteShader(fragmentHandle);
 }
 
+namespace {
+// The driver's log of a shader or a program, zero-terminated (an empty line when there is none).
+template <typename GetParameter, typename GetLog>
+std::vector<char> infoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
+    GLint logLength = 0;
+    getParameter(object, GL_INFO_LOG_LENGTH, &logLength);
+    std::vector<char> log(static_cast<size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
+    if (logLength > 0) {
+        getLog(object, logLength, nullptr, log.data());
+    }
+    return log;
+}
+} // namespace
+
 void Shader::loadShader(const std::string& path, GLenum kind, GLuint& handle) {
     std::ifstream file(vessa::platform::nativePath(path));
     if (!file.good()) {
@@ -50,13 +64,7 @@ void Shader::loadShader(const std::string& path, GLenum kind, GLuint& handle) {
     if (compiled != 0 && glIsShader(handle)) {
         return;
     }
-    GLint logLength = 0;
-    glGetShaderiv(handle, GL_INFO_LOG_LENGTH, &logLength);
-    std::vector<char> log(static_cast<size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
-    if (logLength > 0) {
-        glGetShaderInfoLog(handle, logLength, nullptr, log.data());
-    }
-    fatalExitLines({"Failed to compile shader", log.data()});
+    fatalExitLines({"Failed to compile shader", infoLog(handle, glGetShaderiv, glGetShaderInfoLog).data()});
 }
 
 void Shader::link() {
@@ -70,11 +78,6 @@ void Shader::link() {
     if (linked != 0) {
         return;
     }
-    GLint logLength = 0;
-    glGetProgramiv(programHandle, GL_INFO_LOG_LENGTH, &logLength);
-    std::vector<char> log(static_cast<size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
-    if (logLength > 0) {
-        glGetProgramInfoLog(programHandle, logLength, nullptr, log.data());
-    }
-    fatalExitLines({"Failed to link shader program", log.data()});
+    fatalExitLines(
+        {"Failed to link shader program", infoLog(programHandle, glGetProgramiv, glGetProgramInfoLog).data()});
 }
