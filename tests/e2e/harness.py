@@ -6,6 +6,7 @@ audio driver for the sound, and the process's console output and exit status.
 Every wait has a deadline; a failed check says what it saw and where its screenshot is.
 """
 
+import difflib
 import os
 import re
 import select
@@ -184,6 +185,11 @@ def white_text(r, g, b):
     # The HUD is pure white. Only the letters' solid cores count: a light grey piece of waste or a
     # tinted star behind the text must not fill the holes of its letters or join them into blots.
     return r >= 230 and g >= 230 and b >= 230 and max(r, g, b) - min(r, g, b) < 40
+
+
+def pure_white_text(r, g, b):
+    # Only what the HUD alone can be: the middle of its white strokes.
+    return r >= 250 and g >= 250 and b >= 250
 
 
 def dim_text(r, g, b):
@@ -536,7 +542,19 @@ DIGITS = "-0123456789"
 def read_figures(x, picture, labels, match=white_text):
     """Reads "label: number" lines: tesseract finds the labels, then reads each number alone
     with only digits allowed (a 1 is easily taken for an l or t among letters).
-    labels: key -> the word just before the number."""
+    labels: key -> the label as the HUD writes it, colon included; its last word is looked for.
+    A figure left unread is tried once more with only pure white counting as text: a near-white
+    piece of waste behind a label joins its letters in the first reading, not in the second."""
+    figures = read_figures_once(x, picture, labels, match)
+    missing = {key: label for key, label in labels.items() if figures[key] is None}
+    if missing and match is white_text:
+        again = read_figures_once(x, picture, missing, pure_white_text)
+        figures.update((key, again[key]) for key in missing)
+        figures["text"] += " || " + again["text"]
+    return figures
+
+
+def read_figures_once(x, picture, labels, match):
     words = x.ocr(picture, match, HUD_ALPHABET, words=True)
     lines = {}
     for word in words:
@@ -546,24 +564,48 @@ def read_figures(x, picture, labels, match=white_text):
     for line in lines.values():
         line.sort(key=lambda w: w[1])
         text.append(" ".join(w[0] for w in line))
-        for key, label in labels.items():
-            for i, word in enumerate(line):
-                m = re.fullmatch(r"\W*%s:?(.*)" % label, word[0], re.IGNORECASE)
-                if not m:
-                    continue
-                if m.group(1):
-                    # Label and number read as one word: the number is its right-hand part.
-                    share = len(m.group(1)) / len(word[0])
-                    cut = int(word[3] * (1 - share))
-                    number = (m.group(1), word[1] + cut, word[2], word[3] - cut, word[4], word[5])
-                elif i + 1 < len(line):
-                    number = line[i + 1]
-                else:
+    for key, label in labels.items():
+        for line in lines.values():
+            found = label_and_number(line, label.split()[-1].rstrip(":"))
+            if not found:
+                found = blurred_label_and_number(line, label)
+            if found:
+                figures[key] = read_number(x, picture, *found, match)
+                if figures[key] is not None:
                     break
-                figures[key] = read_number(x, picture, word, number, match)
-                break
     figures["text"] = " | ".join(text)
     return figures
+
+
+def label_and_number(line, label_word):
+    """The label's last word and the number after it, when tesseract read the word whole."""
+    for i, word in enumerate(line):
+        m = re.fullmatch(r"\W*%s:?(.*)" % label_word, word[0], re.IGNORECASE)
+        if not m:
+            continue
+        if m.group(1):
+            # Label and number read as one word: the number is its right-hand part.
+            share = len(m.group(1)) / len(word[0])
+            cut = int(word[3] * (1 - share))
+            return word, (m.group(1), word[1] + cut, word[2], word[3] - cut, word[4], word[5])
+        if i + 1 < len(line):
+            return word, line[i + 1]
+        return None
+    return None
+
+
+# How alike a line's words before its number must be to a label to stand for it, when a
+# letter or two of the label went missing ("Li 100" for "Life: 100").
+LABEL_LIKENESS = 0.6
+
+
+def blurred_label_and_number(line, label):
+    """A line that ends in a number and starts with something like the label."""
+    if len(line) < 2 or not re.fullmatch(r"-?\d+(ms)?\W*", line[-1][0]):
+        return None
+    before = " ".join(w[0] for w in line[:-1]).lower().replace(":", "")
+    likeness = difflib.SequenceMatcher(None, before, label.lower().replace(":", "")).ratio()
+    return (line[-2], line[-1]) if likeness >= LABEL_LIKENESS else None
 
 
 # What tesseract takes a digit for among letters.
@@ -603,12 +645,12 @@ def status_block(picture):
 
 def read_life_block(x, picture):
     """Life, collected count and distance from the HUD's top-right block, or None where unread."""
-    return read_figures(x, life_block(picture),
-                        {"life": "Life", "collected": "waste", "distance": "basis"})
+    return read_figures(x, life_block(picture), {"life": "Life:", "collected": "Collected waste:",
+                                                 "distance": "Distance from basis:"})
 
 
 def read_status_block(x, picture):
-    return read_figures(x, status_block(picture), {"culled": "Objects", "frametime": "Frametime"})
+    return read_figures(x, status_block(picture), {"culled": "Culled Objects:", "frametime": "Frametime:"})
 
 
 # ---------------------------------------------------------------------------------------------
@@ -770,6 +812,22 @@ def hold_until(game, keys, what, test, timeout=STEP_TIMEOUT, label=None, keep_ho
                     game.x.xdotool("mouseup", str(key[1]), check_status=False)
                 else:
                     game.x.xdotool("keyup", key, check_status=False)
+
+
+def turn_by_mouse(game, dx, dy):
+    """Moves the pointer off the window centre once and waits until the game has taken the
+    motion (it puts the pointer back to the centre every frame)."""
+    if dx == 0 and dy == 0:
+        return
+    cx, cy = game.x.width // 2, game.x.height // 2
+    game.x.xdotool("mousemove", str(cx + dx), str(cy + dy))
+
+    def centred():
+        out = game.x.xdotool("getmouselocation")
+        m = re.search(r"x:(\d+) y:(\d+)", out)
+        where = (int(m.group(1)), int(m.group(2))) if m else None
+        return where == (cx, cy), where
+    wait_for("the game to take the mouse motion", centred)
 
 
 def wait_until_still(game, what="the ship to come to rest", timeout=STEP_TIMEOUT):
