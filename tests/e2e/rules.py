@@ -4,7 +4,6 @@ Enter to start again and Escape to quit, with the background loop recorded while
 
 import os
 import re
-import time
 
 import harness as h
 
@@ -24,20 +23,6 @@ def recorded(game, samples, probes, what):
         return found == len(probes), "%d of %d pieces of %s found in %d recorded bytes" % (
             found, len(probes), what, len(game.recorded_sound()))
     return probe
-
-
-def turn_by_mouse(game, dx, dy):
-    """Moves the pointer off the window centre once and waits until the game has taken the
-    motion (it puts the pointer back to the centre every frame)."""
-    cx, cy = game.x.width // 2, game.x.height // 2
-    game.x.xdotool("mousemove", str(cx + dx), str(cy + dy))
-
-    def centred():
-        out = game.x.xdotool("getmouselocation")
-        m = re.search(r"x:(\d+) y:(\d+)", out)
-        where = (int(m.group(1)), int(m.group(2))) if m else None
-        return where == (cx, cy), where
-    h.wait_for("the game to take the mouse motion", centred)
 
 
 def rules(x):
@@ -62,7 +47,7 @@ def rules(x):
         # Nose up, away from the waste field and the station, then full speed until life runs out:
         # every moving frame costs 0.1 life.
         for _ in range(2):
-            turn_by_mouse(game, 0, -PITCH_STEP_PIXELS)
+            h.turn_by_mouse(game, 0, -PITCH_STEP_PIXELS)
 
         def game_over(picture):
             change = picture.crop_fraction(*GAME_OVER_FREE_REGION).difference(

@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""Collecting: the ship is flown into a piece of waste far from the station, and the HUD counts it.
+
+The pilot looks from the cockpit with the wireframe view (F3): there the sky is gone and every
+piece of waste is a small cluster of coloured lines on black. It turns the nose onto the piece
+nearest its line of flight with one mouse motion, flies towards it in bursts of W, aims again
+after each burst, and reads the HUD once the piece has left the middle of the view.
+"""
+
+import math
+import time
+
+import harness as h
+
+# The cockpit camera sits at ship-local (0, 0.5, 1.88) and looks at (0, 1.55, 10) with a
+# 60-degree vertical field of view: the nose's line of flight lies below the middle of the screen.
+HALF_FIELD_OF_VIEW = math.radians(30)
+COCKPIT_TILT = math.atan2(1.55 - 0.5, 10 - 1.88)
+# The mouse turns the ship by 0.01 radian per pixel the pointer stands off the window centre;
+# the game drops a motion beyond half the half-width (turn) or a quarter of the half-height (pitch).
+RADIANS_PER_PIXEL = 0.01
+TURN_WINDOW, PITCH_WINDOW = 0.5, 0.25
+# With nothing ahead, look this far to the side and try again.
+SEARCH_TURN_PIXELS = 50
+SEARCH_TURNS = 12
+
+# In the wireframe view waste lines are drawn in their texture colours; the windshield's lines
+# stay darker than this on every channel.
+WASTE_LEVEL = 75
+CELL = 8
+# A single lit cell is where windshield lines cross; waste covers at least two.
+SMALLEST_PIECE = 2
+# The view below the HUD and above the cockpit's lower frame, as shares of the screen height.
+FIELD_TOP, FIELD_BOTTOM = 0.16, 0.93
+# In the cockpit the wireframe view is nearly black; the sky makes the normal view far brighter.
+WIREFRAME_MEAN = 5.0
+NORMAL_MEAN = 10.0
+
+# Holding W for s seconds builds a speed that moves the ship 1.5 s units a frame, whatever the
+# frame rate (0.3 speed a frame, 5 units a second for each unit of speed). Two seconds keep each
+# frame's step shorter than the ship and a piece of waste together, so the ship cannot jump over
+# what it flies into.
+BURST_SECONDS = 2.0
+# While the piece aimed at is still ahead, it stays this close to the aim point after a burst.
+STILL_AHEAD_PIXELS = 120
+MOST_BURSTS = 30
+
+
+class Cockpit:
+    """Screen geometry of the cockpit view."""
+
+    def __init__(self, width, height):
+        self.cx, self.cy = width // 2, height // 2
+        self.focal = (height / 2) / math.tan(HALF_FIELD_OF_VIEW)
+        self.aim = (width / 2, height / 2 + self.focal * math.tan(COCKPIT_TILT))
+
+    def off_aim(self, piece):
+        return math.hypot(piece[0] - self.aim[0], piece[1] - self.aim[1])
+
+    def mouse_offset(self, piece):
+        """The pointer offset that turns the nose onto piece in one frame."""
+        dx = math.atan((piece[0] - self.aim[0]) / self.focal) / RADIANS_PER_PIXEL
+        dy = math.atan((piece[1] - self.aim[1]) / self.focal) / RADIANS_PER_PIXEL
+        limit_x, limit_y = int(self.cx * TURN_WINDOW), int(self.cy * PITCH_WINDOW)
+        return (max(-limit_x, min(limit_x, int(round(dx)))), max(-limit_y, min(limit_y, int(round(dy)))))
+
+
+def waste_pieces(picture):
+    """(x, y, cells) of every cluster of lit cells in the view, x and y its middle in pixels."""
+    cols, rows = picture.width // CELL, picture.height // CELL
+    px, width = picture.rgb, picture.width
+    lit = set()
+    for r in range(int(rows * FIELD_TOP), int(rows * FIELD_BOTTOM)):
+        for c in range(cols):
+            # Every second row and column of the cell is enough for lines at least 1 pixel wide
+            # drawn across it in clusters.
+            if any(max(px[i], px[i + 1], px[i + 2]) >= WASTE_LEVEL
+                   for y in range(r * CELL, (r + 1) * CELL, 2)
+                   for i in range((y * width + c * CELL) * 3, (y * width + (c + 1) * CELL) * 3, 6)):
+                lit.add((r, c))
+    pieces, seen = [], set()
+    for first in lit:
+        if first in seen:
+            continue
+        seen.add(first)
+        stack, cells = [first], []
+        while stack:
+            r, c = stack.pop()
+            cells.append((r, c))
+            for n in ((r + dr, c + dc) for dr in (-1, 0, 1) for dc in (-1, 0, 1)):
+                if n in lit and n not in seen:
+                    seen.add(n)
+                    stack.append(n)
+        if len(cells) >= SMALLEST_PIECE:
+            ys, xs = [r for r, _ in cells], [c for _, c in cells]
+            pieces.append(((min(xs) + max(xs) + 1) * CELL / 2, (min(ys) + max(ys) + 1) * CELL / 2, len(cells)))
+    return pieces
+
+
+def field_mean(picture):
+    return picture.crop_fraction(0.0, FIELD_TOP, 1.0, FIELD_BOTTOM - FIELD_TOP).mean()
+
+
+def collect(x):
+    game = h.start_game(x, "collect")
+    cockpit = Cockpit(x.width, x.height)
+    try:
+        h.wait_for_hud(game, expect={"life": 100, "collected": 0, "distance": 0})
+        before = game.screenshot()
+        h.hold_until(game, "c", "C to switch to the cockpit view",
+                     lambda p: (h.ship_region(p).difference(h.ship_region(before)) > 1.0, "no change"),
+                     label="cockpit")
+
+        def wireframe(on):
+            def test(picture):
+                mean = field_mean(picture)
+                return (mean < WIREFRAME_MEAN) if on else (mean > NORMAL_MEAN), "view brightness %.1f" % mean
+            h.hold_until(game, "F3", "F3 to turn the wireframe view %s" % ("on" if on else "off"), test,
+                         label="wireframe-" + ("on" if on else "off"))
+
+        def at_rest():
+            """Waits until the ship has glided to a stop: in the wireframe view nothing else moves."""
+            state = {"last": None}
+
+            def test(picture):
+                field = picture.crop_fraction(0.0, FIELD_TOP, 1.0, FIELD_BOTTOM - FIELD_TOP)
+                still = state["last"] is not None and field.difference(state["last"], step=3) == 0
+                state["last"] = field
+                return still, "view still changing"
+            game.wait_screen("the ship to come to rest", test, label="rest")
+
+        wireframe(True)
+        at_rest()
+        log = []
+        turns = 0
+        for burst in range(MOST_BURSTS):
+            picture = game.screenshot()
+            pieces = sorted(waste_pieces(picture), key=cockpit.off_aim)
+            if not pieces:
+                h.check(turns < SEARCH_TURNS, "no waste in sight after turning all round; bursts: %s" % log)
+                h.turn_by_mouse(game, SEARCH_TURN_PIXELS, 0)
+                turns += 1
+                at_rest()
+                continue
+            target = pieces[0]
+            log.append((int(target[0]), int(target[1]), target[2]))
+            h.turn_by_mouse(game, *cockpit.mouse_offset(target))
+            game.key_down("w")
+            time.sleep(BURST_SECONDS)
+            game.key_up("w")
+            at_rest()
+
+            ahead = [p for p in waste_pieces(game.screenshot()) if cockpit.off_aim(p) < STILL_AHEAD_PIXELS]
+            if ahead:
+                continue
+            # The piece is behind: taken in, or passed. The HUD, drawn only in the normal view, tells.
+            wireframe(False)
+            hud = h.wait_for_hud(game, "the HUD after flying at a piece of waste", timeout=h.STEP_TIMEOUT)
+            if hud["collected"] >= 1:
+                h.check(hud["distance"] > 0, "waste counted at the station: %s" % hud)
+                h.log("collected after %d bursts at %s: %s" % (burst + 1, log, hud))
+                break
+            wireframe(True)
+        else:
+            h.check(False, "no waste collected after %d bursts at pieces %s" % (MOST_BURSTS, log))
+
+        h.quit_and_check_exit(game)
+    finally:
+        game.stop()
+
+
+if __name__ == "__main__":
+    h.main({"collect": collect})
