@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Rules and sound: flying costs life until the game is over, the score line, the crash sound,
-Enter to start again and Escape to quit, with the background loop recorded while playing."""
+"""Rules and sound: waste flown into away from the station is counted, flying costs life until
+the game is over, the score line, the crash sound, Enter to start again and Escape to quit, with
+the background loop recorded while playing."""
 
 import os
 import re
 
 import harness as h
+import pilot
 
 SAME_PICTURE = 12.0
 OTHER_CAMERA = 25.0
@@ -42,7 +44,15 @@ def rules(x):
             h.hold_until(game, key, "%s to turn %s" % (key, what),
                          lambda p: (h.ship_region(p).difference(h.ship_region(before)) > 1.0, "no change"),
                          label="setup-" + key)
-        collected = h.wait_for_hud(game, "the HUD in the cockpit", timeout=h.STEP_TIMEOUT)["collected"]
+
+        # Out in the field a piece of waste flown into counts on the HUD.
+        collected = pilot.fly_into_waste(game)["collected"]
+
+        # R takes the ship home, the count stays.
+        def home(picture):
+            figures = h.read_life_block(x, picture)
+            return (figures["life"], figures["collected"], figures["distance"]) == (100, collected, 0), figures
+        h.hold_until(game, "r", "R to bring the ship home with %d collected" % collected, home, label="home")
 
         # Nose up, away from the waste field and the station, then full speed until life runs out:
         # every moving frame costs 0.1 life.

@@ -1,10 +1,9 @@
-#!/usr/bin/env python3
-"""Collecting: the ship is flown into a piece of waste far from the station, and the HUD counts it.
+"""A pilot that flies the ship into a piece of waste, seeing only the screen.
 
-The pilot looks from the cockpit with the wireframe view (F3): there the sky is gone and every
-piece of waste is a small cluster of coloured lines on black. It turns the nose onto the piece
-nearest its line of flight with one mouse motion, flies towards it in bursts of W, aims again
-after each burst, and reads the HUD once the piece has left the middle of the view.
+It looks from the cockpit with the wireframe view (F3): there the sky is gone and every piece of
+waste is a small cluster of coloured lines on black. It turns the nose onto the piece nearest its
+line of flight with one mouse motion, flies towards it in bursts of W, aims again after each
+burst, and reads the HUD once the piece has left the middle of the view.
 """
 
 import math
@@ -101,73 +100,57 @@ def field_mean(picture):
     return picture.crop_fraction(0.0, FIELD_TOP, 1.0, FIELD_BOTTOM - FIELD_TOP).mean()
 
 
-def collect(x):
-    game = h.start_game(x, "collect")
-    cockpit = Cockpit(x.width, x.height)
-    try:
-        h.wait_for_hud(game, expect={"life": 100, "collected": 0, "distance": 0})
-        before = game.screenshot()
-        h.hold_until(game, "c", "C to switch to the cockpit view",
-                     lambda p: (h.ship_region(p).difference(h.ship_region(before)) > 1.0, "no change"),
-                     label="cockpit")
-
-        def wireframe(on):
-            def test(picture):
-                mean = field_mean(picture)
-                return (mean < WIREFRAME_MEAN) if on else (mean > NORMAL_MEAN), "view brightness %.1f" % mean
-            h.hold_until(game, "F3", "F3 to turn the wireframe view %s" % ("on" if on else "off"), test,
-                         label="wireframe-" + ("on" if on else "off"))
-
-        def at_rest():
-            """Waits until the ship has glided to a stop: in the wireframe view nothing else moves."""
-            state = {"last": None}
-
-            def test(picture):
-                field = picture.crop_fraction(0.0, FIELD_TOP, 1.0, FIELD_BOTTOM - FIELD_TOP)
-                still = state["last"] is not None and field.difference(state["last"], step=3) == 0
-                state["last"] = field
-                return still, "view still changing"
-            game.wait_screen("the ship to come to rest", test, label="rest")
-
-        wireframe(True)
-        at_rest()
-        log = []
-        turns = 0
-        for burst in range(MOST_BURSTS):
-            picture = game.screenshot()
-            pieces = sorted(waste_pieces(picture), key=cockpit.off_aim)
-            if not pieces:
-                h.check(turns < SEARCH_TURNS, "no waste in sight after turning all round; bursts: %s" % log)
-                h.turn_by_mouse(game, SEARCH_TURN_PIXELS, 0)
-                turns += 1
-                at_rest()
-                continue
-            target = pieces[0]
-            log.append((int(target[0]), int(target[1]), target[2]))
-            h.turn_by_mouse(game, *cockpit.mouse_offset(target))
-            game.key_down("w")
-            time.sleep(BURST_SECONDS)
-            game.key_up("w")
-            at_rest()
-
-            ahead = [p for p in waste_pieces(game.screenshot()) if cockpit.off_aim(p) < STILL_AHEAD_PIXELS]
-            if ahead:
-                continue
-            # The piece is behind: taken in, or passed. The HUD, drawn only in the normal view, tells.
-            wireframe(False)
-            hud = h.wait_for_hud(game, "the HUD after flying at a piece of waste", timeout=h.STEP_TIMEOUT)
-            if hud["collected"] >= 1:
-                h.check(hud["distance"] > 0, "waste counted at the station: %s" % hud)
-                h.log("collected after %d bursts at %s: %s" % (burst + 1, log, hud))
-                break
-            wireframe(True)
-        else:
-            h.check(False, "no waste collected after %d bursts at pieces %s" % (MOST_BURSTS, log))
-
-        h.quit_and_check_exit(game)
-    finally:
-        game.stop()
+def set_wireframe(game, on):
+    def test(picture):
+        mean = field_mean(picture)
+        return (mean < WIREFRAME_MEAN) if on else (mean > NORMAL_MEAN), "view brightness %.1f" % mean
+    h.hold_until(game, "F3", "F3 to turn the wireframe view %s" % ("on" if on else "off"), test,
+                 label="wireframe-" + ("on" if on else "off"))
 
 
-if __name__ == "__main__":
-    h.main({"collect": collect})
+def wait_at_rest(game):
+    """Waits until the ship has glided to a stop: in the wireframe view nothing else moves."""
+    state = {"last": None}
+
+    def test(picture):
+        field = picture.crop_fraction(0.0, FIELD_TOP, 1.0, FIELD_BOTTOM - FIELD_TOP)
+        still = state["last"] is not None and field.difference(state["last"], step=3) == 0
+        state["last"] = field
+        return still, "view still changing"
+    game.wait_screen("the ship to come to rest", test, label="rest")
+
+
+def fly_into_waste(game):
+    """From the cockpit view, flies into waste until the HUD counts one; returns the HUD figures.
+    Leaves the normal view on."""
+    cockpit = Cockpit(game.x.width, game.x.height)
+    set_wireframe(game, True)
+    wait_at_rest(game)
+    aimed_at = []
+    turns = 0
+    for burst in range(MOST_BURSTS):
+        pieces = sorted(waste_pieces(game.screenshot()), key=cockpit.off_aim)
+        if not pieces:
+            h.check(turns < SEARCH_TURNS, "no waste in sight after turning all round; aimed at %s" % aimed_at)
+            h.turn_by_mouse(game, SEARCH_TURN_PIXELS, 0)
+            turns += 1
+            wait_at_rest(game)
+            continue
+        target = pieces[0]
+        aimed_at.append((int(target[0]), int(target[1]), target[2]))
+        h.turn_by_mouse(game, *cockpit.mouse_offset(target))
+        game.key_down("w")
+        time.sleep(BURST_SECONDS)
+        game.key_up("w")
+        wait_at_rest(game)
+
+        if any(cockpit.off_aim(p) < STILL_AHEAD_PIXELS for p in waste_pieces(game.screenshot())):
+            continue
+        # The piece is behind: taken in, or passed. The HUD, drawn only in the normal view, tells.
+        set_wireframe(game, False)
+        hud = h.wait_for_hud(game, "the HUD after flying at a piece of waste", timeout=h.STEP_TIMEOUT)
+        if hud["collected"] >= 1:
+            h.log("collected after %d bursts aimed at %s: %s" % (burst + 1, aimed_at, hud))
+            return hud
+        set_wireframe(game, True)
+    raise h.CheckFailed("no waste collected after %d bursts aimed at (x, y, cells) %s" % (MOST_BURSTS, aimed_at))
