@@ -170,6 +170,10 @@ void drawScene(int frameTimeMs) {
         g.helpShown = true;
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const bool postProcessing = (g.bloomOn || g.lensFlareOn) && !g.wireframe;
+    if (postProcessing) {
+        fitRenderTargetsToWindow();
+    }
 
     const float aspect = static_cast<float>(g.windowWidth) / static_cast<float>(g.windowHeight);
     const glm::mat4 projection = g.currentCamera->projection->getProjectionMatrix(aspect);
@@ -184,7 +188,6 @@ void drawScene(int frameTimeMs) {
     glUniform3f(g.eyePosLocation, eye.x, eye.y, eye.z);
 
     culledCount = 0;
-    const bool postProcessing = (g.bloomOn || g.lensFlareOn) && !g.wireframe;
     if (postProcessing) {
         glBindFramebuffer(GL_FRAMEBUFFER, g.sceneTarget);
         glViewport(0, 0, g.windowWidth, g.windowHeight);

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <iostream>
 
 using vessa::scene::Mesh;
@@ -36,6 +37,44 @@ void attachSmall(GLuint texture) {
 
 void smallViewport() {
     glViewport(0, 0, gameState.windowWidth / effectDivisor, gameState.windowHeight / effectDivisor);
+}
+
+// One texel of the eighth-size targets, from the window size (not the truncated target
+// size). A window without area has no texel; the uniform keeps its last value.
+void setBlurPixelSize() {
+    const GameState& g = gameState;
+    if (g.windowWidth <= 0 || g.windowHeight <= 0) {
+        return;
+    }
+    glUseProgram(g.blurShader->programHandle);
+    glUniform2f(glGetUniformLocation(g.blurShader->programHandle, "pixelSize"),
+                1.0f / (effectScale * static_cast<float>(g.windowWidth)),
+                1.0f / (effectScale * static_cast<float>(g.windowHeight)));
+    glUseProgram(0);
+}
+
+glm::ivec2 textureSize(GLuint texture) {
+    glm::ivec2 size(0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &size.x);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &size.y);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return size;
+}
+
+// New storage under the same name, so the quads and attachments that use it stay valid.
+void resizeRenderTexture(GLuint texture, int width, int height) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // The old smaller levels no longer fit the new base level.
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void resizeDepthBuffer(GLuint depthBuffer, int width, int height) {
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
 }
 
 } // namespace
@@ -146,16 +185,8 @@ void createPostProcessing() {
     g.flareQuad = makeQuad(g.blurShader, g.brightTexture);
     g.bloomQuad = makeQuad(g.blurShader, g.brightTexture);
 
-    glUseProgram(g.blurShader->programHandle);
-    const GLint pixelSizeLocation = glGetUniformLocation(g.blurShader->programHandle, "pixelSize");
     g.blurDirectionLocation = glGetUniformLocation(g.blurShader->programHandle, "direction");
-    // One texel of the eighth-size targets, from the window size (not the truncated
-    // target size). A window without area has no texel; the uniform keeps its zero.
-    if (g.windowWidth > 0 && g.windowHeight > 0) {
-        glUniform2f(pixelSizeLocation, 1.0f / (effectScale * static_cast<float>(g.windowWidth)),
-                    1.0f / (effectScale * static_cast<float>(g.windowHeight)));
-    }
-    glUseProgram(0);
+    setBlurPixelSize();
 
     glUseProgram(g.lensFlareShader->programHandle);
     glGetError();
@@ -163,6 +194,26 @@ void createPostProcessing() {
     glUniform1i(glGetUniformLocation(g.lensFlareShader->programHandle, "colorTexture"), 0);
     glUniform1i(glGetUniformLocation(g.lensFlareShader->programHandle, "uLensColor"), 1);
     glUseProgram(0);
+}
+
+void fitRenderTargetsToWindow() {
+    GameState& g = gameState;
+    if (g.sceneTexture == 0 || g.windowWidth <= 0 || g.windowHeight <= 0 ||
+        textureSize(g.sceneTexture) == glm::ivec2(g.windowWidth, g.windowHeight)) {
+        return;
+    }
+    resizeRenderTexture(g.sceneTexture, g.windowWidth, g.windowHeight);
+    resizeDepthBuffer(g.sceneDepthBuffer, g.windowWidth, g.windowHeight);
+    // At least one texel, so a window narrower than 8 pixels still has complete targets.
+    const int w8 = std::max(1, g.windowWidth / effectDivisor);
+    const int h8 = std::max(1, g.windowHeight / effectDivisor);
+    for (GLuint texture : {g.downsampleTexture, g.flareTexture, g.brightTexture, g.blurTempTexture}) {
+        resizeRenderTexture(texture, w8, h8);
+    }
+    resizeDepthBuffer(g.smallDepthBuffer, w8, h8);
+    if (g.blurShader) {
+        setBlurPixelSize();
+    }
 }
 
 void runPostProcessing() {

@@ -11,5 +11,8 @@ void blurTexture(GLuint source, GLuint destination);
 void createRenderTargets();
 // Set-up steps 4-7 (programs, quads, blur and flare uniforms), run after it.
 void createPostProcessing();
+// Gives the targets the current window size when it changed since they were made, so the
+// picture fills a resized window. Keeps every GL name.
+void fitRenderTargetsToWindow();
 // The per-frame chain, entered with sceneTarget bound and the scene drawn.
 void runPostProcessing();

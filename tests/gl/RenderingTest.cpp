@@ -356,6 +356,43 @@ TEST_F(RenderingTest, EffectTargetsAreAnEighthOfTheWindow) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(RenderingTest, EffectTargetsFollowAResizedWindowUnderTheSameNames) {
+    buildScene();
+    GameState& g = gameState;
+    const std::vector<GLuint> names = {g.sceneTarget,  g.smallTarget,   g.sceneTexture,   g.downsampleTexture,
+                                       g.flareTexture, g.brightTexture, g.blurTempTexture};
+    struct {
+        int width;
+        int height;
+        glm::ivec2 small;
+    } const cases[] = {{1366, 768, {170, 96}}, {400, 300, {50, 37}}, {5, 3, {1, 1}}, {800, 600, {100, 75}}};
+    for (const auto& c : cases) {
+        g.windowWidth = g.textRenderer->screenWidth = c.width;
+        g.windowHeight = g.textRenderer->screenHeight = c.height;
+
+        drawFrame(16);
+
+        EXPECT_EQ(textureSize(g.sceneTexture), glm::ivec2(c.width, c.height));
+        for (GLuint t : {g.downsampleTexture, g.flareTexture, g.brightTexture, g.blurTempTexture}) {
+            EXPECT_EQ(textureSize(t), c.small) << c.width << " x " << c.height;
+        }
+        for (GLuint fb : {g.sceneTarget, g.smallTarget}) {
+            glBindFramebuffer(GL_FRAMEBUFFER, fb);
+            EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        float pixelSize[2] = {0, 0};
+        glGetUniformfv(g.blurShader->programHandle,
+                       glGetUniformLocation(g.blurShader->programHandle, "pixelSize"), pixelSize);
+        EXPECT_FLOAT_EQ(pixelSize[0], 8.0f / static_cast<float>(c.width));
+        EXPECT_FLOAT_EQ(pixelSize[1], 8.0f / static_cast<float>(c.height));
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.width << " x " << c.height;
+    }
+    EXPECT_EQ((std::vector<GLuint>{g.sceneTarget, g.smallTarget, g.sceneTexture, g.downsampleTexture, g.flareTexture,
+                                   g.brightTexture, g.blurTempTexture}),
+              names);
+}
+
 TEST_F(RenderingTest, ChainAddsOnlyTheEffectsThatAreOn) {
     buildChain();
     const GameState& g = gameState;
