@@ -21,6 +21,13 @@ def station_side(picture):
     return picture.crop_fraction(0.5, 0.16, 0.5, 0.84)
 
 
+def settle_seconds(x, picture):
+    """Long enough for a few frames at the frame time the HUD shows now: two screenshots that
+    no frame came between are always the same, whether the scene still moves or not."""
+    frametime = h.read_status_block(x, picture)["frametime"]
+    return max(1.0, HELD_FRAMES * (frametime or 1000) / 1000.0)
+
+
 def switches(x):
     game = h.start_game(x, "switches")
     try:
@@ -38,12 +45,12 @@ def switches(x):
         game.wait_screen("the sky box animation to change the sky",
                          lambda p: (scene_diff(p, first) > 0, "scene unchanged"), label="sky-animating")
 
-        def stays_still(_):
-            a = game.screenshot()
-            time.sleep(held)
+        def stays_still(a):
+            wait = settle_seconds(x, a)
+            time.sleep(wait)
             b = game.screenshot()
             change = scene_diff(a, b)
-            return change == 0, "scene changed by %.3f over %.1f s" % (change, held)
+            return change == 0, "scene changed by %.3f over %.1f s" % (change, wait)
         h.hold_until(game, "F10", "F10 to stop the sky animation", stays_still, label="sky-still", keep_holding=held)
         game.wait_screen("the sky to stay still after F10 is let go", stays_still, label="sky-still-kept")
         base = game.screenshot()
@@ -112,11 +119,11 @@ def switches(x):
         game.key_down("d")
         time.sleep(STATION_TURN_SECONDS)
         game.key_up("d")
-        def station_side_still(_):
-            a = game.screenshot()
-            time.sleep(held)
+        def station_side_still(a):
+            wait = settle_seconds(x, a)
+            time.sleep(wait)
             change = station_side(game.screenshot()).difference(station_side(a), step=1)
-            return change == 0, "station side changed by %.3f over %.1f s" % (change, held)
+            return change == 0, "station side changed by %.3f over %.1f s" % (change, wait)
         game.wait_screen("the turned view to come to rest", station_side_still, label="turned")
         base = game.screenshot()
 
