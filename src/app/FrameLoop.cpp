@@ -3,6 +3,8 @@
 #include "app/GameRules.h"
 #include "app/GameState.h"
 #include "app/InputHandler.h"
+#include "platform/Input.h"
+#include "platform/QuitSignals.h"
 #include "render/FrameRenderer.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
@@ -78,6 +80,9 @@ bool reportGlError(std::ostream& out) {
 
 void runFrame(GLFWwindow* window, double& previousTime, const FrameParts& parts) {
     const double delta = frameDelta(glfwGetTime(), previousTime, gameState.useFrameTime);
+    if (gameState.input) {
+        gameState.input->beginFrame(); // taps polled from here on count for this frame
+    }
     glfwPollEvents();
     parts.processInput();
     parts.stepPhysics(delta);
@@ -95,7 +100,8 @@ void runFrame(GLFWwindow* window, double& previousTime, const FrameParts& parts)
 
 void runFrameLoop(GLFWwindow* window, double previousTime, const FrameParts& parts) {
     while (gameState.running) {
-        if (glfwWindowShouldClose(window)) {
+        // Ctrl+C and SIGTERM end the game as closing the window does.
+        if (glfwWindowShouldClose(window) || vessa::platform::quitSignalReceived()) {
             break;
         }
         runFrame(window, previousTime, parts);

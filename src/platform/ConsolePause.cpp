@@ -1,5 +1,7 @@
 #include "platform/ConsolePause.h"
 
+#include "platform/QuitSignals.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -28,6 +30,7 @@ void fatalExitLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         std::cout << line << std::endl;
     }
+    releaseQuitSignals(); // nothing is left to shut down cleanly: Ctrl+C may leave the pause
     consolePause();
     std::exit(-1);
 }

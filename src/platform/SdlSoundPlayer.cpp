@@ -18,6 +18,9 @@ constexpr int kSoundChannel = 0;
 } // namespace
 
 SdlSoundPlayer::SdlSoundPlayer() {
+    // SDL would otherwise take over Ctrl+C and SIGTERM and turn them into events that the game
+    // never reads; the game handles them itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::cout << "No audio device, the game runs without sound: " << SDL_GetError() << std::endl;
         return;

@@ -2,14 +2,17 @@
 
 #include "app/GameState.h"
 #include "physics/PhysicsWorld.h"
+#include "platform/QuitSignals.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
 #include "scene/Movable_Mesh.h"
 #include "support/GlContext.h"
+#include "support/ScriptedInput.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,6 +48,15 @@ FrameParts recordingParts() {
     };
 }
 
+// Input whose frame start shows in the call list: it must come before the frame's input is read.
+class RecordingInput : public ScriptedInput {
+public:
+    void beginFrame() override {
+        calls.push_back("begin input");
+        ScriptedInput::beginFrame();
+    }
+};
+
 class FrameLoopTest : public GlTest {
 protected:
     void SetUp() override {
@@ -59,13 +71,16 @@ protected:
 } // namespace
 
 TEST_F(FrameLoopTest, FixedFramesRunEveryPartInOrderUntilEscapeFinishesItsFrame) {
+    RecordingInput input;
+    gameState.input = &input;
     gameState.useFrameTime = false;
     framesUntilEscape = 5;
     runFrameLoop(context->window(), glfwGetTime() - 123.0, recordingParts());
+    gameState.input = nullptr;
 
     std::vector<std::string> expected;
     for (int frame = 0; frame < 5; ++frame) {
-        for (const char* step : {"input", "physics 1.000000", "update 1.000000", "draw 1000"}) {
+        for (const char* step : {"begin input", "input", "physics 1.000000", "update 1.000000", "draw 1000"}) {
             expected.emplace_back(step);
         }
     }
@@ -87,6 +102,19 @@ TEST_F(FrameLoopTest, MeasuredDeltaStartsFromTheGivenReadingAndAClosedWindowRuns
     glfwSetWindowShouldClose(context->window(), GLFW_TRUE);
     runFrameLoop(context->window(), glfwGetTime(), recordingParts());
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(FrameLoopTest, AQuitSignalLetsTheFrameFinishAndEndsTheLoop) {
+    vessa::platform::catchQuitSignals();
+    FrameParts parts = recordingParts();
+    parts.updateGame = [](double) {
+        calls.emplace_back("update");
+        std::raise(SIGTERM); // arrives in the middle of the frame
+    };
+    runFrameLoop(context->window(), glfwGetTime(), parts);
+    vessa::platform::releaseQuitSignals();
+    ASSERT_EQ(calls.size(), 4u) << "exactly one whole frame";
+    EXPECT_EQ(calls[3].substr(0, 4), "draw");
 }
 
 TEST_F(FrameLoopTest, ReportsOnePendingGlErrorPerFrame) {

@@ -19,6 +19,7 @@ protected:
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
             processInput();
+            input.beginFrame(); // taps scripted before this frame are forgotten after it
         }
     }
     GLint drawBuffer() {
@@ -51,7 +52,43 @@ TEST_F(InputHandlerTest, EachSwitchFlipsOncePerPress) {
         EXPECT_EQ(gameState.*c.flag, start) << "key " << c.key << " pressed again";
         input.release(c.key);
         frames(1);
+        // A tap that starts and ends between two frames counts, once.
+        input.tap(c.key);
+        frames(3);
+        EXPECT_EQ(gameState.*c.flag, !start) << "key " << c.key << " tapped";
+        input.tap(c.key);
+        frames(1);
+        EXPECT_EQ(gameState.*c.flag, start) << "key " << c.key << " tapped again";
     }
+}
+
+TEST_F(InputHandlerTest, TapsShorterThanAFrameAreNotLost) {
+    input.tap(GLFW_KEY_C);
+    input.tapButton(GLFW_MOUSE_BUTTON_RIGHT);
+    frames(1);
+    EXPECT_EQ(gameState.currentCamera, gameState.cockpitCamera);
+    EXPECT_FALSE(gameState.shipControl) << "the free camera for the one frame of the tap";
+    frames(1);
+    EXPECT_EQ(gameState.currentCamera, gameState.cockpitCamera);
+    EXPECT_TRUE(gameState.shipControl);
+
+    input.tap(GLFW_KEY_F1);
+    frames(2);
+    EXPECT_TRUE(gameState.pauseRequested);
+    input.tap(GLFW_KEY_F1);
+    frames(1);
+    EXPECT_FALSE(gameState.pauseRequested);
+
+    gameState.ship->life = 0.0f;
+    updateGame(1.0 / 60.0);
+    ASSERT_TRUE(gameState.gameOver);
+    input.tap(GLFW_KEY_ENTER);
+    frames(1);
+    EXPECT_FALSE(gameState.gameOver) << "restarted by a tap of Enter";
+
+    input.tap(GLFW_KEY_ESCAPE);
+    processInput();
+    EXPECT_FALSE(gameState.running) << "a tap of Escape ends the game after its frame";
 }
 
 TEST_F(InputHandlerTest, KeysPressedTogetherAllAct) {

@@ -216,6 +216,13 @@ TEST_F(MovableMeshTest, ResetRestoresTheStartButKeepsTheDirection) {
         EXPECT_EQ(ship->yawRate, 1.0f);
     }
     EXPECT_FALSE(ship->movingForward);
+
+    input.release(GLFW_KEY_R);
+    frames(10);
+    ASSERT_NE(position(), kStart);
+    input.tap(GLFW_KEY_R);
+    frames(1);
+    EXPECT_EQ(position(), kStart) << "R tapped between two frames";
 }
 
 } // namespace

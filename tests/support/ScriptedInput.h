@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/FramePresses.h"
 #include "platform/Gl.h"
 #include "platform/Input.h"
 
@@ -8,11 +9,19 @@
 
 namespace quendra::test {
 
-// Input for tests: keys and buttons held as scripted, a cursor that the game may move.
+// Input for tests: keys and buttons held or tapped as scripted, a cursor that the game may move.
 class ScriptedInput : public vessa::platform::Input {
 public:
-    int getKey(int key) override { return keys.count(key) ? GLFW_PRESS : GLFW_RELEASE; }
-    int getMouseButton(int button) override { return buttons.count(button) ? GLFW_PRESS : GLFW_RELEASE; }
+    void beginFrame() override {
+        keyTaps.beginFrame();
+        buttonTaps.beginFrame();
+    }
+    int getKey(int key) override {
+        return keys.count(key) || keyTaps.pressedThisFrame(key) ? GLFW_PRESS : GLFW_RELEASE;
+    }
+    int getMouseButton(int button) override {
+        return buttons.count(button) || buttonTaps.pressedThisFrame(button) ? GLFW_PRESS : GLFW_RELEASE;
+    }
     void getCursorPos(double& x, double& y) override {
         x = cursorX;
         y = cursorY;
@@ -26,6 +35,9 @@ public:
 
     void hold(int key) { keys.insert(key); }
     void release(int key) { keys.erase(key); }
+    // Pressed and let go again before the frame reads its keys.
+    void tap(int key) { keyTaps.press(key); }
+    void tapButton(int button) { buttonTaps.press(button); }
     void releaseAll() {
         keys.clear();
         buttons.clear();
@@ -37,6 +49,10 @@ public:
     double cursorY = 0.0;
     bool cursorVisible = true;
     std::vector<std::pair<double, double>> cursorSets;
+
+private:
+    vessa::platform::FramePresses keyTaps;
+    vessa::platform::FramePresses buttonTaps;
 };
 
 } // namespace quendra::test

@@ -1,0 +1,21 @@
+#include "platform/FramePresses.h"
+
+namespace vessa::platform {
+
+namespace {
+bool inRange(int code) {
+    return code >= 0 && code < FramePresses::kCodes;
+}
+} // namespace
+
+void FramePresses::press(int code) {
+    if (inRange(code)) {
+        pressed.set(static_cast<std::size_t>(code));
+    }
+}
+
+bool FramePresses::pressedThisFrame(int code) const {
+    return inRange(code) && pressed.test(static_cast<std::size_t>(code));
+}
+
+} // namespace vessa::platform
