@@ -451,6 +451,12 @@ class Game:
         time.sleep(settle)
         self.x.xdotool("keyup", name)
 
+    def tap(self, name, seconds):
+        """Down and up again after seconds, however long the game's frames are."""
+        self.x.xdotool("keydown", name)
+        time.sleep(seconds)
+        self.x.xdotool("keyup", name)
+
     def key_down(self, name):
         self.x.xdotool("keydown", name)
 
