@@ -47,8 +47,7 @@ FrameParts recordingParts() {
 
 class FrameLoopTest : public GlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
+    void setUpWithContext() override {
         calls.clear();
         skyBoxTimerAtDraw.clear();
         framesUntilEscape = 0;

@@ -19,8 +19,8 @@ namespace {
 
 class GameRulesTest : public GameplayTest {
 protected:
-    void SetUp() override {
-        GameplayTest::SetUp();
+    void setUpWithContext() override {
+        GameplayTest::setUpWithContext();
         enterShapeTree();
         buildWorld();
         input.cursorX = 400;

@@ -33,8 +33,7 @@ void writeBoxShapeFile(const std::string& nativePath, float halfX, float halfY, 
     out.write(reinterpret_cast<const char*>(serializer.getBufferPointer()), serializer.getCurrentBufferSize());
 }
 
-void GameplayTest::SetUp() {
-    GlTest::SetUp();
+void GameplayTest::setUpWithContext() {
     shader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
     glUseProgram(shader->programHandle);
     gameState.meshShader = shader;
@@ -46,7 +45,7 @@ void GameplayTest::SetUp() {
     previousDirectory = getcwd(cwd, sizeof cwd) ? cwd : ".";
 }
 
-void GameplayTest::TearDown() {
+void GameplayTest::tearDownWithContext() {
     releaseWaste();
     if (gameState.dynamicsWorld) {
         destroyPhysicsWorld();
@@ -74,7 +73,6 @@ void GameplayTest::TearDown() {
     if (!treeDirectory.empty()) {
         fs::remove_all(treeDirectory);
     }
-    GlTest::TearDown();
 }
 
 void GameplayTest::enterShapeTree(bool withWasteShapes) {

@@ -121,8 +121,7 @@ int litPixels(int width, int height) {
 
 class RenderingTest : public quendra::test::GlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
+    void setUpWithContext() override {
         const fs::path build = fs::current_path();
         char pattern[] = "/tmp/quendra-render-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -145,7 +144,7 @@ protected:
         glClearColor(0, 0, 0, 0);
     }
 
-    void TearDown() override {
+    void tearDownWithContext() override {
         GameState& g = gameState;
         for (auto& [object, geometry] : g.spawnedWaste) {
             delete object;
@@ -191,7 +190,6 @@ protected:
         }
         fs::current_path(previous);
         fs::remove_all(root);
-        GlTest::TearDown();
     }
 
     // The effect chain with its targets and quads, uploaded.

@@ -31,8 +31,8 @@ void expectNear(const glm::vec3& actual, const glm::vec3& expected, const char* 
 
 class ShipFollowersTest : public GameplayTest {
 protected:
-    void SetUp() override {
-        GameplayTest::SetUp();
+    void setUpWithContext() override {
+        GameplayTest::setUpWithContext();
         btTransform origin;
         origin.setIdentity();
         motion = std::make_unique<btDefaultMotionState>(origin);
@@ -41,10 +41,10 @@ protected:
         ship->rigidBody = body.get();
         gameState.ship = ship.get();
     }
-    void TearDown() override {
+    void tearDownWithContext() override {
         gameState.ship = nullptr;
         ship.reset();
-        GameplayTest::TearDown();
+        GameplayTest::tearDownWithContext();
     }
     // Poses the ship's body only, as the ship's update does.
     void poseBody(const glm::mat4& pose) {
