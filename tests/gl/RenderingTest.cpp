@@ -15,6 +15,7 @@
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
 #include "scene/Frustum.h"
+#include "scene/GameCameras.h"
 #include "scene/Linked_Mesh.h"
 #include "scene/Movable_Mesh.h"
 #include "scene/PerspectiveProjection.h"
@@ -37,6 +38,7 @@ namespace fs = std::filesystem;
 using quendra::test::Rgba;
 using quendra::test::readPixel;
 using vessa::scene::Mesh;
+using namespace vessa::scene::gameCameras;
 
 namespace {
 
@@ -213,9 +215,8 @@ protected:
         wasteTemplate->addQuad(positions, nullptr, 0);
         owned.push_back(wasteTemplate);
         buildChain();
-        g.currentCamera = new vessa::scene::Camera(glm::mat4(1.0f),
-                                                   new vessa::scene::PerspectiveProjection(60.0f, 0.1f, 500.0f),
-                                                   &input, glm::vec3(0.0f), glm::vec3(0.0f));
+        auto* projection = new vessa::scene::PerspectiveProjection(kFieldOfView, kNearPlane, kFarPlane);
+        g.currentCamera = new vessa::scene::Camera(glm::mat4(1.0f), projection, &input, glm::vec3(0), glm::vec3(0));
         g.currentCamera->position = glm::vec3(0.0f);
         g.viewMatrix = glm::mat4(1.0f);
         g.frustum = new vessa::scene::Frustum();
@@ -451,7 +452,7 @@ TEST_F(RenderingTest, SkyFacesAndRestoredDepthFunction) {
     g.skyBox9 = new vessa::SkyBox("SkyBox\\Test");
     ASSERT_EQ(g.skyBox9->skyMeshes.size(), 1u);
     const GLint mvp = glGetUniformLocation(g.skyBoxShader->programHandle, "MVP");
-    const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 800.0f / 600.0f, 0.1f, 500.0f);
+    const glm::mat4 projection = glm::perspective(glm::radians(kFieldOfView), 800.0f / 600.0f, kNearPlane, kFarPlane);
 
     glEnable(GL_DEPTH_TEST);
     glCullFace(GL_FRONT_AND_BACK);
