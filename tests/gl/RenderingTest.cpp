@@ -579,9 +579,10 @@ TEST_F(RenderingTest, MinimisedWindowDrawsNothingAndComesBack) {
     buildScene();
     GameState& g = gameState;
     g.distanceFromBasis = 30;
+    drawFrame(16); // a frame at the real size first: the minimised frames must keep what it made
+    const glm::mat4 vpBefore = g.viewProjectionMatrix;
     Mesh* touched = spawn({0, 0, -20});
     touched->touched = true;
-    const glm::mat4 vpBefore = g.viewProjectionMatrix;
     glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(0, 0, 0, 0);
@@ -592,11 +593,25 @@ TEST_F(RenderingTest, MinimisedWindowDrawsNothingAndComesBack) {
 
     drawFrame(16);
 
+    // Checked while still minimised: what a frame derives from the window size (an aspect ratio
+    // or a pixel size from 0 x 0 is NaN or infinite, and would stay until the next real frame),
+    // and the life the waste pass pays out, which goes on while minimised.
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_TRUE(std::isfinite(glm::value_ptr(g.viewProjectionMatrix)[i])) << "view-projection " << i;
+    }
+    for (const glm::vec4& plane : g.frustum->planes) {
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(std::isfinite(plane[i])) << "frustum plane";
+        }
+    }
+    GLfloat texel[2] = {};
+    glGetUniformfv(g.blurShader->programHandle, glGetUniformLocation(g.blurShader->programHandle, "pixelSize"), texel);
+    EXPECT_TRUE(std::isfinite(texel[0]) && std::isfinite(texel[1])) << "blur texel";
+    EXPECT_TRUE(std::isfinite(g.ship->life));
     EXPECT_EQ(readPixel(400, 300).g, 255) << "nothing may be drawn";
     EXPECT_EQ(g.viewProjectionMatrix, vpBefore);
     EXPECT_TRUE(g.spawnedWaste.empty());
     EXPECT_EQ(g.collectedCount, 1);
-    EXPECT_TRUE(std::isfinite(g.ship->life));
 
     g.windowWidth = 800;
     g.windowHeight = 600;
@@ -605,9 +620,6 @@ TEST_F(RenderingTest, MinimisedWindowDrawsNothingAndComesBack) {
     drawFrame(16);
     EXPECT_EQ(readPixel(400, 300).g, 0) << "the picture comes back";
     EXPECT_GT(litPixels(800, 600), 200) << "with its HUD";
-    for (int i = 0; i < 16; ++i) {
-        EXPECT_TRUE(std::isfinite(glm::value_ptr(g.viewProjectionMatrix)[i]));
-    }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
