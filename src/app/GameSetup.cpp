@@ -14,6 +14,7 @@
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
 #include "scene/Frustum.h"
+#include "scene/GameCameras.h"
 #include "scene/Light.h"
 #include "scene/Linked_Mesh.h"
 #include "scene/Movable_Mesh.h"
@@ -24,13 +25,7 @@ using vessa::scene::Mesh;
 using vessa::scene::PerspectiveProjection;
 
 namespace {
-constexpr float kFieldOfView = 60.0f;
-constexpr float kNearPlane = 0.1f;
-constexpr float kFarPlane = 500.0f;
-const glm::vec3 kChaseEyeOffset{0.0f, 4.0f, -8.0f};
-const glm::vec3 kChaseTargetOffset{0.0f, 0.0f, 0.0f};
-const glm::vec3 kCockpitEyeOffset{0.0f, 0.5f, 1.88f};
-const glm::vec3 kCockpitTargetOffset{0.0f, 1.55f, 10.0f};
+using namespace vessa::scene::gameCameras;
 
 Camera* makeCamera(const glm::vec3& eyeOffset, const glm::vec3& targetOffset) {
     auto* projection = new PerspectiveProjection(kFieldOfView, kNearPlane, kFarPlane);

@@ -36,11 +36,18 @@ def missing_phrases(text, phrases):
     return [p for p in phrases if normalise(p) not in text]
 
 
-def watch_still(game, seconds, label):
-    """Two screenshots seconds apart must be the same picture."""
+def watch_still(game, seconds, label, live_key):
+    """Two screenshots seconds apart must be the same picture. A hung game gives that too, so
+    live_key, a switch that acts on every screen, is held down in between: only a game that
+    runs frames meanwhile sees it down (a game stuck until after it is let go never does), and
+    the caller checks its effect afterwards."""
     first = game.screenshot()
-    time.sleep(seconds)
-    second = game.screenshot()
+    game.key_down(live_key)
+    try:
+        time.sleep(seconds)
+        second = game.screenshot()
+    finally:
+        game.key_up(live_key)
     change = first.difference(second, step=1)
     if change > STILL:
         game.keep(first, label + "-before")
@@ -67,14 +74,22 @@ def screens(x):
             return not missing, "help texts without %r; read %r / %r" % (missing, keys, mouse)
         h.hold_until(game, "F1", "F1 to show the help poster with the help texts", help_screen, label="help")
         game.wait_screen("the help screen to stay after F1 is let go", help_screen, label="help-kept")
-        watch_still(game, max(1.5, STILL_FRAMES * frame), "help screen")
+        # F2 switches the measured frame time off: the HUD shows it as a fixed 1000 ms once the
+        # help screen is gone, proof that the game ran frames while its picture held still.
+        watch_still(game, max(1.5, STILL_FRAMES * frame), "help screen", "F2")
         x.save_small_png(os.path.join(docs, "help-screen.png"))
 
         def playing_again(picture):
             seen = h.read_life_block(x, picture)
             return seen["life"] is not None, seen
         h.hold_until(game, "F1", "F1 again to bring back the game with its HUD", playing_again, label="help-off")
-        h.wait_for_hud(game, "both HUD blocks after the help screen", timeout=h.STEP_TIMEOUT)
+        h.wait_for_hud(game, "both HUD blocks, with the fixed frame time F2 set on the help screen",
+                       timeout=h.STEP_TIMEOUT, expect={"frametime": 1000})
+
+        def measured_frame_time(picture):
+            frametime = h.read_status_block(x, picture)["frametime"]
+            return frametime not in (None, 1000), frametime
+        h.hold_until(game, "F2", "F2 to give back the measured frame time", measured_frame_time, label="frametime")
 
         def info_screen(picture):
             change = picture.difference(info_picture)

@@ -15,6 +15,11 @@ SPOTLIGHT_PIXELS = 2000
 # A and D turn the ship at 0.7 radians per second at first: this turns it towards the station.
 STATION_TURN_SECONDS = 2.4
 HELD_FRAMES = 3
+# The sky animation shows each of its three picture sets for a stretch of its timer, which runs
+# at 20 units a second: the longest stretch, from 0 to 50, lasts 2.5 s. Watched for that long
+# plus a few frames and a screenshot, a running animation always changes the sky at least once.
+SKY_LONGEST_SET_SECONDS = 2.5
+SCREENSHOT_SECONDS = 1.0
 
 
 def station_side(picture):
@@ -26,6 +31,18 @@ def settle_seconds(x, picture):
     no frame came between are always the same, whether the scene still moves or not."""
     frametime = h.read_status_block(x, picture)["frametime"]
     return max(1.0, HELD_FRAMES * (frametime or 1000) / 1000.0)
+
+
+def sky_change(game, seconds):
+    """Watches the scene for seconds: the first screenshot that differs from the one taken at the
+    start, or None when every screenshot was the same."""
+    first = h.scene_region(game.screenshot())
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        picture = game.screenshot()
+        if h.scene_region(picture).rgb != first.rgb:
+            return picture
+    return None
 
 
 def switches(x):
@@ -40,19 +57,40 @@ def switches(x):
         def scene_diff(a, b):
             return h.scene_region(a).difference(h.scene_region(b), step=1)
 
-        # F10: the sky animates until F10 stops it.
-        first = game.screenshot()
-        game.wait_screen("the sky box animation to change the sky",
-                         lambda p: (scene_diff(p, first) > 0, "scene unchanged"), label="sky-animating")
+        # F10: the sky animates until F10 stops it and again after the next press. The scene is
+        # otherwise still here, and every watch is long enough for a running animation to change it.
+        def watch_seconds():
+            return SKY_LONGEST_SET_SECONDS + settle_seconds(x, game.screenshot()) + SCREENSHOT_SECONDS
 
-        def stays_still(a):
-            wait = settle_seconds(x, a)
-            time.sleep(wait)
-            b = game.screenshot()
-            change = scene_diff(a, b)
-            return change == 0, "scene changed by %.3f over %.1f s" % (change, wait)
-        h.hold_until(game, "F10", "F10 to stop the sky animation", stays_still, label="sky-still", keep_holding=held)
-        game.wait_screen("the sky to stay still after F10 is let go", stays_still, label="sky-still-kept")
+        def sky_moves(when):
+            seconds = watch_seconds()
+            if sky_change(game, seconds) is None:
+                game.fail(game.screenshot(), "sky-still-" + when.replace(" ", "-"),
+                          "the sky did not change in %.1f s %s" % (seconds, when))
+
+        def sky_still(when):
+            seconds = watch_seconds()
+            changed = sky_change(game, seconds)
+            if changed is not None:
+                game.fail(changed, "sky-moved-" + when.replace(" ", "-"),
+                          "the sky changed within %.1f s %s" % (seconds, when))
+
+        def press_f10(then):
+            """Holds F10 for a few frames, checks then(when) still holding it, and lets go."""
+            game.key_down("F10")
+            try:
+                time.sleep(held)
+                then("with F10 held")
+            finally:
+                game.key_up("F10")
+
+        sky_moves("before F10")
+        press_f10(sky_still)
+        sky_still("after F10 is let go")
+        press_f10(sky_moves)
+        sky_moves("after F10 is let go again")
+        # Off once more: the switches below compare pictures of a still scene.
+        press_f10(sky_still)
         base = game.screenshot()
 
         # F8: frustum culling off means nothing is culled.
@@ -131,11 +169,6 @@ def switches(x):
             pixels = station_side(picture).changed_pixels(station_side(base))
             return pixels >= SPOTLIGHT_PIXELS, "%d pixels changed" % pixels
         picture_switch("l", "switch the spotlights", lit_differently, region=station_side)
-
-        # F10 again: the sky moves again.
-        still = game.screenshot()
-        h.hold_until(game, "F10", "F10 again to restart the sky animation",
-                     lambda p: (scene_diff(p, still) > 0, "scene unchanged"), label="sky-animating-again")
 
         h.quit_and_check_exit(game)
     finally:

@@ -59,8 +59,7 @@ public:
 
 class FrameLoopTest : public GlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
+    void setUpWithContext() override {
         calls.clear();
         skyBoxTimerAtDraw.clear();
         framesUntilEscape = 0;

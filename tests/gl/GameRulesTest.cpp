@@ -19,8 +19,8 @@ namespace {
 
 class GameRulesTest : public GameplayTest {
 protected:
-    void SetUp() override {
-        GameplayTest::SetUp();
+    void setUpWithContext() override {
+        GameplayTest::setUpWithContext();
         enterShapeTree();
         buildWorld();
         input.cursorX = 400;
@@ -96,10 +96,10 @@ TEST_F(GameRulesTest, ShipFlyingIntoWasteTouchesItInThePhysicsStep) {
 TEST_F(GameRulesTest, LifeAtOrBelowZeroEndsTheGameWithOneCrash) {
     struct Case {
         float life;
-        float speed; // kept up every frame: a moving ship spends 0.1 a frame
+        float speed; // kept up every frame: a moving ship spends 0.1 a frame, a resting one nothing
         bool over;
     };
-    for (const Case& c : {Case{0.01f, 0.0f, false}, Case{0.0f, 2.0f, true}, Case{-3.0f, 2.0f, true},
+    for (const Case& c : {Case{0.01f, 0.0f, false}, Case{0.0f, 0.0f, true}, Case{-3.0f, 2.0f, true},
                           Case{0.25f, 2.0f, true}}) {
         gameState.gameOver = false;
         sound.calls.clear();
@@ -111,6 +111,9 @@ TEST_F(GameRulesTest, LifeAtOrBelowZeroEndsTheGameWithOneCrash) {
                 gameState.ship->speed = c.speed;
             }
             updateGame(1.0 / 60.0);
+        }
+        if (c.speed == 0.0f) {
+            EXPECT_EQ(gameState.ship->life, c.life) << "a resting ship keeps its life, so the rule saw exactly it";
         }
         EXPECT_EQ(gameState.gameOver, c.over) << c.life;
         const std::vector<std::string> crash{"once:data\\finalcrash02.wav"};

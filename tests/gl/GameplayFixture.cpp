@@ -5,6 +5,7 @@
 #include "assets/Shader.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/Camera.h"
+#include "scene/GameCameras.h"
 #include "scene/Linked_Mesh.h"
 #include "scene/Movable_Mesh.h"
 #include "scene/PerspectiveProjection.h"
@@ -33,8 +34,7 @@ void writeBoxShapeFile(const std::string& nativePath, float halfX, float halfY, 
     out.write(reinterpret_cast<const char*>(serializer.getBufferPointer()), serializer.getCurrentBufferSize());
 }
 
-void GameplayTest::SetUp() {
-    GlTest::SetUp();
+void GameplayTest::setUpWithContext() {
     shader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
     glUseProgram(shader->programHandle);
     gameState.meshShader = shader;
@@ -46,7 +46,7 @@ void GameplayTest::SetUp() {
     previousDirectory = getcwd(cwd, sizeof cwd) ? cwd : ".";
 }
 
-void GameplayTest::TearDown() {
+void GameplayTest::tearDownWithContext() {
     releaseWaste();
     if (gameState.dynamicsWorld) {
         destroyPhysicsWorld();
@@ -74,7 +74,6 @@ void GameplayTest::TearDown() {
     if (!treeDirectory.empty()) {
         fs::remove_all(treeDirectory);
     }
-    GlTest::TearDown();
 }
 
 void GameplayTest::enterShapeTree(bool withWasteShapes) {
@@ -102,10 +101,11 @@ void GameplayTest::buildWorld() {
     createStation();
     using vessa::scene::Camera;
     using vessa::scene::PerspectiveProjection;
-    gameState.chaseCamera = new Camera(glm::mat4(1.0f), new PerspectiveProjection(60.0f, 0.1f, 500.0f), &input,
-                                       glm::vec3(0.0f, 4.0f, -8.0f), glm::vec3(0.0f));
-    gameState.cockpitCamera = new Camera(glm::mat4(1.0f), new PerspectiveProjection(60.0f, 0.1f, 500.0f), &input,
-                                         glm::vec3(0.0f, 0.5f, 1.88f), glm::vec3(0.0f, 1.55f, 10.0f));
+    using namespace vessa::scene::gameCameras;
+    const auto projection = [] { return new PerspectiveProjection(kFieldOfView, kNearPlane, kFarPlane); };
+    gameState.chaseCamera = new Camera(glm::mat4(1.0f), projection(), &input, kChaseEyeOffset, kChaseTargetOffset);
+    gameState.cockpitCamera =
+        new Camera(glm::mat4(1.0f), projection(), &input, kCockpitEyeOffset, kCockpitTargetOffset);
     gameState.currentCamera = gameState.chaseCamera;
 }
 

@@ -14,8 +14,8 @@ namespace quendra::test {
 
 class GameplayTest : public GlTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    void setUpWithContext() override;
+    void tearDownWithContext() override;
 
     // Moves into a fresh temporary directory whose data tree holds the ship's and the station's
     // shape files (boxes), plus the given waste shape files.

@@ -11,8 +11,8 @@ namespace {
 
 class InputHandlerTest : public GameplayTest {
 protected:
-    void SetUp() override {
-        GameplayTest::SetUp();
+    void setUpWithContext() override {
+        GameplayTest::setUpWithContext();
         enterShapeTree();
         buildWorld();
     }

@@ -19,13 +19,12 @@ namespace {
 
 class MeshShaderTest : public GlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
+    void setUpWithContext() override {
         shader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
         program = shader->programHandle;
         glUseProgram(program);
     }
-    void TearDown() override {
+    void tearDownWithContext() override {
         Mesh::releaseBuffers();
         Mesh::vertexStores.clear();
         Mesh::vertexArrays.clear();
@@ -34,7 +33,6 @@ protected:
         Mesh::materialColors.clear();
         Mesh::materialShininess.clear();
         delete shader;
-        GlTest::TearDown();
     }
     GLint uniform(const char* name) const { return glGetUniformLocation(program, name); }
     void write(const std::string& name, const std::string& text) { std::ofstream(dir.file(name)) << text; }

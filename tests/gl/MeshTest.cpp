@@ -37,16 +37,14 @@ const glm::vec2 kScreenUv[6] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
 
 class MeshTest : public GlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
+    void setUpWithContext() override {
         clearClassStores();
         shader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
     }
-    void TearDown() override {
+    void tearDownWithContext() override {
         Mesh::releaseBuffers();
         clearClassStores();
         delete shader;
-        GlTest::TearDown();
     }
     // The class-wide stores live for the whole process; each test starts from empty ones.
     static void clearClassStores() {

@@ -18,8 +18,8 @@ const glm::vec3 kStart{4.0f, 4.2f, -49.0f};
 
 class MovableMeshTest : public GameplayTest {
 protected:
-    void SetUp() override {
-        GameplayTest::SetUp();
+    void setUpWithContext() override {
+        GameplayTest::setUpWithContext();
         ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, &input);
         centre();
     }

@@ -37,11 +37,7 @@ void watch(btRigidBody* body, bool* deleted) {
 // The ship and the station as meshes with bodies, in a fresh world, with the real mesh program.
 class ShipStationTest : public quendra::test::GlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        if (HasFatalFailure()) {
-            return;
-        }
+    void setUpWithContext() override {
         shader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
         createPhysicsWorld();
         ship = new Movable_Mesh(glm::mat4(1.0f), shader, nullptr);
@@ -52,18 +48,13 @@ protected:
         ship->rigidBody = createSphereBody(ship, 1.0f, 0, 0, 0, 10.0f);
         station->rigidBody = createSphereBody(station, 1.0f, 1.5f, 0, 0, 1.0f);
     }
-    void TearDown() override {
-        if (!shader) {
-            GlTest::TearDown();
-            return;
-        }
+    void tearDownWithContext() override {
         destroyPhysicsWorld();
         gameState.ship = nullptr;
         gameState.station = nullptr;
         delete ship;
         delete station;
         delete shader;
-        GlTest::TearDown();
     }
 
     // One contact point reported for the pair (a, b), as Bullet reports it.

@@ -15,6 +15,7 @@
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
 #include "scene/Frustum.h"
+#include "scene/GameCameras.h"
 #include "scene/Linked_Mesh.h"
 #include "scene/Movable_Mesh.h"
 #include "scene/PerspectiveProjection.h"
@@ -37,6 +38,7 @@ namespace fs = std::filesystem;
 using quendra::test::Rgba;
 using quendra::test::readPixel;
 using vessa::scene::Mesh;
+using namespace vessa::scene::gameCameras;
 
 namespace {
 
@@ -121,8 +123,7 @@ int litPixels(int width, int height) {
 
 class RenderingTest : public quendra::test::GlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
+    void setUpWithContext() override {
         const fs::path build = fs::current_path();
         char pattern[] = "/tmp/quendra-render-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -145,7 +146,7 @@ protected:
         glClearColor(0, 0, 0, 0);
     }
 
-    void TearDown() override {
+    void tearDownWithContext() override {
         GameState& g = gameState;
         for (auto& [object, geometry] : g.spawnedWaste) {
             delete object;
@@ -191,7 +192,6 @@ protected:
         }
         fs::current_path(previous);
         fs::remove_all(root);
-        GlTest::TearDown();
     }
 
     // The effect chain with its targets and quads, uploaded.
@@ -215,9 +215,8 @@ protected:
         wasteTemplate->addQuad(positions, nullptr, 0);
         owned.push_back(wasteTemplate);
         buildChain();
-        g.currentCamera = new vessa::scene::Camera(glm::mat4(1.0f),
-                                                   new vessa::scene::PerspectiveProjection(60.0f, 0.1f, 500.0f),
-                                                   &input, glm::vec3(0.0f), glm::vec3(0.0f));
+        auto* projection = new vessa::scene::PerspectiveProjection(kFieldOfView, kNearPlane, kFarPlane);
+        g.currentCamera = new vessa::scene::Camera(glm::mat4(1.0f), projection, &input, glm::vec3(0), glm::vec3(0));
         g.currentCamera->position = glm::vec3(0.0f);
         g.viewMatrix = glm::mat4(1.0f);
         g.frustum = new vessa::scene::Frustum();
@@ -453,7 +452,7 @@ TEST_F(RenderingTest, SkyFacesAndRestoredDepthFunction) {
     g.skyBox9 = new vessa::SkyBox("SkyBox\\Test");
     ASSERT_EQ(g.skyBox9->skyMeshes.size(), 1u);
     const GLint mvp = glGetUniformLocation(g.skyBoxShader->programHandle, "MVP");
-    const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 800.0f / 600.0f, 0.1f, 500.0f);
+    const glm::mat4 projection = glm::perspective(glm::radians(kFieldOfView), 800.0f / 600.0f, kNearPlane, kFarPlane);
 
     glEnable(GL_DEPTH_TEST);
     glCullFace(GL_FRONT_AND_BACK);
@@ -580,9 +579,10 @@ TEST_F(RenderingTest, MinimisedWindowDrawsNothingAndComesBack) {
     buildScene();
     GameState& g = gameState;
     g.distanceFromBasis = 30;
+    drawFrame(16); // a frame at the real size first: the minimised frames must keep what it made
+    const glm::mat4 vpBefore = g.viewProjectionMatrix;
     Mesh* touched = spawn({0, 0, -20});
     touched->touched = true;
-    const glm::mat4 vpBefore = g.viewProjectionMatrix;
     glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(0, 0, 0, 0);
@@ -593,11 +593,25 @@ TEST_F(RenderingTest, MinimisedWindowDrawsNothingAndComesBack) {
 
     drawFrame(16);
 
+    // Checked while still minimised: what a frame derives from the window size (an aspect ratio
+    // or a pixel size from 0 x 0 is NaN or infinite, and would stay until the next real frame),
+    // and the life the waste pass pays out, which goes on while minimised.
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_TRUE(std::isfinite(glm::value_ptr(g.viewProjectionMatrix)[i])) << "view-projection " << i;
+    }
+    for (const glm::vec4& plane : g.frustum->planes) {
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(std::isfinite(plane[i])) << "frustum plane";
+        }
+    }
+    GLfloat texel[2] = {};
+    glGetUniformfv(g.blurShader->programHandle, glGetUniformLocation(g.blurShader->programHandle, "pixelSize"), texel);
+    EXPECT_TRUE(std::isfinite(texel[0]) && std::isfinite(texel[1])) << "blur texel";
+    EXPECT_TRUE(std::isfinite(g.ship->life));
     EXPECT_EQ(readPixel(400, 300).g, 255) << "nothing may be drawn";
     EXPECT_EQ(g.viewProjectionMatrix, vpBefore);
     EXPECT_TRUE(g.spawnedWaste.empty());
     EXPECT_EQ(g.collectedCount, 1);
-    EXPECT_TRUE(std::isfinite(g.ship->life));
 
     g.windowWidth = 800;
     g.windowHeight = 600;
@@ -606,9 +620,6 @@ TEST_F(RenderingTest, MinimisedWindowDrawsNothingAndComesBack) {
     drawFrame(16);
     EXPECT_EQ(readPixel(400, 300).g, 0) << "the picture comes back";
     EXPECT_GT(litPixels(800, 600), 200) << "with its HUD";
-    for (int i = 0; i < 16; ++i) {
-        EXPECT_TRUE(std::isfinite(glm::value_ptr(g.viewProjectionMatrix)[i]));
-    }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

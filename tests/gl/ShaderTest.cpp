@@ -32,8 +32,7 @@ const char* const kBrokenSource = "#version 330 core\nvoid main() { this is not 
 
 class ShaderTest : public GlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
+    void setUpWithContext() override {
         write("good.vert", kVertexSource);
         write("good.frag", kFragmentSource);
         write("unlinkable.frag", kUnlinkableFragment);

@@ -4,6 +4,7 @@
 #include "app/GameState.h"
 #include "assets/Shader.h"
 #include "scene/Camera.h"
+#include "scene/GameCameras.h"
 #include "scene/Light.h"
 #include "scene/Movable_Mesh.h"
 #include "scene/PerspectiveProjection.h"
@@ -17,11 +18,15 @@
 using vessa::scene::Camera;
 using vessa::scene::Light;
 using vessa::scene::Movable_Mesh;
+using namespace vessa::scene::gameCameras;
 
 namespace quendra::test {
 namespace {
 
 const glm::vec3 kStart{4.0f, 4.2f, -49.0f};
+
+// A ship turned 90 degrees left about +Y carries a ship-local offset (x, y, z) to world (z, y, -x).
+glm::vec3 turnedLeft(const glm::vec3& local) { return {local.z, local.y, -local.x}; }
 
 void expectNear(const glm::vec3& actual, const glm::vec3& expected, const char* what) {
     for (int i = 0; i < 3; ++i) {
@@ -31,8 +36,8 @@ void expectNear(const glm::vec3& actual, const glm::vec3& expected, const char* 
 
 class ShipFollowersTest : public GameplayTest {
 protected:
-    void SetUp() override {
-        GameplayTest::SetUp();
+    void setUpWithContext() override {
+        GameplayTest::setUpWithContext();
         btTransform origin;
         origin.setIdentity();
         motion = std::make_unique<btDefaultMotionState>(origin);
@@ -41,10 +46,10 @@ protected:
         ship->rigidBody = body.get();
         gameState.ship = ship.get();
     }
-    void TearDown() override {
+    void tearDownWithContext() override {
         gameState.ship = nullptr;
         ship.reset();
-        GameplayTest::TearDown();
+        GameplayTest::tearDownWithContext();
     }
     // Poses the ship's body only, as the ship's update does.
     void poseBody(const glm::mat4& pose) {
@@ -60,22 +65,22 @@ protected:
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<Movable_Mesh> ship;
-    vessa::scene::PerspectiveProjection projection{60.0f, 0.1f, 500.0f};
+    vessa::scene::PerspectiveProjection projection{kFieldOfView, kNearPlane, kFarPlane};
 };
 
 TEST_F(ShipFollowersTest, CamerasFollowTheBodyPoseAfterATurn) {
-    Camera chase(glm::mat4(1.0f), &projection, &input, glm::vec3(0, 4, -8), glm::vec3(0.0f));
-    Camera cockpit(glm::mat4(1.0f), &projection, &input, glm::vec3(0, 0.5f, 1.88f), glm::vec3(0, 1.55f, 10));
+    Camera chase(glm::mat4(1.0f), &projection, &input, kChaseEyeOffset, kChaseTargetOffset);
+    Camera cockpit(glm::mat4(1.0f), &projection, &input, kCockpitEyeOffset, kCockpitTargetOffset);
     // Only the body is turned: the cameras must read the pose from there.
     poseBody(turned90());
     chase.followShip(*ship);
     cockpit.followShip(*ship);
 
-    expectNear(chase.position, kStart + glm::vec3(-8, 4, 0), "chase eye");
-    expectNear(chase.target, kStart, "chase target");
+    expectNear(chase.position, kStart + turnedLeft(kChaseEyeOffset), "chase eye");
+    expectNear(chase.target, kStart + turnedLeft(kChaseTargetOffset), "chase target");
     expectNear(chase.up, glm::vec3(0, 1, 0), "chase up");
-    expectNear(cockpit.position, kStart + glm::vec3(1.88f, 0.5f, 0), "cockpit eye");
-    expectNear(cockpit.target, kStart + glm::vec3(10, 1.55f, 0), "cockpit target");
+    expectNear(cockpit.position, kStart + turnedLeft(kCockpitEyeOffset), "cockpit eye");
+    expectNear(cockpit.target, kStart + turnedLeft(kCockpitTargetOffset), "cockpit target");
     const glm::mat4 expectedView = glm::lookAt(chase.position, chase.target, chase.up);
     EXPECT_EQ(chase.modelMatrix, expectedView);
 

@@ -6,6 +6,7 @@ namespace quendra::test {
 
 GlContext::GlContext(int width, int height) {
     if (!glfwInit()) {
+        fail("glfwInit");
         return;
     }
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
@@ -14,16 +15,24 @@ GlContext::GlContext(int width, int height) {
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     window_ = glfwCreateWindow(width, height, "quendra-test", nullptr, nullptr);
     if (!window_) {
+        fail("glfwCreateWindow");
         return;
     }
     glfwMakeContextCurrent(window_);
     glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) {
+    if (const GLenum status = glewInit(); status != GLEW_OK) {
         glfwDestroyWindow(window_);
         window_ = nullptr;
+        error_ = std::string("glewInit: ") + reinterpret_cast<const char*>(glewGetErrorString(status));
         return;
     }
     glGetError(); // GLEW may leave an error behind
+}
+
+void GlContext::fail(const char* step) {
+    const char* description = nullptr;
+    glfwGetError(&description);
+    error_ = std::string(step) + " failed: " + (description ? description : "no reason given");
 }
 
 GlContext::~GlContext() {
@@ -36,10 +45,17 @@ GlContext::~GlContext() {
 void GlTest::SetUp() {
     gameState = GameState{};
     context = new GlContext();
-    ASSERT_TRUE(context->ok()) << "no OpenGL 3.3 context (is DISPLAY set to a running Xvfb?)";
+    ASSERT_TRUE(context->ok()) << "no OpenGL 3.3 context: " << context->error()
+                               << " (is DISPLAY set to a running X server, such as Xvfb?)";
+    contextReady_ = true;
+    setUpWithContext();
 }
 
 void GlTest::TearDown() {
+    if (contextReady_) {
+        tearDownWithContext();
+    }
+    contextReady_ = false;
     delete context;
     context = nullptr;
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace quendra::test {
 
 // A hidden window with a current OpenGL 3.3 core context and loaded entry points.
@@ -15,17 +17,30 @@ public:
 
     GLFWwindow* window() const { return window_; }
     bool ok() const { return window_ != nullptr; }
+    // Why there is no context, when there is none.
+    const std::string& error() const { return error_; }
 
 private:
+    void fail(const char* step);
+
     GLFWwindow* window_ = nullptr;
+    std::string error_;
 };
 
 // Fixture for tests that need a context; also resets the shared game state before each test.
+// A fixture's own set-up and tear-down go in setUpWithContext and tearDownWithContext, which run
+// only once the context exists. Without a context each test then fails alone with one message,
+// instead of running game code that crashes or exits the whole test program without GL.
 class GlTest : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    void SetUp() final;
+    void TearDown() final;
+    virtual void setUpWithContext() {}
+    virtual void tearDownWithContext() {}
     GlContext* context = nullptr;
+
+private:
+    bool contextReady_ = false;
 };
 
 // Reads back an RGBA pixel of the bound read framebuffer.

@@ -1,5 +1,7 @@
 // The generated models: every one imports with the game's import flags, fits the body and the
 // positions the game gives it, and keeps the triangle and texture budgets.
+#include "scene/GameCameras.h"
+
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -11,6 +13,8 @@
 #include <cmath>
 #include <string>
 #include <vector>
+
+namespace gameCameras = vessa::scene::gameCameras;
 
 namespace {
 
@@ -213,10 +217,10 @@ TEST(AssetsModels, ShipFitsItsCubeAndItsCockpitEnclosesThePilotsEye)
     }
     EXPECT_GT(ship.hi.z, 2.5f) << "the nose points along +Z";
 
-    const glm::vec3 eye(0, 0.5f, 1.88f), target(0, 1.55f, 10);
+    const glm::vec3 eye = gameCameras::kCockpitEyeOffset, target = gameCameras::kCockpitTargetOffset;
     // Nothing closer than the cockpit camera's near plane.
-    EXPECT_GT(distance(eye, ship.triangles), 0.1f);
-    EXPECT_GT(distance(eye, window.triangles), 0.1f);
+    EXPECT_GT(distance(eye, ship.triangles), gameCameras::kNearPlane);
+    EXPECT_GT(distance(eye, window.triangles), gameCameras::kNearPlane);
     // Looking ahead the glass is the first thing on the way, not the hull.
     glm::vec3 ahead = glm::normalize(target - eye);
     float glass = rayHit(eye, ahead, window.triangles);

@@ -1,4 +1,5 @@
 #include "scene/Camera.h"
+#include "scene/GameCameras.h"
 #include "scene/PerspectiveProjection.h"
 #include "support/ScriptedInput.h"
 
@@ -7,6 +8,7 @@
 #include <cmath>
 
 using vessa::scene::Camera;
+using namespace vessa::scene::gameCameras;
 
 namespace quendra::test {
 namespace {
@@ -25,7 +27,7 @@ protected:
         camera.windowHeight = height;
         return camera;
     }
-    vessa::scene::PerspectiveProjection projection{60.0f, 0.1f, 500.0f};
+    vessa::scene::PerspectiveProjection projection{kFieldOfView, kNearPlane, kFarPlane};
     ScriptedInput input;
 };
 
@@ -95,12 +97,12 @@ TEST_F(CameraTest, CentredCursorRebuildsTheSameView) {
 }
 
 TEST(PerspectiveProjectionTest, MatchesTheGameProjection) {
-    vessa::scene::PerspectiveProjection projection(60.0f, 0.1f, 500.0f);
+    vessa::scene::PerspectiveProjection projection(kFieldOfView, kNearPlane, kFarPlane);
     const glm::mat4 m = projection.getProjectionMatrix(800.0f / 600.0f);
-    EXPECT_NEAR(m[1][1], 1.7320508f, 1e-5f);
+    EXPECT_NEAR(m[1][1], 1.0f / std::tan(glm::radians(kFieldOfView * 0.5f)), 1e-5f) << "degrees, vertical";
     EXPECT_NEAR(m[0][0], m[1][1] * 3.0f / 4.0f, 1e-5f);
-    EXPECT_NEAR(m[2][2], -(500.0f + 0.1f) / (500.0f - 0.1f), 1e-6f);
-    EXPECT_NEAR(m[3][2], -(2.0f * 500.0f * 0.1f) / (500.0f - 0.1f), 1e-6f);
+    EXPECT_NEAR(m[2][2], -(kFarPlane + kNearPlane) / (kFarPlane - kNearPlane), 1e-6f);
+    EXPECT_NEAR(m[3][2], -(2.0f * kFarPlane * kNearPlane) / (kFarPlane - kNearPlane), 1e-6f);
     EXPECT_EQ(m[2][3], -1.0f);
     // Everything else is zero.
     for (auto [c, r] : {std::pair{0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 2}, {1, 3}, {2, 0}, {2, 1}, {3, 0}, {3, 1}, {3, 3}}) {

@@ -1,4 +1,5 @@
 #include "scene/Frustum.h"
+#include "scene/GameCameras.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -6,13 +7,13 @@
 #include <cmath>
 
 using vessa::scene::Frustum;
+using namespace vessa::scene::gameCameras;
 
 namespace {
 
-// The game's camera: 60 degrees vertical field of view, near 0.1, far 500, 4:3 window.
-const float fovDegrees = 60.0f;
+// The game's camera in a 4:3 window.
 const float aspect = 4.0f / 3.0f;
-const float tanV = std::tan(glm::radians(fovDegrees * 0.5f));
+const float tanV = std::tan(glm::radians(kFieldOfView * 0.5f));
 const float tanH = tanV * aspect;
 
 // A camera placed off the origin and turned, so the view matrix takes part in the result.
@@ -61,7 +62,7 @@ glm::vec3 worldCentre(const CubeCase& c) { return glm::vec3(glm::inverse(view) *
 
 Frustum gameFrustum() {
     Frustum f;
-    f.constructFrustum(glm::perspective(glm::radians(fovDegrees), aspect, 0.1f, 500.0f), view, 149.9f);
+    f.constructFrustum(glm::perspective(glm::radians(kFieldOfView), aspect, kNearPlane, kFarPlane), view, 149.9f);
     return f;
 }
 
@@ -88,7 +89,7 @@ TEST(FrustumTest, ZeroPlanesPassEverything) {
 
 TEST(FrustumTest, RebuildLeavesTheCallersProjectionAlone) {
     // The depth remapping works on a copy; the renderer uses the same matrix for drawing.
-    const glm::mat4 projection = glm::perspective(glm::radians(fovDegrees), aspect, 0.1f, 500.0f);
+    const glm::mat4 projection = glm::perspective(glm::radians(kFieldOfView), aspect, kNearPlane, kFarPlane);
     const glm::mat4 copy = projection;
     Frustum f;
     f.constructFrustum(projection, view, 149.9f);
