@@ -385,6 +385,13 @@ class Game:
     def alive(self):
         return self.proc.poll() is None
 
+    def cpu_seconds(self):
+        """Processor time the game has used so far, all its threads together (Linux /proc)."""
+        with open("/proc/%d/stat" % self.proc.pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        # utime and stime, the 14th and 15th fields, counted from the state after the name.
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
     def describe(self):
         return "\n  console: %r\n  stderr: %r\n  status: %s" % (self.console()[-15:], self.errors()[-15:],
                                                                self.proc.poll())

@@ -14,6 +14,9 @@ SAME_PICTURE = 12.0
 STILL = 0.05
 # Frames to watch a screen that must hold still.
 STILL_FRAMES = 4
+# A game drawing frames keeps a core busy; a stuck one uses next to nothing (only the sound
+# thread wakes now and then). Share of the watch it must have worked at least.
+LEAST_BUSY_SHARE = 0.1
 
 HELP_KEYS = ["'F2' for FrameTime ON/OFF", "'F3' for Line/Wire-Frame", "'F4' for SpaceWaste InfoScreen",
              "'F8' for Viewfrustum-Culling", "'F9' for Transparency", "'F10' for SkyBox animation on/off",
@@ -38,16 +41,22 @@ def missing_phrases(text, phrases):
 
 def watch_still(game, seconds, label, live_key):
     """Two screenshots seconds apart must be the same picture. A hung game gives that too, so
-    live_key, a switch that acts on every screen, is held down in between: only a game that
-    runs frames meanwhile sees it down (a game stuck until after it is let go never does), and
-    the caller checks its effect afterwards."""
+    the game must have kept a fair share of a core busy meanwhile, and live_key, a switch that
+    acts on every screen, is held down in between: the caller checks its effect afterwards,
+    which a game that stays stuck never shows. (A game that was stuck only for the watch still
+    sees the press once it runs again, which is why the processor time is watched too.)"""
     first = game.screenshot()
+    busy_before = game.cpu_seconds()
     game.key_down(live_key)
     try:
         time.sleep(seconds)
         second = game.screenshot()
     finally:
         game.key_up(live_key)
+    busy = game.cpu_seconds() - busy_before
+    h.check(busy >= LEAST_BUSY_SHARE * seconds,
+            "the game used %.2f s of processor time while the %s was watched for %.1f s: it is stuck"
+            % (busy, label, seconds))
     change = first.difference(second, step=1)
     if change > STILL:
         game.keep(first, label + "-before")
