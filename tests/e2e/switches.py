@@ -12,8 +12,10 @@ SAME = 0.1
 CHANGED = 0.3
 # Turned towards the station, the spotlights light tens of thousands of its pixels.
 SPOTLIGHT_PIXELS = 2000
-# A and D turn the ship at 0.7 radians per second at first: this turns it towards the station.
-STATION_TURN_SECONDS = 2.4
+# The mouse turns the ship by 0.01 radian per pixel off the window centre, in one frame: this
+# turns it towards the station by the same angle at any frame rate (holding D for a time turns
+# it by a whole frame more or less, and then the spinning dish can stray into the watched side).
+STATION_TURN_PIXELS = 168
 HELD_FRAMES = 3
 # The sky animation shows each of its three picture sets for a stretch of its timer, which runs
 # at 20 units a second: the longest stretch, from 0 to 50, lasts 2.5 s. Watched for that long
@@ -154,9 +156,7 @@ def switches(x):
 
         # L: the spotlights shine ahead of the ship; turned towards the station they light its hull
         # on the right of the picture (the spinning dish stays on the left).
-        game.key_down("d")
-        time.sleep(STATION_TURN_SECONDS)
-        game.key_up("d")
+        h.turn_by_mouse(game, STATION_TURN_PIXELS, 0)
         def station_side_still(a):
             wait = settle_seconds(x, a)
             time.sleep(wait)
