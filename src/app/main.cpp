@@ -1,33 +1,8 @@
-#include "app/FrameLoop.h"
-#include "app/GameRules.h"
-#include "app/GameSetup.h"
-#include "app/GameState.h"
-#include "app/GameWindow.h"
-#include "platform/GlfwInput.h"
-#include "platform/SdlSoundPlayer.h"
+#include "app/GameSession.h"
 #include "platform/StartupQuestion.h"
 
 int main() {
-    const bool fullScreen = vessa::platform::askFullScreen();
-    GLFWwindow* window = openGameWindow(fullScreen);
-
-    vessa::platform::GlfwInput input(window);
-    vessa::platform::SdlSoundPlayer sound;
-    gameState.input = &input;
-    gameState.sound = &sound;
-
-    // The first frame's delta includes the set-up time: the clock starts before it.
-    const double startTime = glfwGetTime();
-    gameState.running = true;
-    initGame(window);
-    gContactAddedCallback = onContactAdded;
-
-    if (gameState.running) {
-        runFrameLoop(window, startTime);
-    }
-    shutdownGame();
-    gameState.input = nullptr;
-    gameState.sound = nullptr;
-    glfwTerminate();
+    GameSession game(vessa::platform::askFullScreen());
+    game.run();
     return 0;
 }

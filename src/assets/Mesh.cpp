@@ -1,5 +1,6 @@
 #include "assets/Mesh.h"
 
+#include "app/StartupClock.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "platform/DataPath.h"
@@ -114,6 +115,7 @@ void prepareStore(VertexStore& store) {
 } // namespace
 
 bool Mesh::loadModel(const char* path) {
+    StartupClock::Scope timed(StartupClock::Models);
     prepareStore(*vertexStore);
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(platform::nativePath(path), kImportFlags);

@@ -1,5 +1,6 @@
 #include "assets/Texture.h"
 
+#include "app/StartupClock.h"
 #include "assets/TextureHelper.h"
 
 using vessa::helpers::TextureHelper;
@@ -10,6 +11,7 @@ constexpr GLint kImageRowAlignment = 4;
 } // namespace
 
 Texture::Texture(const std::string& givenPath) {
+    StartupClock::Scope timed(StartupClock::Pictures);
     textureHelper = TextureHelper::getInstance();
     glGenTextures(1, &textureHandle);
     glActiveTexture(GL_TEXTURE0);

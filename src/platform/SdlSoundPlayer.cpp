@@ -1,5 +1,6 @@
 #include "platform/SdlSoundPlayer.h"
 
+#include "app/StartupClock.h"
 #include "platform/DataPath.h"
 
 #include <SDL.h>
@@ -18,6 +19,7 @@ constexpr int kSoundChannel = 0;
 } // namespace
 
 SdlSoundPlayer::SdlSoundPlayer() {
+    StartupClock::Scope timed(StartupClock::Sound);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::cout << "No audio device, the game runs without sound: " << SDL_GetError() << std::endl;
         return;
@@ -67,6 +69,7 @@ void SdlSoundPlayer::play(const std::string& dataPath, int loops) {
 }
 
 void SdlSoundPlayer::playLooping(const std::string& dataPath) {
+    StartupClock::Scope timed(StartupClock::Sound);
     play(dataPath, -1);
 }
 

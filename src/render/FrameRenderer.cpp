@@ -4,6 +4,7 @@
 #include "assets/Mesh.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
+#include "render/FramePasses.h"
 #include "render/HudText.h"
 #include "render/PostProcessing.h"
 #include "render/SkyBox.h"
@@ -194,8 +195,10 @@ void drawScene(int frameTimeMs) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     glEnable(GL_DEPTH_TEST);
+    FramePasses::finished(FramePasses::SceneSetup);
 
     wastePass(true);
+    FramePasses::finished(FramePasses::Waste);
 
     if (g.station) {
         if (!maybeVisible(g.station, stationHalfSize)) {
@@ -204,6 +207,7 @@ void drawScene(int frameTimeMs) {
             drawStationGroup();
         }
     }
+    FramePasses::finished(FramePasses::Station);
     if (g.ship) {
         if (maybeVisible(g.ship, shipHalfSize)) {
             drawShipGroup();
@@ -211,8 +215,10 @@ void drawScene(int frameTimeMs) {
             ++culledCount;
         }
     }
+    FramePasses::finished(FramePasses::Ship);
 
     drawSkyBoxPass();
+    FramePasses::finished(FramePasses::SkyBox);
 
     if (g.shipWindow) {
         glUseProgram(g.meshShader->programHandle);
@@ -221,6 +227,7 @@ void drawScene(int frameTimeMs) {
         disableTransparency();
         glUseProgram(0);
     }
+    FramePasses::finished(FramePasses::ShipWindow);
 
     if (postProcessing) {
         runPostProcessing();
@@ -237,6 +244,7 @@ void drawScene(int frameTimeMs) {
     glEnable(GL_DEPTH_TEST);
     disableTransparency();
     glUseProgram(0);
+    FramePasses::finished(FramePasses::Hud);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "render/PostProcessing.h"
 
 #include "app/GameState.h"
+#include "app/StartupClock.h"
 #include "assets/Mesh.h"
 #include "assets/Shader.h"
 #include "assets/TextureHelper.h"
+#include "render/FramePasses.h"
 
 #include <glm/glm.hpp>
 
@@ -117,6 +119,7 @@ void createFramebuffer(GLuint& framebuffer, GLuint& depthBuffer, GLuint& colorTe
 }
 
 GLuint createLensColorTexture() {
+    StartupClock::Scope timed(StartupClock::Pictures);
     vessa::helpers::TextureHelper::getInstance();
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -227,6 +230,7 @@ void runPostProcessing() {
     glUseProgram(g.quadShader->programHandle);
     g.screenQuad->draw();
     glUseProgram(0);
+    FramePasses::finished(FramePasses::DownSample);
 
     // Keep the bright parts.
     attachSmall(g.brightTexture);
@@ -234,6 +238,7 @@ void runPostProcessing() {
     glUseProgram(g.scaleBiasShader->programHandle);
     g.scaleBiasQuad->drawWithTexture(g.downsampleTexture);
     glUseProgram(0);
+    FramePasses::finished(FramePasses::BrightPass);
 
     if (g.lensFlareOn) {
         attachSmall(g.flareTexture);
@@ -247,9 +252,11 @@ void runPostProcessing() {
         glActiveTexture(GL_TEXTURE0);
         glUseProgram(0);
         blurTexture(g.flareTexture, g.flareTexture);
+        FramePasses::finished(FramePasses::LensFlare);
     }
     if (g.bloomOn) {
         blurTexture(g.brightTexture, g.downsampleTexture);
+        FramePasses::finished(FramePasses::Bloom);
     }
 
     attachSmall(g.downsampleTexture);
@@ -270,4 +277,5 @@ void runPostProcessing() {
     }
     glDisable(GL_BLEND);
     glUseProgram(0);
+    FramePasses::finished(FramePasses::Composition);
 }

@@ -1,6 +1,7 @@
 #include "render/SkyBox.h"
 
 #include "app/GameState.h"
+#include "app/StartupClock.h"
 #include "assets/Shader.h"
 #include "assets/TextureHelper.h"
 #include "platform/DataPath.h"
@@ -33,6 +34,7 @@ const Face faces[6] = {
 } // namespace
 
 SkyBox::SkyBox(const std::string& directory) : shader(gameState.skyBoxShader) {
+    StartupClock::Scope timed(StartupClock::SkyBoxes);
     if (shader) {
         glUniform1i(glGetUniformLocation(shader->programHandle, "cubeMap"), 0);
     }

@@ -1,6 +1,7 @@
 #include "render/TextRenderer.h"
 
 #include "app/GameState.h"
+#include "app/StartupClock.h"
 #include "assets/Shader.h"
 #include "platform/DataPath.h"
 
@@ -18,6 +19,7 @@ const int fixedPointShift = 6;
 
 TextRenderer::TextRenderer()
     : screenWidth(gameState.windowWidth), screenHeight(gameState.windowHeight) {
+    StartupClock::Scope timed(StartupClock::Font);
     shader = new Shader("data\\shaders\\FontShader.vert", "data\\shaders\\FontShader.frag");
     initFreeType();
 }
