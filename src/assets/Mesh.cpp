@@ -1,6 +1,7 @@
 #include "assets/Mesh.h"
 
 #include "app/StartupClock.h"
+#include "assets/RenderTargetMipmaps.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "platform/DataPath.h"
@@ -235,8 +236,8 @@ void Mesh::draw() {
             glUniform1i(useTextureLocation, 1);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, textureNames[t]);
-            // Render targets shown on quads change every frame, so their mipmaps are refreshed here.
-            glGenerateMipmap(GL_TEXTURE_2D);
+            // Render targets shown on quads change every frame; picture files have their mipmaps.
+            RenderTargetMipmaps::refreshBound(textureNames[t]);
         }
         glDrawArrays(GL_TRIANGLES, subMeshFirstVertex[s], subMeshVertexCount[s]);
         glBindTexture(GL_TEXTURE_2D, 0);
@@ -253,7 +254,7 @@ void Mesh::drawWithTexture(GLuint texture) {
     for (size_t s = 0; s < subMeshFirstVertex.size(); ++s) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        RenderTargetMipmaps::refreshBound(texture);
         glDrawArrays(GL_TRIANGLES, subMeshFirstVertex[s], subMeshVertexCount[s]);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
@@ -293,6 +294,8 @@ void Mesh::uploadBuffers() {
 }
 
 void Mesh::releaseBuffers() {
+    // The render targets go with the context too.
+    RenderTargetMipmaps::forgetAll();
     for (auto& [program, store] : vertexStores) {
         glDeleteBuffers(1, &store->bufferHandle);
         store->uploaded = false;

@@ -15,7 +15,7 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    std::string getPath() const { return path; }
+    const std::string& getPath() const { return path; }
 
     GLuint textureHandle = 0;
     vessa::helpers::TextureHelper* textureHelper = nullptr; // not owning

@@ -170,8 +170,11 @@ void drawScene(int frameTimeMs) {
     if (g.pauseRequested) {
         g.helpShown = true;
     }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const bool postProcessing = (g.bloomOn || g.lensFlareOn) && !g.wireframe;
+    // With the effects on, the composition clears the window itself before it draws.
+    if (!postProcessing) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     if (postProcessing) {
         fitRenderTargetsToWindow();
     }

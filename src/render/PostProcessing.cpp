@@ -3,6 +3,7 @@
 #include "app/GameState.h"
 #include "app/StartupClock.h"
 #include "assets/Mesh.h"
+#include "assets/RenderTargetMipmaps.h"
 #include "assets/Shader.h"
 #include "assets/TextureHelper.h"
 #include "render/FramePasses.h"
@@ -33,8 +34,10 @@ Mesh* makeQuad(Shader* program, GLuint texture) {
     return quad;
 }
 
+// Attaches a small texture to draw into; its mipmaps are rebuilt when it is next sampled.
 void attachSmall(GLuint texture) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    RenderTargetMipmaps::changed(texture);
 }
 
 void smallViewport() {
@@ -88,7 +91,7 @@ GLuint createRenderTexture(int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Reductions read averaged mipmap levels; the draws regenerate them.
+    // Reductions read averaged mipmap levels, rebuilt after each change (RenderTargetMipmaps).
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
@@ -222,8 +225,12 @@ void fitRenderTargetsToWindow() {
 void runPostProcessing() {
     GameState& g = gameState;
 
+    // The chain is entered with a new scene drawn; the reduction reads its mipmaps.
+    RenderTargetMipmaps::changed(g.sceneTexture);
+
     // Reduce the scene to one eighth.
     glBindFramebuffer(GL_FRAMEBUFFER, g.smallTarget);
+    RenderTargetMipmaps::changed(g.downsampleTexture);
     glDisable(GL_DEPTH_TEST);
     smallViewport();
     glClear(clearBits);
@@ -259,7 +266,8 @@ void runPostProcessing() {
         FramePasses::finished(FramePasses::Bloom);
     }
 
-    attachSmall(g.downsampleTexture);
+    // Back to its state between frames; the bloom image it holds stays as drawn.
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.downsampleTexture, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, g.windowWidth, g.windowHeight);
     glClear(clearBits);
