@@ -241,9 +241,13 @@ void drawScene(int frameTimeMs) {
 
     enableTransparency();
     glDisable(GL_DEPTH_TEST);
-    renderText(hud::statusText(culledCount, frameTimeMs), hud::leftColumnX, hud::topRowY, Left);
-    renderText(hud::lifeText(g.ship ? g.ship->life : 0.0f, g.collectedCount, g.distanceFromBasis), hud::rightColumnX,
-               hud::topRowY, Right);
+    // Reused every frame, so the HUD text costs no allocation once it had its longest length.
+    static std::string statusLines;
+    static std::string lifeLines;
+    hud::writeStatusText(statusLines, culledCount, frameTimeMs);
+    hud::writeLifeText(lifeLines, g.ship ? g.ship->life : 0.0f, g.collectedCount, g.distanceFromBasis);
+    renderText(statusLines, hud::leftColumnX, hud::topRowY, Left);
+    renderText(lifeLines, hud::rightColumnX, hud::topRowY, Right);
     glEnable(GL_DEPTH_TEST);
     disableTransparency();
     glUseProgram(0);
