@@ -265,12 +265,25 @@ protected:
     Mesh* crate = nullptr;
 };
 
+// Both effects, each alone, and none (the scene straight into the window).
 TEST_F(FramePictureTest, SceneWithEffectsAndHudIsUnchanged) {
     buildScene();
-    // The second frame draws with the targets as every later frame finds them.
-    drawFrame(16);
-    drawFrame(16);
-    expectPicture("scene-with-effects", readWindow());
+    struct {
+        bool bloom;
+        bool flare;
+        const char* picture;
+    } const cases[] = {{true, true, "scene-with-effects"},
+                       {true, false, "scene-with-bloom"},
+                       {false, true, "scene-with-flare"},
+                       {false, false, "scene-without-effects"}};
+    for (const auto& c : cases) {
+        gameState.bloomOn = c.bloom;
+        gameState.lensFlareOn = c.flare;
+        // The second frame draws with the targets as every later frame finds them.
+        drawFrame(16);
+        drawFrame(16);
+        expectPicture(c.picture, readWindow());
+    }
 }
 
 // Every glyph of the help and game-over texts, at both sizes, blended over a grey picture:
