@@ -186,6 +186,7 @@ void shutdownGame() {
     deleteAndClear(gameState.quadShader);
     deleteAndClear(gameState.scaleBiasShader);
     deleteAndClear(gameState.lensFlareShader);
+    deleteAndClear(gameState.compositionShader);
     deleteAndClear(gameState.blurShader);
 
     Mesh::releaseBuffers();

@@ -28,6 +28,24 @@ const glm::vec2 quadTexCoords[6] = {{0, 1}, {0, 0}, {1, 1}, {1, 1}, {1, 0}, {0, 
 
 const GLbitfield clearBits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
 
+// The composition reads the bloom and flare images on these units, the scene on unit 0.
+const int compositionBloomUnit = 1;
+const int compositionFlareUnit = 2;
+GLint compositionBloomOnLocation = -1;
+GLint compositionFlareOnLocation = -1;
+
+// Binds an effect image for the composition, with its mipmaps current.
+void bindForComposition(int unit, GLuint texture) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    RenderTargetMipmaps::refreshBound(texture);
+}
+
+void unbindFromComposition(int unit) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 Mesh* makeQuad(Shader* program, GLuint texture) {
     Mesh* quad = new Mesh(glm::mat4(1.0f), program);
     quad->addQuad(quadPositions, quadTexCoords, texture);
@@ -200,6 +218,16 @@ void createPostProcessing() {
     glUniform1i(glGetUniformLocation(g.lensFlareShader->programHandle, "colorTexture"), 0);
     glUniform1i(glGetUniformLocation(g.lensFlareShader->programHandle, "uLensColor"), 1);
     glUseProgram(0);
+
+    g.compositionShader = new Shader(quadVertexShader, "data\\shaders\\composition.frag");
+    const GLuint composition = g.compositionShader->programHandle;
+    glUseProgram(composition);
+    glUniform1i(glGetUniformLocation(composition, "sceneTexture"), 0);
+    glUniform1i(glGetUniformLocation(composition, "bloomTexture"), compositionBloomUnit);
+    glUniform1i(glGetUniformLocation(composition, "flareTexture"), compositionFlareUnit);
+    compositionBloomOnLocation = glGetUniformLocation(composition, "bloomOn");
+    compositionFlareOnLocation = glGetUniformLocation(composition, "flareOn");
+    glUseProgram(0);
 }
 
 void fitRenderTargetsToWindow() {
@@ -272,18 +300,32 @@ void runPostProcessing() {
     glViewport(0, 0, g.windowWidth, g.windowHeight);
     glClear(clearBits);
 
-    // The scene, with the effects added on top.
-    glUseProgram(g.quadShader->programHandle);
-    g.screenQuad->draw();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    if (g.bloomOn) {
-        g.bloomQuad->drawWithTexture(g.downsampleTexture);
+    // The scene with the effects added on top. One full-screen pass instead of the scene quad
+    // and two quads blended onto it: the same picture, two full-screen passes fewer.
+    if (g.compositionShader) {
+        glUseProgram(g.compositionShader->programHandle);
+        glUniform1i(compositionBloomOnLocation, g.bloomOn ? 1 : 0);
+        glUniform1i(compositionFlareOnLocation, g.lensFlareOn ? 1 : 0);
+        bindForComposition(compositionBloomUnit, g.downsampleTexture);
+        bindForComposition(compositionFlareUnit, g.flareTexture);
+        glActiveTexture(GL_TEXTURE0);
+        g.screenQuad->drawWithTexture(g.sceneTexture);
+        unbindFromComposition(compositionBloomUnit);
+        unbindFromComposition(compositionFlareUnit);
+        glActiveTexture(GL_TEXTURE0);
+    } else {
+        glUseProgram(g.quadShader->programHandle);
+        g.screenQuad->draw();
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        if (g.bloomOn) {
+            g.bloomQuad->drawWithTexture(g.downsampleTexture);
+        }
+        if (g.lensFlareOn) {
+            g.flareOverlayQuad->draw();
+        }
+        glDisable(GL_BLEND);
     }
-    if (g.lensFlareOn) {
-        g.flareOverlayQuad->draw();
-    }
-    glDisable(GL_BLEND);
     glUseProgram(0);
     FramePasses::finished(FramePasses::Composition);
 }
