@@ -127,6 +127,15 @@ void wastePass(bool draw) {
     }
 }
 
+// A screen picture's name, uploaded the first time it is shown.
+GLuint pictureName(Texture* picture) {
+    if (!picture) {
+        return 0;
+    }
+    picture->ensureUploaded();
+    return picture->textureHandle;
+}
+
 void drawGameOverScreen() {
     GameState& g = gameState;
     if (g.textRenderer) {
@@ -140,7 +149,7 @@ void drawGameOverScreen() {
     enableTransparency();
     glDisable(GL_DEPTH_TEST);
     glUseProgram(g.quadShader->programHandle);
-    g.screenQuad->drawWithTexture(g.gameOverTexture ? g.gameOverTexture->textureHandle : 0);
+    g.screenQuad->drawWithTexture(pictureName(g.gameOverTexture));
     disableTransparency();
     glUseProgram(0);
     renderText(hud::gameOverText(g.collectedCount), hud::gameOverX, hud::gameOverY, Center);
@@ -151,7 +160,7 @@ void drawHelpScreen() {
     glUseProgram(g.quadShader->programHandle);
     enableTransparency();
     glDisable(GL_DEPTH_TEST);
-    g.screenQuad->drawWithTexture(g.helpTexture ? g.helpTexture->textureHandle : 0);
+    g.screenQuad->drawWithTexture(pictureName(g.helpTexture));
     renderText(hud::helpKeysText(), hud::leftColumnX, hud::topRowY, Left);
     renderText(hud::helpMouseText(), hud::rightColumnX, hud::helpMouseY, Right);
     glUseProgram(0);
@@ -162,7 +171,7 @@ void drawInfoScreen() {
     GameState& g = gameState;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glUseProgram(g.quadShader->programHandle);
-    g.screenQuad->drawWithTexture(g.infoTexture ? g.infoTexture->textureHandle : 0);
+    g.screenQuad->drawWithTexture(pictureName(g.infoTexture));
 }
 
 void drawScene(int frameTimeMs) {
