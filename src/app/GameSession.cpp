@@ -5,6 +5,7 @@
 #include "app/GameSetup.h"
 #include "app/GameState.h"
 #include "app/GameWindow.h"
+#include "assets/PictureQueue.h"
 #include "platform/GlfwInput.h"
 #include "platform/SdlSoundPlayer.h"
 
@@ -34,6 +35,9 @@ GameSession::~GameSession() {
 }
 
 void GameSession::run() {
+    if (gameState.running && !glfwWindowShouldClose(window_)) {
+        runOneFrame();
+    }
     if (gameState.running) {
         runFrameLoop(window_, previousTime);
     }
@@ -41,4 +45,9 @@ void GameSession::run() {
 
 void GameSession::runOneFrame() {
     runFrame(window_, previousTime, gameFrameParts());
+    // The first frame is out: the pictures only later screens show may take the cores now.
+    if (!firstFrameShown) {
+        firstFrameShown = true;
+        PictureQueue::allowLater();
+    }
 }

@@ -29,4 +29,5 @@ private:
     std::unique_ptr<vessa::platform::GlfwInput> windowInput;
     std::unique_ptr<vessa::platform::SdlSoundPlayer> sound;
     double previousTime = 0.0;
+    bool firstFrameShown = false;
 };

@@ -73,7 +73,7 @@ void deleteGlTexture(GLuint& texture) {
 void initGame(GLFWwindow* window) {
     // The first sky's pictures decode on helper threads from the start, beside the set-up's
     // OpenGL work; every model's pictures are put ahead of them as its model is read.
-    vessa::SkyBox::prefetchPictures(kFirstSky);
+    vessa::SkyBox::prefetchPictures(kFirstSky, true);
     createPhysicsWorld();
     glEnable(GL_DEPTH_TEST);
     if (window) {

@@ -25,11 +25,21 @@ public:
         entries[path].state = State::Waiting;
         if (order == PictureQueue::Order::Soon) {
             waiting.push_front(path);
-        } else {
+        } else if (order == PictureQueue::Order::Next) {
             waiting.push_back(path);
+        } else {
+            later.push_back(path);
         }
         startThreads();
         wake.notify_one();
+    }
+
+    void allowLater() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            laterAllowed = true;
+        }
+        wake.notify_all();
     }
 
     TextureHelper::DecodedImage take(const std::string& path) {
@@ -41,7 +51,8 @@ public:
         }
         if (found->second.state == State::Waiting) {
             // Nobody has started on it: the main thread decodes it rather than wait.
-            waiting.erase(std::find(waiting.begin(), waiting.end(), path));
+            forget(waiting, path);
+            forget(later, path);
             entries.erase(found);
             lock.unlock();
             return TextureHelper::decodeImage(path);
@@ -58,6 +69,7 @@ public:
             std::lock_guard<std::mutex> lock(mutex);
             stopping = true;
             waiting.clear();
+            later.clear();
         }
         wake.notify_all();
         for (std::thread& thread : threads) {
@@ -67,6 +79,7 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         entries.clear();
         stopping = false;
+        laterAllowed = false;
     }
 
 private:
@@ -87,15 +100,25 @@ private:
         }
     }
 
+    static void forget(std::deque<std::string>& queue, const std::string& path) {
+        const auto found = std::find(queue.begin(), queue.end(), path);
+        if (found != queue.end()) {
+            queue.erase(found);
+        }
+    }
+
+    bool hasWork() const { return !waiting.empty() || (laterAllowed && !later.empty()); }
+
     void work() {
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
-            wake.wait(lock, [this] { return stopping || !waiting.empty(); });
+            wake.wait(lock, [this] { return stopping || hasWork(); });
             if (stopping) {
                 return;
             }
-            const std::string path = waiting.front();
-            waiting.pop_front();
+            std::deque<std::string>& queue = waiting.empty() ? later : waiting;
+            const std::string path = queue.front();
+            queue.pop_front();
             entries[path].state = State::Decoding;
             lock.unlock();
             TextureHelper::DecodedImage image = TextureHelper::decodeImage(path);
@@ -111,6 +134,8 @@ private:
     std::condition_variable wake;
     std::condition_variable done;
     std::deque<std::string> waiting;
+    std::deque<std::string> later;
+    bool laterAllowed = false;
     std::map<std::string, Entry> entries;
     std::vector<std::thread> threads;
     bool stopping = false;
@@ -129,6 +154,10 @@ void PictureQueue::prefetch(const std::string& path, Order order) {
 
 TextureHelper::DecodedImage PictureQueue::take(const std::string& path) {
     return helpers().take(path);
+}
+
+void PictureQueue::allowLater() {
+    helpers().allowLater();
 }
 
 void PictureQueue::stop() {

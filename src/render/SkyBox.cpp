@@ -45,7 +45,7 @@ SkyBox::SkyBox(const std::string& directory, Load when) : shader(gameState.skyBo
         glUniform1i(glGetUniformLocation(shader->programHandle, "cubeMap"), 0);
     }
     // The helper threads decode the faces while this thread uploads them one by one.
-    prefetchPictures(directory);
+    prefetchPictures(directory, when == Load::Now);
     if (when == Load::Now) {
         loadCubeMap(directory);
     } else {
@@ -60,9 +60,10 @@ SkyBox::~SkyBox() {
     // The vertex arrays and buffers go with the context.
 }
 
-void SkyBox::prefetchPictures(const std::string& directory) {
+void SkyBox::prefetchPictures(const std::string& directory, bool forFirstFrame) {
     for (int i = 0; i < 6; ++i) {
-        PictureQueue::prefetch(facePath(directory, i), PictureQueue::Order::Later);
+        PictureQueue::prefetch(facePath(directory, i),
+                               forFirstFrame ? PictureQueue::Order::Next : PictureQueue::Order::Later);
     }
 }
 

@@ -21,8 +21,9 @@ public:
     // the animation shows, seconds into the game).
     enum class Load { Now, OnFirstDraw };
     explicit SkyBox(const std::string& directory, Load when = Load::Now);
-    // Starts decoding a sky's six pictures on the helper threads, ahead of its construction.
-    static void prefetchPictures(const std::string& directory);
+    // Queues a sky's six pictures for the helper threads, ahead of its construction: for the
+    // first frame, or for later.
+    static void prefetchPictures(const std::string& directory, bool forFirstFrame);
     virtual void draw();
     virtual ~SkyBox();
 

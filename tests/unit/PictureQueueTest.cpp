@@ -51,12 +51,16 @@ TEST(PictureQueueTest, PicturesComeOutAsDecodedAtOnceInAnyOrder) {
     }
     const std::string missing = dir.file("missing.png");
 
-    // Some soon, some later, one missing; taken newest first, so that some are still
+    // Soon, next and later, one missing; taken newest first, so that some are still
     // waiting (decoded by the taker), some in work and some done.
     for (size_t i = 0; i < paths.size(); ++i) {
-        PictureQueue::prefetch(paths[i], i % 3 ? PictureQueue::Order::Later : PictureQueue::Order::Soon);
+        const PictureQueue::Order orders[] = {PictureQueue::Order::Soon, PictureQueue::Order::Next,
+                                              PictureQueue::Order::Later};
+        PictureQueue::prefetch(paths[i], orders[i % 3]);
     }
     PictureQueue::prefetch(missing);
+    // Later pictures wait for this; those still waiting when taken are decoded by the taker.
+    PictureQueue::allowLater();
     expectSame(PictureQueue::take(missing), TextureHelper::decodeImage(missing), "missing file");
     for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
         expectSame(PictureQueue::take(*path), TextureHelper::decodeImage(*path), *path);
