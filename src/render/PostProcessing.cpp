@@ -33,12 +33,15 @@ const int compositionBloomUnit = 1;
 const int compositionFlareUnit = 2;
 GLint compositionBloomOnLocation = -1;
 GLint compositionFlareOnLocation = -1;
+// The composition never reduces a picture: the scene is read one texel per pixel and the
+// effect images are enlarged, so every read uses the magnifying filter. Sampling them
+// without a mipmap filter gives the same texels and spares the level choice per pixel.
+GLuint compositionSampler = 0;
+const int compositionUnits[] = {0, 1, 2};
 
-// Binds an effect image for the composition, with its mipmaps current.
 void bindForComposition(int unit, GLuint texture) {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, texture);
-    RenderTargetMipmaps::refreshBound(texture);
 }
 
 void unbindFromComposition(int unit) {
@@ -228,6 +231,13 @@ void createPostProcessing() {
     compositionBloomOnLocation = glGetUniformLocation(composition, "bloomOn");
     compositionFlareOnLocation = glGetUniformLocation(composition, "flareOn");
     glUseProgram(0);
+
+    // Made once per context, like the programs; it goes with the context.
+    glGenSamplers(1, &compositionSampler);
+    glSamplerParameteri(compositionSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(compositionSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(compositionSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(compositionSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 void fitRenderTargetsToWindow() {
@@ -309,7 +319,13 @@ void runPostProcessing() {
         bindForComposition(compositionBloomUnit, g.downsampleTexture);
         bindForComposition(compositionFlareUnit, g.flareTexture);
         glActiveTexture(GL_TEXTURE0);
+        for (int unit : compositionUnits) {
+            glBindSampler(static_cast<GLuint>(unit), compositionSampler);
+        }
         g.screenQuad->drawWithTexture(g.sceneTexture);
+        for (int unit : compositionUnits) {
+            glBindSampler(static_cast<GLuint>(unit), 0);
+        }
         unbindFromComposition(compositionBloomUnit);
         unbindFromComposition(compositionFlareUnit);
         glActiveTexture(GL_TEXTURE0);
