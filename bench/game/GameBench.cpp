@@ -40,6 +40,7 @@ constexpr int kMeasuredFrames = 100;
 constexpr int kProbeFrames = 40;
 constexpr int kBreakdownFrames = 20;
 constexpr int kScalingFrames = 9;
+constexpr int kScalingBreakdownFrames = 3;
 constexpr int kWastePerSpawn = 25;
 constexpr int kScalingCounts[] = {25, 250, 2500};
 constexpr int kExpectedWidth = 1920;
@@ -330,7 +331,7 @@ void measureFrames() {
     game.runOneFrame();
     input.held.clear();
     std::printf("\nScaling: hovering at the start, frame by pieces of waste in the field\n");
-    std::printf("  %-40s %8s %10s %10s\n", "", "ms", "x probe", "x 25");
+    std::printf("  %-40s %8s %10s %10s %22s\n", "", "ms", "x probe", "x 25", "waste pass / outside");
     double first = 0.0;
     for (int count : kScalingCounts) {
         setWasteCount(count);
@@ -345,8 +346,28 @@ void measureFrames() {
         if (first == 0.0) {
             first = m;
         }
+        // Where the extra pieces cost: their pass, and the frame outside the passes (physics).
+        passSeconds = {};
+        FramePasses::setListener(markPass);
+        double total = 0.0;
+        for (int i = 0; i < kScalingBreakdownFrames; ++i) {
+            glFinish();
+            const auto start = Clock::now();
+            lastMark = start;
+            game.runOneFrame();
+            glFinish();
+            total += std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        FramePasses::setListener(nullptr);
+        double passes = 0.0;
+        for (double s : passSeconds) {
+            passes += s;
+        }
+        const double wastePass = passSeconds[FramePasses::Waste] / kScalingBreakdownFrames;
+        const double outside = (total - passes) / kScalingBreakdownFrames;
         const std::string label = std::to_string(count) + " pieces, median";
-        std::printf("  %-40s %8.1f %10.2f %10.2f\n", label.c_str(), m * 1000.0, m / floor, m / first);
+        std::printf("  %-40s %8.1f %10.2f %10.2f %10.1f / %6.1f ms\n", label.c_str(), m * 1000.0, m / floor, m / first,
+                    wastePass * 1000.0, outside * 1000.0);
     }
 }
 
