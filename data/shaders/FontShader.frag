@@ -1,13 +1,16 @@
 #version 330 core
 // The glyph bitmap holds coverage in its one channel; it becomes the text's alpha.
 in vec2 glyphCoord;
-uniform sampler2D glyph; // unit 0
+flat in vec3 place;
+uniform sampler2DArray glyphs; // unit 0
 uniform vec4 color;
 
 out vec4 fragColor;
 
 void main() {
-    float coverage = texture(glyph, glyphCoord).r;
+    // The layer sides are powers of two, so this scaling is exact: the glyph is sampled just
+    // as from a texture of its own size.
+    float coverage = texture(glyphs, vec3(glyphCoord * place.xy, place.z)).r;
     // Text is also drawn with blending off (the game-over screen, transparency switched off):
     // the empty part of each glyph's quad must then leave the picture alone, not fill a block.
     if (coverage <= 0.0) {

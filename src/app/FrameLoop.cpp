@@ -98,12 +98,13 @@ void runFrame(GLFWwindow* window, double& previousTime, const FrameParts& parts)
     reportGlError(std::cout);
 }
 
+bool anotherFrameWanted(GLFWwindow* window) {
+    // Ctrl+C and SIGTERM end the game as closing the window does.
+    return gameState.running && !glfwWindowShouldClose(window) && !vessa::platform::quitSignalReceived();
+}
+
 void runFrameLoop(GLFWwindow* window, double previousTime, const FrameParts& parts) {
-    while (gameState.running) {
-        // Ctrl+C and SIGTERM end the game as closing the window does.
-        if (glfwWindowShouldClose(window) || vessa::platform::quitSignalReceived()) {
-            break;
-        }
+    while (anotherFrameWanted(window)) {
         runFrame(window, previousTime, parts);
     }
 }

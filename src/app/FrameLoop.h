@@ -22,5 +22,7 @@ float advanceSkyBoxTimer(float timer, double delta);
 bool reportGlError(std::ostream& out);
 // One frame; previousTime is the timer reading of the frame before (or of the start).
 void runFrame(GLFWwindow* window, double& previousTime, const FrameParts& parts);
+// False once Escape, the window's close button or a quit signal has ended the game.
+bool anotherFrameWanted(GLFWwindow* window);
 // Runs frames until the window closes or Escape ends the game.
 void runFrameLoop(GLFWwindow* window, double previousTime, const FrameParts& parts = gameFrameParts());

@@ -4,6 +4,7 @@
 #include "app/GameState.h"
 #include "app/WorldPopulation.h"
 #include "assets/Mesh.h"
+#include "assets/PictureQueue.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "physics/PhysicsWorld.h"
@@ -26,6 +27,7 @@ using vessa::scene::PerspectiveProjection;
 
 namespace {
 using namespace vessa::scene::gameCameras;
+const char* const kFirstSky = "SkyBox\\SkyBox_9";
 
 Camera* makeCamera(const glm::vec3& eyeOffset, const glm::vec3& targetOffset) {
     auto* projection = new PerspectiveProjection(kFieldOfView, kNearPlane, kFarPlane);
@@ -64,6 +66,9 @@ void deleteGlTexture(GLuint& texture) {
 } // namespace
 
 void initGame(GLFWwindow* window) {
+    // The first sky's pictures decode on helper threads from the start, beside the set-up's
+    // OpenGL work; every model's pictures are put ahead of them as its model is read.
+    vessa::SkyBox::prefetchPictures(kFirstSky, true);
     createPhysicsWorld();
     glEnable(GL_DEPTH_TEST);
     if (window) {
@@ -85,9 +90,11 @@ void initGame(GLFWwindow* window) {
 
     createRenderTargets();
 
-    gameState.gameOverTexture = new Texture("data\\veraschenHD_edited_blurmotion.png");
-    gameState.helpTexture = new Texture("data\\quendra_poster_helpscreen.png");
-    gameState.infoTexture = new Texture("data\\spacewaste.jpg");
+    // The screen pictures are shown only on request: they decode meanwhile on helper
+    // threads and upload when first shown.
+    gameState.gameOverTexture = new Texture("data\\veraschenHD_edited_blurmotion.png", Texture::Upload::OnFirstUse);
+    gameState.helpTexture = new Texture("data\\quendra_poster_helpscreen.png", Texture::Upload::OnFirstUse);
+    gameState.infoTexture = new Texture("data\\spacewaste.jpg", Texture::Upload::OnFirstUse);
 
     createWasteTemplates();
     spawnWaste();
@@ -109,9 +116,10 @@ void initGame(GLFWwindow* window) {
 
     gameState.skyBoxShader = new Shader("data\\shaders\\skybox.vert", "data\\shaders\\skybox.frag");
     glUseProgram(gameState.skyBoxShader->programHandle);
-    gameState.skyBox9 = new vessa::SkyBox("SkyBox\\SkyBox_9");
-    gameState.skyBox10 = new vessa::SkyBox("SkyBox\\SkyBox_10");
-    gameState.skyBox11 = new vessa::SkyBox("SkyBox\\SkyBox_11");
+    // The first frame shows the first sky; the animation reaches the others seconds later.
+    gameState.skyBox9 = new vessa::SkyBox(kFirstSky);
+    gameState.skyBox10 = new vessa::SkyBox("SkyBox\\SkyBox_10", vessa::SkyBox::Load::OnFirstDraw);
+    gameState.skyBox11 = new vessa::SkyBox("SkyBox\\SkyBox_11", vessa::SkyBox::Load::OnFirstDraw);
     glUseProgram(0);
 
     gameState.textRenderer = new TextRenderer();
@@ -181,6 +189,7 @@ void shutdownGame() {
     deleteAndClear(gameState.quadShader);
     deleteAndClear(gameState.scaleBiasShader);
     deleteAndClear(gameState.lensFlareShader);
+    deleteAndClear(gameState.compositionShader);
     deleteAndClear(gameState.blurShader);
 
     Mesh::releaseBuffers();
@@ -201,4 +210,5 @@ void shutdownGame() {
     deleteGlTexture(gameState.lensColorTexture);
 
     destroyPhysicsWorld();
+    PictureQueue::stop();
 }

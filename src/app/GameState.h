@@ -102,6 +102,7 @@ struct GameState {
     Shader* blurShader = nullptr;
     Shader* scaleBiasShader = nullptr;
     Shader* lensFlareShader = nullptr;
+    Shader* compositionShader = nullptr; // the scene and its effects added in one pass
     Shader* skyBoxShader = nullptr;
     int mvpLocation = -1;
     int modelToWorldMatrixLocation = -1;

@@ -1,6 +1,7 @@
 #include "app/GameWindow.h"
 
 #include "app/GameState.h"
+#include "app/StartupClock.h"
 #include "platform/ConsolePause.h"
 #include "platform/Gl.h"
 
@@ -49,6 +50,7 @@ bool initGlfw() {
 } // namespace
 
 GLFWwindow* openGameWindow(bool fullScreen) {
+    StartupClock::Scope timed(StartupClock::WindowAndContext);
     glfwSetErrorCallback(keepGlfwError);
     if (!initGlfw()) {
         fatalGlfwExit("GLFW NOT INITIALIZED");

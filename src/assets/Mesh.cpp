@@ -1,5 +1,8 @@
 #include "assets/Mesh.h"
 
+#include "app/StartupClock.h"
+#include "assets/PictureQueue.h"
+#include "assets/RenderTargetMipmaps.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "platform/DataPath.h"
@@ -45,6 +48,15 @@ void appendVertex(VertexStore& store, const glm::vec3& position, const glm::vec2
     append(&uv, sizeof(float) * 2);
     append(&normal, sizeof(float) * 3);
     store.byteCount += kVertexBytes;
+}
+
+bool findTexture(const std::string& key) {
+    for (const Texture* texture : Mesh::textures) {
+        if (texture->getPath() == key) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int findOrAddTexture(const std::string& key) {
@@ -114,6 +126,7 @@ void prepareStore(VertexStore& store) {
 } // namespace
 
 bool Mesh::loadModel(const char* path) {
+    StartupClock::Scope timed(StartupClock::Models);
     prepareStore(*vertexStore);
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(platform::nativePath(path), kImportFlags);
@@ -157,13 +170,22 @@ bool Mesh::loadModel(const char* path) {
     std::vector<int> textureSlot(scene->mNumMaterials, 0);
     std::vector<int> materialSlot(scene->mNumMaterials, 0);
     const std::string directory = directoryOf(path);
+    std::vector<std::string> keys(scene->mNumMaterials, kUntexturedKey);
+    for (unsigned m = 0; m < scene->mNumMaterials; ++m) {
+        aiString texturePath;
+        if (aiGetMaterialTexture(scene->mMaterials[m], aiTextureType_DIFFUSE, 0, &texturePath) == AI_SUCCESS) {
+            keys[m] = directory + texturePath.C_Str();
+        }
+    }
+    // The pictures this model adds decode on the helper threads while the first ones upload.
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        if (!findTexture(*key)) {
+            PictureQueue::prefetch(*key, PictureQueue::Order::Soon);
+        }
+    }
     for (unsigned m = 0; m < scene->mNumMaterials; ++m) {
         const aiMaterial* material = scene->mMaterials[m];
-        aiString texturePath;
-        std::string key = kUntexturedKey;
-        if (aiGetMaterialTexture(material, aiTextureType_DIFFUSE, 0, &texturePath) == AI_SUCCESS) {
-            key = directory + texturePath.C_Str();
-        }
+        const std::string& key = keys[m];
         textureSlot[m] = findOrAddTexture(key);
 
         aiColor4D diffuse(0.0f, 0.0f, 0.0f, 0.0f);
@@ -233,8 +255,8 @@ void Mesh::draw() {
             glUniform1i(useTextureLocation, 1);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, textureNames[t]);
-            // Render targets shown on quads change every frame, so their mipmaps are refreshed here.
-            glGenerateMipmap(GL_TEXTURE_2D);
+            // Render targets shown on quads change every frame; picture files have their mipmaps.
+            RenderTargetMipmaps::refreshBound(textureNames[t]);
         }
         glDrawArrays(GL_TRIANGLES, subMeshFirstVertex[s], subMeshVertexCount[s]);
         glBindTexture(GL_TEXTURE_2D, 0);
@@ -251,7 +273,7 @@ void Mesh::drawWithTexture(GLuint texture) {
     for (size_t s = 0; s < subMeshFirstVertex.size(); ++s) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        RenderTargetMipmaps::refreshBound(texture);
         glDrawArrays(GL_TRIANGLES, subMeshFirstVertex[s], subMeshVertexCount[s]);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
@@ -291,6 +313,8 @@ void Mesh::uploadBuffers() {
 }
 
 void Mesh::releaseBuffers() {
+    // The render targets go with the context too.
+    RenderTargetMipmaps::forgetAll();
     for (auto& [program, store] : vertexStores) {
         glDeleteBuffers(1, &store->bufferHandle);
         store->uploaded = false;

@@ -1,5 +1,6 @@
 #include "assets/Shader.h"
 
+#include "app/StartupClock.h"
 #include "platform/ConsolePause.h"
 #include "platform/DataPath.h"
 
@@ -11,6 +12,7 @@ using vessa::platform::fatalExit;
 using vessa::platform::fatalExitLines;
 
 Shader::Shader(const std::string& vertexPath, const std::string& fragmentPath) {
+    StartupClock::Scope timed(StartupClock::Shaders);
     programHandle = 0;
     vertexHandle = 0;
     fragmentHandle = 0;

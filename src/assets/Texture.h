@@ -10,14 +10,25 @@ class TextureHelper;
 // One 2D texture made from one image file ("data\..." path), or a blank one from "".
 class Texture {
 public:
-    explicit Texture(const std::string& path);
+    // Now: decoded (or taken from the picture queue) and uploaded in the constructor.
+    // OnFirstUse: decoded on a helper thread meanwhile and uploaded by ensureUploaded(), for
+    // pictures the first frame does not show.
+    enum class Upload { Now, OnFirstUse };
+
+    explicit Texture(const std::string& path, Upload when = Upload::Now);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    std::string getPath() const { return path; }
+    const std::string& getPath() const { return path; }
+    // Uploads a picture made with Upload::OnFirstUse the first time; the name stays the same.
+    void ensureUploaded();
 
     GLuint textureHandle = 0;
     vessa::helpers::TextureHelper* textureHelper = nullptr; // not owning
     std::string path;
+
+private:
+    void uploadPicture(const std::string& picturePath);
+    bool uploadPending = false;
 };

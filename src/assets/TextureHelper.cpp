@@ -10,7 +10,7 @@ TextureHelper* TextureHelper::instance = nullptr;
 
 namespace {
 // The one decoded picture whose pixels the last loadImage call handed out.
-thread_local FIBITMAP* heldBitmap = nullptr;
+thread_local TextureHelper::DecodedImage heldImage;
 
 // Reads only the header, so a tiny file claiming a gigantic picture costs nothing.
 bool sizeIsAcceptable(FREE_IMAGE_FORMAT format, const char* file) {
@@ -51,42 +51,51 @@ TextureHelper* TextureHelper::getInstance() {
 }
 
 void TextureHelper::releaseImage() {
-    if (heldBitmap) {
-        FreeImage_Unload(heldBitmap);
-        heldBitmap = nullptr;
-    }
+    heldImage = DecodedImage{};
 }
 
-unsigned char* TextureHelper::loadImage(const std::string& path, int& width, int& height, int& bitsPerPixel) {
-    releaseImage();
+TextureHelper::DecodedImage TextureHelper::decodeImage(const std::string& path) {
+    DecodedImage image;
     const std::string file = vessa::platform::nativePath(path);
     FREE_IMAGE_FORMAT format = FreeImage_GetFileType(file.c_str(), 0);
     if (format == FIF_UNKNOWN) {
         format = FreeImage_GetFIFFromFilename(file.c_str());
         if (format == FIF_UNKNOWN) {
-            return nullptr;
+            return image;
         }
     }
     if (!FreeImage_FIFSupportsReading(format) || !sizeIsAcceptable(format, file.c_str())) {
-        return nullptr;
+        return image;
     }
     FIBITMAP* bitmap = FreeImage_Load(format, file.c_str(), 0);
     if (!bitmap) {
-        return nullptr;
+        return image;
     }
     bitmap = toUploadDepth(bitmap);
     if (!bitmap) {
-        return nullptr;
+        return image;
     }
-    heldBitmap = bitmap;
+    image.owner = std::shared_ptr<void>(bitmap, [](void* b) { FreeImage_Unload(static_cast<FIBITMAP*>(b)); });
+    image.decoded = true;
+    image.width = static_cast<int>(FreeImage_GetWidth(bitmap));
+    image.height = static_cast<int>(FreeImage_GetHeight(bitmap));
+    image.bitsPerPixel = static_cast<int>(FreeImage_GetBPP(bitmap));
     unsigned char* pixels = FreeImage_GetBits(bitmap);
-    width = static_cast<int>(FreeImage_GetWidth(bitmap));
-    height = static_cast<int>(FreeImage_GetHeight(bitmap));
-    bitsPerPixel = static_cast<int>(FreeImage_GetBPP(bitmap));
-    if (pixels && width != 0 && height != 0) {
-        return pixels;
+    if (pixels && image.width != 0 && image.height != 0) {
+        image.pixels = pixels;
     }
-    return nullptr;
+    return image;
+}
+
+unsigned char* TextureHelper::loadImage(const std::string& path, int& width, int& height, int& bitsPerPixel) {
+    releaseImage();
+    heldImage = decodeImage(path);
+    if (heldImage.decoded) {
+        width = heldImage.width;
+        height = heldImage.height;
+        bitsPerPixel = heldImage.bitsPerPixel;
+    }
+    return heldImage.pixels;
 }
 
 } // namespace vessa::helpers

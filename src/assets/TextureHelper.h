@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 namespace vessa::helpers {
@@ -16,6 +17,20 @@ public:
     static unsigned char* loadImage(const std::string& path, int& width, int& height, int& bitsPerPixel);
     // Frees the picture of the last loadImage call once its pixels have been uploaded.
     static void releaseImage();
+
+    // A decoded picture that owns its pixels, laid out as loadImage gives them. `decoded` is
+    // set once the file was decoded (then the sizes are written, as by loadImage); `pixels`
+    // is null unless it has pixels and an area.
+    struct DecodedImage {
+        bool decoded = false;
+        int width = 0;
+        int height = 0;
+        int bitsPerPixel = 0;
+        unsigned char* pixels = nullptr;
+        std::shared_ptr<void> owner;
+    };
+    // loadImage without the per-thread picture: safe on any thread.
+    static DecodedImage decodeImage(const std::string& path);
 
     // Pictures larger than this on a side are refused like an undecodable file.
     static constexpr unsigned kMaxImageSide = 16384;

@@ -1,6 +1,7 @@
 #include "physics/PhysicsWorld.h"
 
 #include "app/GameState.h"
+#include "app/StartupClock.h"
 #include "assets/Mesh.h"
 #include "physics/ShapeFileCheck.h"
 #include "physics/ShapeFileReader.h"
@@ -139,6 +140,7 @@ btRigidBody* createBodyFromShape(vessa::scene::Mesh* mesh, btCollisionShape* sha
 }
 
 btCollisionShape* loadShapeFile(const char* path) {
+    StartupClock::Scope timed(StartupClock::Shapes);
     if (!path) {
         return nullptr;
     }

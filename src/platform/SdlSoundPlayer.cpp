@@ -1,5 +1,6 @@
 #include "platform/SdlSoundPlayer.h"
 
+#include "app/StartupClock.h"
 #include "platform/DataPath.h"
 
 #include <SDL.h>
@@ -18,6 +19,7 @@ constexpr int kSoundChannel = 0;
 } // namespace
 
 SdlSoundPlayer::SdlSoundPlayer() {
+    StartupClock::Scope timed(StartupClock::Sound);
     // SDL would otherwise take over Ctrl+C and SIGTERM and turn them into events that the game
     // never reads; the game handles them itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -70,6 +72,7 @@ void SdlSoundPlayer::play(const std::string& dataPath, int loops) {
 }
 
 void SdlSoundPlayer::playLooping(const std::string& dataPath) {
+    StartupClock::Scope timed(StartupClock::Sound);
     play(dataPath, -1);
 }
 

@@ -4,6 +4,7 @@
 #include "assets/Mesh.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
+#include "render/FramePasses.h"
 #include "render/HudText.h"
 #include "render/PostProcessing.h"
 #include "render/SkyBox.h"
@@ -126,6 +127,15 @@ void wastePass(bool draw) {
     }
 }
 
+// A screen picture's name, uploaded the first time it is shown.
+GLuint pictureName(Texture* picture) {
+    if (!picture) {
+        return 0;
+    }
+    picture->ensureUploaded();
+    return picture->textureHandle;
+}
+
 void drawGameOverScreen() {
     GameState& g = gameState;
     if (g.textRenderer) {
@@ -139,7 +149,7 @@ void drawGameOverScreen() {
     enableTransparency();
     glDisable(GL_DEPTH_TEST);
     glUseProgram(g.quadShader->programHandle);
-    g.screenQuad->drawWithTexture(g.gameOverTexture ? g.gameOverTexture->textureHandle : 0);
+    g.screenQuad->drawWithTexture(pictureName(g.gameOverTexture));
     disableTransparency();
     glUseProgram(0);
     renderText(hud::gameOverText(g.collectedCount), hud::gameOverX, hud::gameOverY, Center);
@@ -150,7 +160,7 @@ void drawHelpScreen() {
     glUseProgram(g.quadShader->programHandle);
     enableTransparency();
     glDisable(GL_DEPTH_TEST);
-    g.screenQuad->drawWithTexture(g.helpTexture ? g.helpTexture->textureHandle : 0);
+    g.screenQuad->drawWithTexture(pictureName(g.helpTexture));
     renderText(hud::helpKeysText(), hud::leftColumnX, hud::topRowY, Left);
     renderText(hud::helpMouseText(), hud::rightColumnX, hud::helpMouseY, Right);
     glUseProgram(0);
@@ -161,7 +171,7 @@ void drawInfoScreen() {
     GameState& g = gameState;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glUseProgram(g.quadShader->programHandle);
-    g.screenQuad->drawWithTexture(g.infoTexture ? g.infoTexture->textureHandle : 0);
+    g.screenQuad->drawWithTexture(pictureName(g.infoTexture));
 }
 
 void drawScene(int frameTimeMs) {
@@ -169,8 +179,11 @@ void drawScene(int frameTimeMs) {
     if (g.pauseRequested) {
         g.helpShown = true;
     }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const bool postProcessing = (g.bloomOn || g.lensFlareOn) && !g.wireframe;
+    // With the effects on, the composition clears the window itself before it draws.
+    if (!postProcessing) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     if (postProcessing) {
         fitRenderTargetsToWindow();
     }
@@ -194,8 +207,10 @@ void drawScene(int frameTimeMs) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     glEnable(GL_DEPTH_TEST);
+    FramePasses::finished(FramePasses::SceneSetup);
 
     wastePass(true);
+    FramePasses::finished(FramePasses::Waste);
 
     if (g.station) {
         if (!maybeVisible(g.station, stationHalfSize)) {
@@ -204,6 +219,7 @@ void drawScene(int frameTimeMs) {
             drawStationGroup();
         }
     }
+    FramePasses::finished(FramePasses::Station);
     if (g.ship) {
         if (maybeVisible(g.ship, shipHalfSize)) {
             drawShipGroup();
@@ -211,8 +227,10 @@ void drawScene(int frameTimeMs) {
             ++culledCount;
         }
     }
+    FramePasses::finished(FramePasses::Ship);
 
     drawSkyBoxPass();
+    FramePasses::finished(FramePasses::SkyBox);
 
     if (g.shipWindow) {
         glUseProgram(g.meshShader->programHandle);
@@ -221,6 +239,7 @@ void drawScene(int frameTimeMs) {
         disableTransparency();
         glUseProgram(0);
     }
+    FramePasses::finished(FramePasses::ShipWindow);
 
     if (postProcessing) {
         runPostProcessing();
@@ -231,12 +250,17 @@ void drawScene(int frameTimeMs) {
 
     enableTransparency();
     glDisable(GL_DEPTH_TEST);
-    renderText(hud::statusText(culledCount, frameTimeMs), hud::leftColumnX, hud::topRowY, Left);
-    renderText(hud::lifeText(g.ship ? g.ship->life : 0.0f, g.collectedCount, g.distanceFromBasis), hud::rightColumnX,
-               hud::topRowY, Right);
+    // Reused every frame, so the HUD text costs no allocation once it had its longest length.
+    static std::string statusLines;
+    static std::string lifeLines;
+    hud::writeStatusText(statusLines, culledCount, frameTimeMs);
+    hud::writeLifeText(lifeLines, g.ship ? g.ship->life : 0.0f, g.collectedCount, g.distanceFromBasis);
+    renderText(statusLines, hud::leftColumnX, hud::topRowY, Left);
+    renderText(lifeLines, hud::rightColumnX, hud::topRowY, Right);
     glEnable(GL_DEPTH_TEST);
     disableTransparency();
     glUseProgram(0);
+    FramePasses::finished(FramePasses::Hud);
 }
 
 } // namespace

@@ -1,19 +1,50 @@
 #include "render/HudText.h"
 
+#include <charconv>
+
 namespace hud {
 
 namespace {
 const int pointsPerObject = 100;
+// Enough for any int with its sign.
+const int numberDigits = 12;
+
+void appendNumber(std::string& out, int value) {
+    char digits[numberDigits];
+    const auto end = std::to_chars(digits, digits + numberDigits, value).ptr;
+    out.append(digits, end);
+}
+} // namespace
+
+void writeStatusText(std::string& out, int culledCount, int frameTimeMs) {
+    out.clear();
+    out += "Culled Objects: ";
+    appendNumber(out, culledCount);
+    out += "\nFrametime: ";
+    appendNumber(out, frameTimeMs);
+    out += "ms\n! Press 'F1' for Help / Pause !";
+}
+
+void writeLifeText(std::string& out, float life, int collectedCount, int distanceFromBasis) {
+    out.clear();
+    out += "Life: ";
+    appendNumber(out, static_cast<int>(life));
+    out += "\nCollected waste: ";
+    appendNumber(out, collectedCount);
+    out += "\nDistance from basis: ";
+    appendNumber(out, distanceFromBasis);
 }
 
 std::string statusText(int culledCount, int frameTimeMs) {
-    return "Culled Objects: " + std::to_string(culledCount) + "\nFrametime: " + std::to_string(frameTimeMs) +
-           "ms\n! Press 'F1' for Help / Pause !";
+    std::string text;
+    writeStatusText(text, culledCount, frameTimeMs);
+    return text;
 }
 
 std::string lifeText(float life, int collectedCount, int distanceFromBasis) {
-    return "Life: " + std::to_string(static_cast<int>(life)) + "\nCollected waste: " + std::to_string(collectedCount) +
-           "\nDistance from basis: " + std::to_string(distanceFromBasis);
+    std::string text;
+    writeLifeText(text, life, collectedCount, distanceFromBasis);
+    return text;
 }
 
 std::string gameOverText(int collectedCount) {

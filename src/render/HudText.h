@@ -6,6 +6,9 @@ namespace hud {
 
 std::string statusText(int culledCount, int frameTimeMs);
 std::string lifeText(float life, int collectedCount, int distanceFromBasis);
+// The same texts written into `out`, whose storage is reused: the HUD allocates nothing per frame.
+void writeStatusText(std::string& out, int culledCount, int frameTimeMs);
+void writeLifeText(std::string& out, float life, int collectedCount, int distanceFromBasis);
 std::string gameOverText(int collectedCount);
 const std::string& helpKeysText();
 const std::string& helpMouseText();

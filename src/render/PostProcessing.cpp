@@ -1,9 +1,12 @@
 #include "render/PostProcessing.h"
 
 #include "app/GameState.h"
+#include "app/StartupClock.h"
 #include "assets/Mesh.h"
+#include "assets/RenderTargetMipmaps.h"
 #include "assets/Shader.h"
 #include "assets/TextureHelper.h"
+#include "render/FramePasses.h"
 
 #include <glm/glm.hpp>
 
@@ -25,14 +28,37 @@ const glm::vec2 quadTexCoords[6] = {{0, 1}, {0, 0}, {1, 1}, {1, 1}, {1, 0}, {0, 
 
 const GLbitfield clearBits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
 
+// The composition reads the bloom and flare images on these units, the scene on unit 0.
+const int compositionBloomUnit = 1;
+const int compositionFlareUnit = 2;
+GLint compositionBloomOnLocation = -1;
+GLint compositionFlareOnLocation = -1;
+// The composition never reduces a picture: the scene is read one texel per pixel and the
+// effect images are enlarged, so every read uses the magnifying filter. Sampling them
+// without a mipmap filter gives the same texels and spares the level choice per pixel.
+GLuint compositionSampler = 0;
+const int compositionUnits[] = {0, 1, 2};
+
+void bindForComposition(int unit, GLuint texture) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void unbindFromComposition(int unit) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 Mesh* makeQuad(Shader* program, GLuint texture) {
     Mesh* quad = new Mesh(glm::mat4(1.0f), program);
     quad->addQuad(quadPositions, quadTexCoords, texture);
     return quad;
 }
 
+// Attaches a small texture to draw into; its mipmaps are rebuilt when it is next sampled.
 void attachSmall(GLuint texture) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    RenderTargetMipmaps::changed(texture);
 }
 
 void smallViewport() {
@@ -86,7 +112,7 @@ GLuint createRenderTexture(int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Reductions read averaged mipmap levels; the draws regenerate them.
+    // Reductions read averaged mipmap levels, rebuilt after each change (RenderTargetMipmaps).
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
@@ -117,6 +143,7 @@ void createFramebuffer(GLuint& framebuffer, GLuint& depthBuffer, GLuint& colorTe
 }
 
 GLuint createLensColorTexture() {
+    StartupClock::Scope timed(StartupClock::Pictures);
     vessa::helpers::TextureHelper::getInstance();
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -194,6 +221,23 @@ void createPostProcessing() {
     glUniform1i(glGetUniformLocation(g.lensFlareShader->programHandle, "colorTexture"), 0);
     glUniform1i(glGetUniformLocation(g.lensFlareShader->programHandle, "uLensColor"), 1);
     glUseProgram(0);
+
+    g.compositionShader = new Shader(quadVertexShader, "data\\shaders\\composition.frag");
+    const GLuint composition = g.compositionShader->programHandle;
+    glUseProgram(composition);
+    glUniform1i(glGetUniformLocation(composition, "sceneTexture"), 0);
+    glUniform1i(glGetUniformLocation(composition, "bloomTexture"), compositionBloomUnit);
+    glUniform1i(glGetUniformLocation(composition, "flareTexture"), compositionFlareUnit);
+    compositionBloomOnLocation = glGetUniformLocation(composition, "bloomOn");
+    compositionFlareOnLocation = glGetUniformLocation(composition, "flareOn");
+    glUseProgram(0);
+
+    // Made once per context, like the programs; it goes with the context.
+    glGenSamplers(1, &compositionSampler);
+    glSamplerParameteri(compositionSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(compositionSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(compositionSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(compositionSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 void fitRenderTargetsToWindow() {
@@ -219,14 +263,19 @@ void fitRenderTargetsToWindow() {
 void runPostProcessing() {
     GameState& g = gameState;
 
+    // The chain is entered with a new scene drawn; the reduction reads its mipmaps.
+    RenderTargetMipmaps::changed(g.sceneTexture);
+
     // Reduce the scene to one eighth.
     glBindFramebuffer(GL_FRAMEBUFFER, g.smallTarget);
+    RenderTargetMipmaps::changed(g.downsampleTexture);
     glDisable(GL_DEPTH_TEST);
     smallViewport();
     glClear(clearBits);
     glUseProgram(g.quadShader->programHandle);
     g.screenQuad->draw();
     glUseProgram(0);
+    FramePasses::finished(FramePasses::DownSample);
 
     // Keep the bright parts.
     attachSmall(g.brightTexture);
@@ -234,6 +283,7 @@ void runPostProcessing() {
     glUseProgram(g.scaleBiasShader->programHandle);
     g.scaleBiasQuad->drawWithTexture(g.downsampleTexture);
     glUseProgram(0);
+    FramePasses::finished(FramePasses::BrightPass);
 
     if (g.lensFlareOn) {
         attachSmall(g.flareTexture);
@@ -247,27 +297,51 @@ void runPostProcessing() {
         glActiveTexture(GL_TEXTURE0);
         glUseProgram(0);
         blurTexture(g.flareTexture, g.flareTexture);
+        FramePasses::finished(FramePasses::LensFlare);
     }
     if (g.bloomOn) {
         blurTexture(g.brightTexture, g.downsampleTexture);
+        FramePasses::finished(FramePasses::Bloom);
     }
 
-    attachSmall(g.downsampleTexture);
+    // Back to its state between frames; the bloom image it holds stays as drawn.
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.downsampleTexture, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, g.windowWidth, g.windowHeight);
     glClear(clearBits);
 
-    // The scene, with the effects added on top.
-    glUseProgram(g.quadShader->programHandle);
-    g.screenQuad->draw();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    if (g.bloomOn) {
-        g.bloomQuad->drawWithTexture(g.downsampleTexture);
+    // The scene with the effects added on top. One full-screen pass instead of the scene quad
+    // and two quads blended onto it: the same picture, two full-screen passes fewer.
+    if (g.compositionShader) {
+        glUseProgram(g.compositionShader->programHandle);
+        glUniform1i(compositionBloomOnLocation, g.bloomOn ? 1 : 0);
+        glUniform1i(compositionFlareOnLocation, g.lensFlareOn ? 1 : 0);
+        bindForComposition(compositionBloomUnit, g.downsampleTexture);
+        bindForComposition(compositionFlareUnit, g.flareTexture);
+        glActiveTexture(GL_TEXTURE0);
+        for (int unit : compositionUnits) {
+            glBindSampler(static_cast<GLuint>(unit), compositionSampler);
+        }
+        g.screenQuad->drawWithTexture(g.sceneTexture);
+        for (int unit : compositionUnits) {
+            glBindSampler(static_cast<GLuint>(unit), 0);
+        }
+        unbindFromComposition(compositionBloomUnit);
+        unbindFromComposition(compositionFlareUnit);
+        glActiveTexture(GL_TEXTURE0);
+    } else {
+        glUseProgram(g.quadShader->programHandle);
+        g.screenQuad->draw();
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        if (g.bloomOn) {
+            g.bloomQuad->drawWithTexture(g.downsampleTexture);
+        }
+        if (g.lensFlareOn) {
+            g.flareOverlayQuad->draw();
+        }
+        glDisable(GL_BLEND);
     }
-    if (g.lensFlareOn) {
-        g.flareOverlayQuad->draw();
-    }
-    glDisable(GL_BLEND);
     glUseProgram(0);
+    FramePasses::finished(FramePasses::Composition);
 }

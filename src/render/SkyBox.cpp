@@ -1,6 +1,8 @@
 #include "render/SkyBox.h"
 
 #include "app/GameState.h"
+#include "app/StartupClock.h"
+#include "assets/PictureQueue.h"
 #include "assets/Shader.h"
 #include "assets/TextureHelper.h"
 #include "platform/DataPath.h"
@@ -30,13 +32,26 @@ const Face faces[6] = {
     {GL_TEXTURE_CUBE_MAP_POSITIVE_Y, "\\bottom"}, {GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, "\\top"},
     {GL_TEXTURE_CUBE_MAP_POSITIVE_Z, "\\front"}, {GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, "\\back"},
 };
+
+
+std::string facePath(const std::string& directory, int face) {
+    return "data\\" + directory + faces[face].name + ".png";
+}
 } // namespace
 
-SkyBox::SkyBox(const std::string& directory) : shader(gameState.skyBoxShader) {
+SkyBox::SkyBox(const std::string& directory, Load when) : shader(gameState.skyBoxShader) {
+    StartupClock::Scope timed(StartupClock::SkyBoxes);
     if (shader) {
         glUniform1i(glGetUniformLocation(shader->programHandle, "cubeMap"), 0);
     }
-    loadCubeMap(directory);
+    // The helper threads decode the faces while this thread uploads them one by one.
+    prefetchPictures(directory, when == Load::Now);
+    if (when == Load::Now) {
+        loadCubeMap(directory);
+    } else {
+        glGenTextures(1, &cubeTexture);
+        pendingDirectory = directory;
+    }
     loadSkyModel(skyModelPath);
 }
 
@@ -45,18 +60,33 @@ SkyBox::~SkyBox() {
     // The vertex arrays and buffers go with the context.
 }
 
+void SkyBox::prefetchPictures(const std::string& directory, bool forFirstFrame) {
+    for (int i = 0; i < 6; ++i) {
+        PictureQueue::prefetch(facePath(directory, i),
+                               forFirstFrame ? PictureQueue::Order::Next : PictureQueue::Order::Later);
+    }
+}
+
 void SkyBox::loadCubeMap(const std::string& directory) {
     glActiveTexture(GL_TEXTURE0);
-    glGenTextures(1, &cubeTexture);
+    if (cubeTexture == 0) {
+        glGenTextures(1, &cubeTexture);
+    }
     glBindTexture(GL_TEXTURE_CUBE_MAP, cubeTexture);
 
-    std::string paths[6];
-    for (int i = 0; i < 6; ++i) {
-        paths[i] = "data\\" + directory + faces[i].name + ".png";
-    }
-
+    // A face that cannot be decoded keeps the sizes of the last one that could.
     int width = 0, height = 0, depth = 0;
-    unsigned char* pixels = helpers::TextureHelper::loadImage(paths[0], width, height, depth);
+    helpers::TextureHelper::DecodedImage image;
+    const auto next = [&](int face) {
+        image = PictureQueue::take(facePath(directory, face));
+        if (image.decoded) {
+            width = image.width;
+            height = image.height;
+            depth = image.bitsPerPixel;
+        }
+        return image.pixels;
+    };
+    unsigned char* pixels = next(0);
     // The first face decides the formats of all six. 32-bit pictures are read red-first
     // as they stand; 24-bit ones keep their blue-first order. Anything else (or no first
     // picture) is treated as 24 bits so the upload still has a defined format pair.
@@ -68,7 +98,7 @@ void SkyBox::loadCubeMap(const std::string& directory) {
     }
     for (int i = 0; i < 6; ++i) {
         if (i > 0) {
-            pixels = helpers::TextureHelper::loadImage(paths[i], width, height, depth);
+            pixels = next(i);
         }
         // The decoder pads rows to 4 bytes, which is OpenGL's default unpack alignment.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -136,6 +166,10 @@ bool SkyBox::loadSkyModel(const std::string& path) {
 }
 
 void SkyBox::draw() {
+    if (!pendingDirectory.empty()) {
+        loadCubeMap(pendingDirectory);
+        pendingDirectory.clear();
+    }
     GLint cullMode = GL_BACK;
     GLint depthFunc = GL_LESS;
     glGetIntegerv(GL_CULL_FACE_MODE, &cullMode);

@@ -16,7 +16,14 @@ struct SkyMesh {
 // A cube-mapped sky made from six pictures of one directory below "data\".
 class SkyBox {
 public:
-    explicit SkyBox(const std::string& directory);
+    // Now: the six pictures are uploaded in the constructor. OnFirstDraw: they decode on a
+    // helper thread meanwhile and are uploaded by the first draw (for the skies that only
+    // the animation shows, seconds into the game).
+    enum class Load { Now, OnFirstDraw };
+    explicit SkyBox(const std::string& directory, Load when = Load::Now);
+    // Queues a sky's six pictures for the helper threads, ahead of its construction: for the
+    // first frame, or for later.
+    static void prefetchPictures(const std::string& directory, bool forFirstFrame);
     virtual void draw();
     virtual ~SkyBox();
 
@@ -24,6 +31,7 @@ public:
     bool loadSkyModel(const std::string& path);
 
     GLuint cubeTexture = 0;
+    std::string pendingDirectory; // set while the pictures wait for the first draw
     Shader* shader = nullptr; // not owning
     std::vector<SkyMesh> skyMeshes;
 };

@@ -1,6 +1,7 @@
 #include "render/TextRenderer.h"
 
 #include "app/GameState.h"
+#include "app/StartupClock.h"
 #include "assets/Shader.h"
 #include "platform/DataPath.h"
 
@@ -14,10 +15,29 @@ const char* const fontPath = "data\\Playtime.otf";
 const int startPixelSize = 30;
 // FreeType advances are 26.6 fixed point: whole pixels are the value shifted right by 6.
 const int fixedPointShift = 6;
+// Per vertex: x, y, s, t ("fontCoords"), then the glyph's extent in its layer and the layer ("glyphPlace").
+const int floatsPerVertex = 7;
+const int placeOffset = 4;
+// Two triangles per character, in the order a four-vertex strip is split into.
+const int cornersPerQuad = 6;
+const int stripCorner[cornersPerQuad] = {0, 1, 2, 2, 1, 3};
 } // namespace
+
+namespace {
+GlyphSheet& sheetFor(std::vector<GlyphSheet>& sheets, int pixelSize) {
+    for (GlyphSheet& sheet : sheets) {
+        if (sheet.pixelSize() == pixelSize) {
+            return sheet;
+        }
+    }
+    sheets.emplace_back(pixelSize);
+    return sheets.back();
+}
+} // namespace // namespace
 
 TextRenderer::TextRenderer()
     : screenWidth(gameState.windowWidth), screenHeight(gameState.windowHeight) {
+    StartupClock::Scope timed(StartupClock::Font);
     shader = new Shader("data\\shaders\\FontShader.vert", "data\\shaders\\FontShader.frag");
     initFreeType();
 }
@@ -32,7 +52,7 @@ TextRenderer::~TextRenderer() {
     glDeleteVertexArrays(1, &vertexArray);
     glDeleteBuffers(1, &vertexBuffer);
     delete shader;
-    // The glyph textures go with the context.
+    // The glyph sheets release their textures themselves.
 }
 
 void TextRenderer::initFreeType() {
@@ -60,10 +80,17 @@ void TextRenderer::initFreeType() {
     glGenBuffers(1, &vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     fontCoordsLocation = glGetAttribLocation(shader->programHandle, "fontCoords");
+    glyphPlaceLocation = glGetAttribLocation(shader->programHandle, "glyphPlace");
     colorLocation = glGetUniformLocation(shader->programHandle, "color");
+    const GLsizei stride = floatsPerVertex * sizeof(float);
     if (fontCoordsLocation >= 0) {
         glEnableVertexAttribArray(static_cast<GLuint>(fontCoordsLocation));
-        glVertexAttribPointer(static_cast<GLuint>(fontCoordsLocation), 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glVertexAttribPointer(static_cast<GLuint>(fontCoordsLocation), 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    }
+    if (glyphPlaceLocation >= 0) {
+        glEnableVertexAttribArray(static_cast<GLuint>(glyphPlaceLocation));
+        glVertexAttribPointer(static_cast<GLuint>(glyphPlaceLocation), 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(placeOffset * sizeof(float)));
     }
     glBindVertexArray(0);
     glUseProgram(0);
@@ -96,16 +123,15 @@ void TextRenderer::loadGlyph(char c) {
     g.left = glyphSlot->bitmap_left;
     g.top = glyphSlot->bitmap_top;
 
-    glActiveTexture(GL_TEXTURE0);
-    glGenTextures(1, &g.texture);
-    glBindTexture(GL_TEXTURE_2D, g.texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Glyph rows are tightly packed single bytes.
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, g.width, g.rows, 0, GL_RED, GL_UNSIGNED_BYTE, glyphSlot->bitmap.buffer);
+    GlyphSheet& sheet = sheetFor(sheets, fontPixelSize);
+    g.layer = sheet.add(glyphSlot->bitmap.buffer, g.width, g.rows);
+    g.texture = sheet.texture();
+    // A sheet that grew moved to a new texture; its older glyphs follow.
+    for (Glyph& cached : glyphCache) {
+        if (cached.pixelSize == fontPixelSize) {
+            cached.texture = g.texture;
+        }
+    }
 
     currentGlyph = g;
     glyphCache.push_back(g);
@@ -156,6 +182,10 @@ float TextRenderer::layoutText(const std::string& text, float x, float y, TextAl
         q.width = static_cast<float>(currentGlyph.width) * sx;
         q.height = static_cast<float>(currentGlyph.rows) * sy;
         q.texture = currentGlyph.texture;
+        const float side = static_cast<float>(sheetFor(sheets, fontPixelSize).side());
+        q.sExtent = static_cast<float>(currentGlyph.width) / side;
+        q.tExtent = static_cast<float>(currentGlyph.rows) / side;
+        q.layer = currentGlyph.layer;
         quads.push_back(q);
         penX += static_cast<float>(currentGlyph.advanceX >> fixedPointShift) * sx;
         penY += static_cast<float>(currentGlyph.advanceY >> fixedPointShift) * sy;
@@ -173,23 +203,36 @@ void renderText(const std::string& text, float x, float y, TextAlign alignment) 
     glUseProgram(r->shader->programHandle);
     glUniform4f(r->colorLocation, r->textColor[0], r->textColor[1], r->textColor[2], r->textColor[3]);
 
-    // Kept between calls so the HUD lays out its text without allocating every frame.
-    static std::vector<GlyphQuad> quads;
+    std::vector<GlyphQuad>& quads = r->quadScratch;
     r->layoutText(text, x, y, alignment, quads);
+    // Every glyph of a block has the block's pixel size and so lies in one sheet.
+    std::vector<float>& vertices = r->vertexScratch;
+    vertices.clear();
     for (const GlyphQuad& q : quads) {
-        const float vertices[16] = {
-            q.x0,           q.y0,            0.0f, 0.0f, //
-            q.x0 + q.width, q.y0,            1.0f, 0.0f, //
-            q.x0,           q.y0 - q.height, 0.0f, 1.0f, //
-            q.x0 + q.width, q.y0 - q.height, 1.0f, 1.0f,
+        // The corners of the character's quad as (x, y, s, t), s and t running over the glyph.
+        const float corners[4][4] = {
+            {q.x0, q.y0, 0.0f, 0.0f},
+            {q.x0 + q.width, q.y0, 1.0f, 0.0f},
+            {q.x0, q.y0 - q.height, 0.0f, 1.0f},
+            {q.x0 + q.width, q.y0 - q.height, 1.0f, 1.0f},
         };
-        glBufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices, GL_DYNAMIC_DRAW);
-        glBindTexture(GL_TEXTURE_2D, q.texture);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        for (int corner : stripCorner) {
+            vertices.insert(vertices.end(), corners[corner], corners[corner] + 4);
+            vertices.push_back(q.sExtent);
+            vertices.push_back(q.tExtent);
+            vertices.push_back(static_cast<float>(q.layer));
+        }
+    }
+    if (!quads.empty()) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                     GL_DYNAMIC_DRAW);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, quads.front().texture);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size()) * cornersPerQuad);
     }
 
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glBufferData(GL_ARRAY_BUFFER, 0, nullptr, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(0);
 }

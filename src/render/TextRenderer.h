@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Gl.h"
+#include "render/GlyphSheet.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -20,19 +21,25 @@ struct Glyph {
     int advanceY = 0;
     int left = 0;
     int top = 0;
-    GLuint texture = 0;
+    GLuint texture = 0; // the array texture of the glyph's sheet
+    int layer = 0;      // its layer there
 };
 
-// One character's quad in normalised device coordinates: top-left corner, size, texture.
+// One character's quad in normalised device coordinates: top-left corner and size; and where
+// its glyph lies in its sheet: the part of the layer it covers, and the layer.
 struct GlyphQuad {
     float x0 = 0.0f;
     float y0 = 0.0f;
     float width = 0.0f;
     float height = 0.0f;
     GLuint texture = 0;
+    float sExtent = 0.0f;
+    float tExtent = 0.0f;
+    int layer = 0;
 };
 
-// All text on screen: FreeType glyphs drawn as textured quads in normalised device coordinates.
+// All text on screen: FreeType glyphs drawn as textured quads in normalised device coordinates,
+// one upload and one draw per text block.
 class TextRenderer {
 public:
     TextRenderer();
@@ -60,8 +67,13 @@ public:
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     int fontCoordsLocation = -1;
+    int glyphPlaceLocation = -1;
     int colorLocation = -1;
     std::vector<Glyph> glyphCache;
+    std::vector<GlyphSheet> sheets; // one per pixel size
+    // Kept between calls so that drawing text does not allocate once the longest text was seen.
+    std::vector<GlyphQuad> quadScratch;
+    std::vector<float> vertexScratch;
     Glyph currentGlyph;
     bool initialized = false;
 };

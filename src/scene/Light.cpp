@@ -45,9 +45,11 @@ Light::Light() : Scene_Object(glm::mat4(1.0f)), ship(gameState.ship), shader(gam
     computeSpotLights();
     const float coneCosine = std::cos(kConeHalfAngleRadians);
     for (int i = 0; i < 2; ++i) {
-        glUniform3fv(location(shader, spotName(i, "].position")), 1, glm::value_ptr(spotPositions[i]));
+        spotPositionLocations[i] = location(shader, spotName(i, "].position"));
+        spotDirectionLocations[i] = location(shader, spotName(i, "].direction"));
+        glUniform3fv(spotPositionLocations[i], 1, glm::value_ptr(spotPositions[i]));
         glUniform3f(location(shader, spotName(i, "].lightColor")), 1.0f, 1.0f, 1.0f);
-        glUniform3fv(location(shader, spotName(i, "].direction")), 1, glm::value_ptr(spotDirections[i]));
+        glUniform3fv(spotDirectionLocations[i], 1, glm::value_ptr(spotDirections[i]));
         glUniform1f(location(shader, spotName(i, "].fConeAngle")), kConeAngle);
         glUniform1f(location(shader, spotName(i, "].fConeCosine")), coneCosine);
         glUniform1f(location(shader, spotName(i, "].fLinearAtt")), kSpotLinearAttenuation);
@@ -57,8 +59,8 @@ Light::Light() : Scene_Object(glm::mat4(1.0f)), ship(gameState.ship), shader(gam
 void Light::update(double) {
     computeSpotLights();
     for (int i = 0; i < 2; ++i) {
-        glUniform3fv(location(shader, spotName(i, "].position")), 1, glm::value_ptr(spotPositions[i]));
-        glUniform3fv(location(shader, spotName(i, "].direction")), 1, glm::value_ptr(spotDirections[i]));
+        glUniform3fv(spotPositionLocations[i], 1, glm::value_ptr(spotPositions[i]));
+        glUniform3fv(spotDirectionLocations[i], 1, glm::value_ptr(spotDirections[i]));
     }
 }
 

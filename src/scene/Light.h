@@ -20,6 +20,11 @@ public:
     Movable_Mesh* ship; // not owning
     Shader* shader;     // not owning
     glm::vec3 spotPositions[2]{};
+
+private:
+    // Looked up once: the lamps move every frame.
+    int spotPositionLocations[2]{-1, -1};
+    int spotDirectionLocations[2]{-1, -1};
 };
 
 } // namespace vessa::scene

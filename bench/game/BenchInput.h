@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/Gl.h"
+#include "platform/Input.h"
+
+#include <set>
+
+// Keys held by the benchmark; the cursor stays where the game puts it, so the mouse never steers.
+class BenchInput : public vessa::platform::Input {
+public:
+    void beginFrame() override {} // the benchmark only holds keys, it never taps
+    int getKey(int key) override { return held.count(key) ? GLFW_PRESS : GLFW_RELEASE; }
+    int getMouseButton(int) override { return GLFW_RELEASE; }
+    void getCursorPos(double& x, double& y) override {
+        x = cursorX;
+        y = cursorY;
+    }
+    void setCursorPos(double x, double y) override {
+        cursorX = x;
+        cursorY = y;
+    }
+    void setCursorVisible(bool) override {}
+
+    std::set<int> held;
+
+private:
+    double cursorX = 0.0;
+    double cursorY = 0.0;
+};

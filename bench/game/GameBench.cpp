@@ -1,0 +1,397 @@
+// The cost of the real game on this machine: start-up by stage, the frame while flying with
+// every effect on (by pass), the frame with more waste, and heap allocations per frame. Every
+// figure is also given as a ratio to a probe measured in the same run: a bare window for the
+// start-up, the least full-screen work of a post-processed frame for the frames.
+//
+// scripts/bench runs it from the build directory under a 1920x1080 virtual X server.
+#include "AllocationCounter.h"
+#include "BenchInput.h"
+#include "FloorProbe.h"
+
+#include "app/GameSession.h"
+#include "app/GameState.h"
+#include "app/StartupClock.h"
+#include "app/WorldPopulation.h"
+#include "render/FramePasses.h"
+#include "scene/Movable_Mesh.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kStartupRounds = 3;
+constexpr int kWarmUpFrames = 30;
+constexpr int kMeasuredFrames = 100;
+constexpr int kProbeFrames = 40;
+constexpr int kBreakdownFrames = 20;
+constexpr int kScalingFrames = 9;
+constexpr int kScalingBreakdownFrames = 3;
+constexpr int kWastePerSpawn = 25;
+constexpr int kScalingCounts[] = {25, 250, 2500};
+constexpr int kExpectedWidth = 1920;
+constexpr int kExpectedHeight = 1080;
+
+using Clock = std::chrono::steady_clock;
+
+double monotonicSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+double median(const std::vector<double>& values) { return percentile(values, 0.5); }
+
+// ------------------------------------------------------------------ start-up (child processes)
+
+// A window with a core context, one clear and one swap: what any OpenGL program pays.
+int bareWindowChild() {
+    if (!glfwInit()) {
+        return 1;
+    }
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
+    GLFWwindow* window = glfwCreateWindow(mode->width, mode->height, "bare", nullptr, nullptr);
+    if (!window) {
+        return 1;
+    }
+    glfwMakeContextCurrent(window);
+    glewExperimental = GL_TRUE;
+    glewInit();
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glfwSwapBuffers(window);
+    glFinish();
+    std::printf("presented %.6f\n", monotonicSeconds());
+    std::fflush(stdout);
+    glfwTerminate();
+    return 0;
+}
+
+// The game as main starts it, without the question, up to its first presented frame.
+int gameStartupChild() {
+    StartupClock clock;
+    StartupClock::setActive(&clock);
+    std::ostringstream report;
+    {
+        GameSession game(false);
+        {
+            StartupClock::Scope timed(StartupClock::FirstFrame);
+            game.runOneFrame();
+            glFinish();
+        }
+        report << "presented " << std::fixed << monotonicSeconds() << "\n";
+        for (int s = 0; s < StartupClock::StageCount; ++s) {
+            const auto stage = static_cast<StartupClock::Stage>(s);
+            report << "stage " << s << " " << clock.seconds(stage) << "\n";
+        }
+        StartupClock::setActive(nullptr);
+    }
+    std::cout << "\n@@report\n" << report.str() << std::flush;
+    return 0;
+}
+
+struct ChildRun {
+    double startup = 0.0;
+    std::array<double, StartupClock::StageCount> stages{};
+};
+
+// Starts this program again in the given mode; the start-up is from the spawn to the child's
+// "presented" line.
+bool runChild(const char* mode, ChildRun& run) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    char self[] = "/proc/self/exe";
+    std::string modeArgument = mode;
+    char* argv[] = {self, modeArgument.data(), nullptr};
+    const double spawned = monotonicSeconds();
+    pid_t child = 0;
+    const int failed = posix_spawn(&child, self, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (failed != 0) {
+        close(pipeEnds[0]);
+        return false;
+    }
+    std::string output;
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
+        output.append(buffer, static_cast<size_t>(got));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    std::istringstream lines(output);
+    std::string line;
+    bool presented = false;
+    while (std::getline(lines, line)) {
+        double when = 0.0;
+        int stage = 0;
+        double seconds = 0.0;
+        if (std::sscanf(line.c_str(), "presented %lf", &when) == 1) {
+            run.startup = when - spawned;
+            presented = true;
+        } else if (std::sscanf(line.c_str(), "stage %d %lf", &stage, &seconds) == 2 && stage >= 0 &&
+                   stage < StartupClock::StageCount) {
+            run.stages[static_cast<size_t>(stage)] = seconds;
+        }
+    }
+    return presented && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void measureStartup() {
+    std::vector<double> bare;
+    std::vector<ChildRun> game;
+    for (int round = 0; round < kStartupRounds; ++round) {
+        ChildRun b;
+        ChildRun g;
+        if (runChild("--bare-window", b)) {
+            bare.push_back(b.startup);
+        }
+        if (runChild("--game-startup", g)) {
+            game.push_back(g);
+        }
+    }
+    if (bare.empty() || game.empty()) {
+        std::cout << "Start-up: a child run failed (no display?)\n";
+        return;
+    }
+    std::vector<double> totals;
+    for (const ChildRun& run : game) {
+        totals.push_back(run.startup);
+    }
+    const double probe = median(bare);
+    const double total = median(totals);
+    // The breakdown of the run whose total is the median.
+    const ChildRun& typical = *std::min_element(game.begin(), game.end(), [total](const ChildRun& a, const ChildRun& b) {
+        return std::abs(a.startup - total) < std::abs(b.startup - total);
+    });
+    double staged = 0.0;
+    for (double s : typical.stages) {
+        staged += s;
+    }
+
+    std::printf("\nStart-up, process start to first presented frame (median of %d runs)\n", kStartupRounds);
+    std::printf("  %-36s %8s %10s\n", "", "seconds", "x probe");
+    std::printf("  %-36s %8.3f %10.2f\n", "probe: bare window (clear, swap)", probe, 1.0);
+    std::printf("  %-36s %8.3f %10.2f\n", "game", total, total / probe);
+    std::printf("  breakdown of the median run:\n");
+    std::printf("    %-34s %8.3f %10.2f\n", "process start, libraries", typical.startup - staged,
+                (typical.startup - staged) / probe);
+    for (int s = 0; s < StartupClock::StageCount; ++s) {
+        const double seconds = typical.stages[static_cast<size_t>(s)];
+        std::printf("    %-34s %8.3f %10.2f\n", StartupClock::stageName(static_cast<StartupClock::Stage>(s)), seconds,
+                    seconds / probe);
+    }
+}
+
+// ------------------------------------------------------------------ frames (this process)
+
+double timedFrame(GameSession& game) {
+    glFinish();
+    const auto start = Clock::now();
+    game.runOneFrame();
+    glFinish();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::array<double, FramePasses::PassCount> passSeconds{};
+Clock::time_point lastMark;
+
+void markPass(FramePasses::Pass finished) {
+    glFinish();
+    const auto now = Clock::now();
+    passSeconds[finished] += std::chrono::duration<double>(now - lastMark).count();
+    lastMark = now;
+}
+
+void printRow(const char* label, double seconds, double probe) {
+    std::printf("  %-40s %8.1f %10.2f\n", label, seconds * 1000.0, seconds / probe);
+}
+
+void setWasteCount(int count) {
+    releaseWaste();
+    for (int spawned = 0; spawned < count; spawned += kWastePerSpawn) {
+        spawnWaste();
+    }
+}
+
+void measureFrames() {
+    BenchInput input;
+    GameSession game(false, &input);
+    AllocationCounter::markMainThread();
+    const int width = gameState.windowWidth;
+    const int height = gameState.windowHeight;
+    std::printf("\nFrames at %dx%d, every effect on\n", width, height);
+    if (width != kExpectedWidth || height != kExpectedHeight) {
+        std::printf("  (the screen is not %dx%d: the figures do not compare with the goals)\n", kExpectedWidth,
+                    kExpectedHeight);
+    }
+    FloorProbe probe(width, height);
+
+    // Fly forward into the field.
+    input.held.insert(GLFW_KEY_W);
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        game.runOneFrame();
+    }
+    std::vector<double> probeFrames;
+    for (int i = 0; i < kProbeFrames / 2; ++i) {
+        probeFrames.push_back(probe.frame(game.window()));
+    }
+
+    std::vector<double> flying;
+    const std::uint64_t newBefore = AllocationCounter::operatorNewCalls();
+    const std::uint64_t mallocBefore = AllocationCounter::mainThreadMallocCalls();
+    for (int i = 0; i < kMeasuredFrames; ++i) {
+        flying.push_back(timedFrame(game));
+    }
+    const double newPerFrame =
+        static_cast<double>(AllocationCounter::operatorNewCalls() - newBefore) / kMeasuredFrames;
+    const double mallocPerFrame =
+        static_cast<double>(AllocationCounter::mainThreadMallocCalls() - mallocBefore) / kMeasuredFrames;
+
+    for (int i = 0; i < kProbeFrames / 2; ++i) {
+        probeFrames.push_back(probe.frame(game.window()));
+    }
+
+    // The same flight, each pass finished before the next starts.
+    FramePasses::setListener(markPass);
+    double breakdownTotal = 0.0;
+    for (int i = 0; i < kBreakdownFrames; ++i) {
+        glFinish();
+        const auto start = Clock::now();
+        lastMark = start;
+        game.runOneFrame();
+        glFinish();
+        const auto end = Clock::now();
+        breakdownTotal += std::chrono::duration<double>(end - start).count();
+    }
+    FramePasses::setListener(nullptr);
+    const bool stillFlying = !gameState.gameOver && !gameState.helpShown;
+
+    const double floor = median(probeFrames);
+    std::printf("  %-40s %8s %10s\n", "", "ms", "x probe");
+    printRow("probe: floor frame, median", floor, floor);
+    printRow("probe: floor frame, 90th percentile", percentile(probeFrames, 0.9), floor);
+    printRow("flying, median", median(flying), floor);
+    printRow("flying, 90th percentile", percentile(flying, 0.9), floor);
+    if (!stillFlying) {
+        std::printf("  (the flight ended on a help or game-over screen)\n");
+    }
+
+    std::printf("  by pass (each finished before the next, mean of %d frames):\n", kBreakdownFrames);
+    double passes = 0.0;
+    for (int p = 0; p < FramePasses::PassCount; ++p) {
+        const double seconds = passSeconds[static_cast<size_t>(p)] / kBreakdownFrames;
+        passes += seconds;
+        printRow((std::string("  ") + FramePasses::name(static_cast<FramePasses::Pass>(p))).c_str(), seconds, floor);
+    }
+    printRow("  input, physics, update, swap", breakdownTotal / kBreakdownFrames - passes, floor);
+    printRow("  whole frame with the pass stops", breakdownTotal / kBreakdownFrames, floor);
+
+    std::printf("\nHeap allocations per frame after warm-up (%d frames)\n", kMeasuredFrames);
+    std::printf("  %-40s %8.2f\n", "operator new (the game's C++ code)", newPerFrame);
+    std::printf("  %-40s %8.2f\n", "malloc on the main thread (incl. driver)", mallocPerFrame);
+
+    // Hovering at the start, with more and more waste in the field.
+    input.held.clear();
+    input.held.insert(GLFW_KEY_R);
+    game.runOneFrame();
+    input.held.clear();
+    std::printf("\nScaling: hovering at the start, frame by pieces of waste in the field\n");
+    std::printf("  %-40s %8s %10s %10s %22s\n", "", "ms", "x probe", "x 25", "waste pass / outside");
+    double first = 0.0;
+    for (int count : kScalingCounts) {
+        setWasteCount(count);
+        for (int i = 0; i < 3; ++i) {
+            game.runOneFrame();
+        }
+        std::vector<double> frames;
+        for (int i = 0; i < kScalingFrames; ++i) {
+            frames.push_back(timedFrame(game));
+        }
+        const double m = median(frames);
+        if (first == 0.0) {
+            first = m;
+        }
+        // Where the extra pieces cost: their pass, and the frame outside the passes (physics).
+        passSeconds = {};
+        FramePasses::setListener(markPass);
+        double total = 0.0;
+        for (int i = 0; i < kScalingBreakdownFrames; ++i) {
+            glFinish();
+            const auto start = Clock::now();
+            lastMark = start;
+            game.runOneFrame();
+            glFinish();
+            total += std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        FramePasses::setListener(nullptr);
+        double passes = 0.0;
+        for (double s : passSeconds) {
+            passes += s;
+        }
+        const double wastePass = passSeconds[FramePasses::Waste] / kScalingBreakdownFrames;
+        const double outside = (total - passes) / kScalingBreakdownFrames;
+        const std::string label = std::to_string(count) + " pieces, median";
+        std::printf("  %-40s %8.1f %10.2f %10.2f %10.1f / %6.1f ms\n", label.c_str(), m * 1000.0, m / floor, m / first,
+                    wastePass * 1000.0, outside * 1000.0);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "--bare-window") {
+        return bareWindowChild();
+    }
+    if (mode == "--game-startup") {
+        return gameStartupChild();
+    }
+    const bool startup = mode.empty() || mode == "--startup";
+    const bool frames = mode.empty() || mode == "--frames";
+    if (!startup && !frames) {
+        std::cerr << "usage: quendra_game_bench [--startup | --frames]\n";
+        return 2;
+    }
+    if (startup) {
+        measureStartup();
+    }
+    if (frames) {
+        measureFrames();
+    }
+    return 0;
+}

@@ -1,0 +1,51 @@
+#include "app/GameSession.h"
+
+#include "app/FrameLoop.h"
+#include "app/GameRules.h"
+#include "app/GameSetup.h"
+#include "app/GameState.h"
+#include "app/GameWindow.h"
+#include "assets/PictureQueue.h"
+#include "platform/GlfwInput.h"
+#include "platform/SdlSoundPlayer.h"
+
+#include <btBulletDynamicsCommon.h>
+
+GameSession::GameSession(bool fullScreen, vessa::platform::Input* input) {
+    window_ = openGameWindow(fullScreen);
+    windowInput = std::make_unique<vessa::platform::GlfwInput>(window_);
+    sound = std::make_unique<vessa::platform::SdlSoundPlayer>();
+    gameState.input = input ? input : windowInput.get();
+    gameState.sound = sound.get();
+
+    // The first frame's delta includes the set-up time: the clock starts before it.
+    previousTime = glfwGetTime();
+    gameState.running = true;
+    initGame(window_);
+    gContactAddedCallback = onContactAdded;
+}
+
+GameSession::~GameSession() {
+    shutdownGame();
+    gameState.input = nullptr;
+    gameState.sound = nullptr;
+    sound.reset();
+    windowInput.reset();
+    glfwTerminate();
+}
+
+void GameSession::run() {
+    if (anotherFrameWanted(window_)) {
+        runOneFrame();
+    }
+    runFrameLoop(window_, previousTime);
+}
+
+void GameSession::runOneFrame() {
+    runFrame(window_, previousTime, gameFrameParts());
+    // The first frame is out: the pictures only later screens show may take the cores now.
+    if (!firstFrameShown) {
+        firstFrameShown = true;
+        PictureQueue::allowLater();
+    }
+}

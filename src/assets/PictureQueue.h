@@ -1,0 +1,24 @@
+#pragma once
+#include "assets/TextureHelper.h"
+
+#include <string>
+
+// Pictures decoded ahead of their upload on helper threads, so that decoding the many
+// pictures of the start-up runs beside the main thread's OpenGL work. Only decoding happens
+// here; every upload stays on the main thread.
+class PictureQueue {
+public:
+    // Soon: needed next, ahead of everything waiting. Next: after what waits already.
+    // Later: not needed for the first frame; the helpers leave it until laterAllowed(), so
+    // that it does not take the cores from the set-up and the first frame.
+    enum class Order { Soon, Next, Later };
+
+    static void prefetch(const std::string& path, Order order = Order::Next);
+    // The helpers may start on the Later pictures (the game calls it after its first frame).
+    static void allowLater();
+    // The decoded picture of `path`: one a helper has decoded or is decoding (waited for),
+    // else decoded here and now (also one still waiting in the queue).
+    static vessa::helpers::TextureHelper::DecodedImage take(const std::string& path);
+    // Ends the helper threads and forgets the pictures nobody took.
+    static void stop();
+};

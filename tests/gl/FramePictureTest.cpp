@@ -1,0 +1,312 @@
+// The picture of a frame stays what it was while the way it is drawn gets cheaper: a scene
+// with textured waste, the effect chain and the HUD, and the text of the help and game-over
+// screens, compared pixel by pixel with pictures taken from the renderer before those changes.
+// QUENDRA_WRITE_PICTURES=1 takes the pictures again (only after a change that is meant to
+// alter the picture).
+#include "support/GlContext.h"
+#include "support/ScriptedInput.h"
+
+#include "app/GameState.h"
+#include "assets/Mesh.h"
+#include "assets/Shader.h"
+#include "assets/Texture.h"
+#include "physics/PhysicsWorld.h"
+#include "render/FrameRenderer.h"
+#include "render/HudText.h"
+#include "render/PostProcessing.h"
+#include "render/TextRenderer.h"
+#include "scene/Camera.h"
+#include "scene/Frustum.h"
+#include "scene/Movable_Mesh.h"
+#include "scene/PerspectiveProjection.h"
+
+#include <FreeImage.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace fs = std::filesystem;
+using vessa::scene::Mesh;
+
+namespace {
+
+const char* const fontSource = "/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyreheros-bold.otf";
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+fs::path pictureDirectory() { return fs::path(__FILE__).parent_path() / "pictures"; }
+
+// A crate texture with fine detail and a few white patches, so mipmaps, bloom and flare all
+// have something to do.
+void writePattern(const fs::path& path) {
+    constexpr int side = 128;
+    FIBITMAP* bitmap = FreeImage_Allocate(side, side, 24);
+    for (int y = 0; y < side; ++y) {
+        BYTE* row = FreeImage_GetScanLine(bitmap, y);
+        for (int x = 0; x < side; ++x) {
+            BYTE* p = row + x * 3;
+            const bool white = (x / 16 + y / 16) % 5 == 0;
+            p[FI_RGBA_RED] = white ? 255 : static_cast<BYTE>((x * 7) ^ (y * 3));
+            p[FI_RGBA_GREEN] = white ? 255 : static_cast<BYTE>(((x + y) % 8) * 30);
+            p[FI_RGBA_BLUE] = white ? 255 : static_cast<BYTE>(y * 2);
+        }
+    }
+    FreeImage_Save(FIF_PNG, bitmap, path.c_str());
+    FreeImage_Unload(bitmap);
+}
+
+void writeLensRamp(const fs::path& path) {
+    FIBITMAP* bitmap = FreeImage_Allocate(64, 1, 32);
+    BYTE* row = FreeImage_GetScanLine(bitmap, 0);
+    for (int x = 0; x < 64; ++x) {
+        row[x * 4 + FI_RGBA_RED] = static_cast<BYTE>(x * 2);
+        row[x * 4 + FI_RGBA_GREEN] = 40;
+        row[x * 4 + FI_RGBA_BLUE] = static_cast<BYTE>(128 - x * 2);
+        row[x * 4 + FI_RGBA_ALPHA] = 255;
+    }
+    FreeImage_Save(FIF_PNG, bitmap, path.c_str());
+    FreeImage_Unload(bitmap);
+}
+
+void writeCrate(const fs::path& directory) {
+    std::ofstream(directory / "crate.mtl") << "newmtl skin\nKd 1 1 1\nNs 20\nmap_Kd pattern.png\n";
+    std::ofstream(directory / "crate.obj")
+        << "mtllib crate.mtl\n"
+           "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\nv -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\n"
+           "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+           "vn 0 0 -1\nvn 0 0 1\nvn 0 -1 0\nvn 0 1 0\nvn -1 0 0\nvn 1 0 0\n"
+           "usemtl skin\n"
+           "f 1/1/1 4/4/1 3/3/1 2/2/1\nf 5/1/2 6/2/2 7/3/2 8/4/2\nf 1/1/3 2/2/3 6/3/3 5/4/3\n"
+           "f 4/1/4 8/2/4 7/3/4 3/4/4\nf 1/1/5 5/2/5 8/3/5 4/4/5\nf 2/1/6 3/2/6 7/3/6 6/4/6\n";
+}
+
+using Pixels = std::vector<unsigned char>;
+
+Pixels readWindow() {
+    Pixels pixels(static_cast<size_t>(kWidth * kHeight * 4));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+void savePicture(const fs::path& path, const Pixels& pixels) {
+    FIBITMAP* bitmap = FreeImage_Allocate(kWidth, kHeight, 32);
+    for (int y = 0; y < kHeight; ++y) {
+        BYTE* row = FreeImage_GetScanLine(bitmap, y);
+        for (int x = 0; x < kWidth; ++x) {
+            const unsigned char* p = &pixels[static_cast<size_t>((y * kWidth + x) * 4)];
+            row[x * 4 + FI_RGBA_RED] = p[0];
+            row[x * 4 + FI_RGBA_GREEN] = p[1];
+            row[x * 4 + FI_RGBA_BLUE] = p[2];
+            row[x * 4 + FI_RGBA_ALPHA] = p[3];
+        }
+    }
+    FreeImage_Save(FIF_PNG, bitmap, path.c_str());
+    FreeImage_Unload(bitmap);
+}
+
+// Compares with the stored picture of that name (or stores it when asked to).
+void expectPicture(const char* name, const Pixels& pixels) {
+    const fs::path path = pictureDirectory() / (std::string(name) + ".png");
+    if (std::getenv("QUENDRA_WRITE_PICTURES")) {
+        savePicture(path, pixels);
+        GTEST_SKIP() << "wrote " << path;
+    }
+    FIBITMAP* stored = FreeImage_Load(FIF_PNG, path.c_str(), 0);
+    ASSERT_NE(stored, nullptr) << "no stored picture " << path;
+    ASSERT_EQ(FreeImage_GetWidth(stored), static_cast<unsigned>(kWidth));
+    ASSERT_EQ(FreeImage_GetHeight(stored), static_cast<unsigned>(kHeight));
+    ASSERT_EQ(FreeImage_GetBPP(stored), 32u);
+    int differing = 0;
+    int largest = 0;
+    int firstX = -1, firstY = -1;
+    for (int y = 0; y < kHeight; ++y) {
+        const BYTE* row = FreeImage_GetScanLine(stored, y);
+        for (int x = 0; x < kWidth; ++x) {
+            const unsigned char* p = &pixels[static_cast<size_t>((y * kWidth + x) * 4)];
+            const int expected[4] = {row[x * 4 + FI_RGBA_RED], row[x * 4 + FI_RGBA_GREEN], row[x * 4 + FI_RGBA_BLUE],
+                                     row[x * 4 + FI_RGBA_ALPHA]};
+            int worst = 0;
+            for (int c = 0; c < 4; ++c) {
+                worst = std::max(worst, std::abs(expected[c] - p[c]));
+            }
+            if (worst > 0) {
+                if (differing == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+                ++differing;
+                largest = std::max(largest, worst);
+            }
+        }
+    }
+    FreeImage_Unload(stored);
+    EXPECT_EQ(differing, 0) << name << ": largest difference " << largest << ", first at (" << firstX << ", "
+                            << firstY << ")";
+}
+
+class FramePictureTest : public quendra::test::GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        const fs::path build = fs::current_path();
+        char pattern[] = "/tmp/quendra-picture-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        fs::create_directories(root / "data" / "models");
+        fs::copy(build / "data" / "shaders", root / "data" / "shaders", fs::copy_options::recursive);
+        fs::copy_file(fontSource, root / "data" / "Playtime.otf");
+        writePattern(root / "data" / "models" / "pattern.png");
+        writeLensRamp(root / "data" / "lenscolor.png");
+        writeCrate(root / "data" / "models");
+        previous = build;
+        fs::current_path(root);
+        gameState.windowWidth = kWidth;
+        gameState.windowHeight = kHeight;
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(0, 0, 0, 0);
+    }
+
+    void TearDown() override {
+        GameState& g = gameState;
+        for (auto& [object, geometry] : g.spawnedWaste) {
+            delete object;
+        }
+        g.spawnedWaste.clear();
+        delete crate;
+        for (Mesh* q : {g.screenQuad, g.flareOverlayQuad, g.scaleBiasQuad, g.flareQuad, g.bloomQuad}) {
+            delete q;
+        }
+        delete g.ship;
+        delete g.textRenderer;
+        if (g.currentCamera) {
+            delete g.currentCamera->projection;
+            delete g.currentCamera;
+        }
+        delete g.frustum;
+        if (g.dynamicsWorld) {
+            destroyPhysicsWorld();
+        }
+        Mesh::releaseBuffers();
+        for (auto& [program, store] : Mesh::vertexStores) {
+            delete store;
+        }
+        Mesh::vertexStores.clear();
+        Mesh::vertexArrays.clear();
+        for (Texture* t : Mesh::textures) {
+            delete t;
+        }
+        Mesh::textures.clear();
+        Mesh::textureNames.clear();
+        Mesh::materialColors.clear();
+        Mesh::materialShininess.clear();
+        for (Shader* s : {g.meshShader, g.quadShader, g.blurShader, g.scaleBiasShader, g.lensFlareShader}) {
+            delete s;
+        }
+        glDeleteFramebuffers(1, &g.sceneTarget);
+        glDeleteFramebuffers(1, &g.smallTarget);
+        g = GameState{};
+        fs::current_path(previous);
+        fs::remove_all(root);
+        GlTest::TearDown();
+    }
+
+    // Crates near and far (the far ones read the smaller mipmap levels), lit, with the effect
+    // chain and the HUD, seen from the origin along -z.
+    void buildScene() {
+        GameState& g = gameState;
+        createPhysicsWorld();
+        g.meshShader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
+        const GLuint program = g.meshShader->programHandle;
+        g.mvpLocation = glGetUniformLocation(program, "MVP");
+        g.modelToWorldMatrixLocation = glGetUniformLocation(program, "modelToWorldMatrix");
+        g.eyePosLocation = glGetUniformLocation(program, "eyePos");
+        glUseProgram(program);
+        glUniform3f(glGetUniformLocation(program, "ambientlight"), 0.5f, 0.5f, 0.5f);
+        glUniform3f(glGetUniformLocation(program, "lights[0].position"), 3.0f, 5.0f, 2.0f);
+        glUniform3f(glGetUniformLocation(program, "lights[0].lightColor"), 1.0f, 0.9f, 0.8f);
+        glUniform1f(glGetUniformLocation(program, "lights[0].fConstantAtt"), 1.0f);
+        glUniform1i(glGetUniformLocation(program, "spotLightsOn"), 0);
+        glUseProgram(0);
+
+        crate = new Mesh(glm::mat4(1.0f), g.meshShader);
+        crate->loadModel("data\\models\\crate.obj");
+        const glm::vec3 places[] = {{0.0f, -0.5f, -4.0f}, {2.5f, 1.0f, -9.0f}, {-3.0f, -1.0f, -20.0f},
+                                    {1.0f, 2.0f, -45.0f}, {-6.0f, 3.0f, -80.0f}};
+        for (const glm::vec3& at : places) {
+            const glm::mat4 model = glm::rotate(glm::translate(glm::mat4(1.0f), at), glm::radians(35.0f + at.z),
+                                                glm::normalize(glm::vec3(1.0f, 1.0f, 0.3f)));
+            g.spawnedWaste[new Mesh(model, g.meshShader)] = crate;
+        }
+        createRenderTargets();
+        createPostProcessing();
+        Mesh::uploadBuffers();
+
+        g.currentCamera = new vessa::scene::Camera(glm::mat4(1.0f),
+                                                   new vessa::scene::PerspectiveProjection(60.0f, 0.1f, 500.0f),
+                                                   &input, glm::vec3(0.0f), glm::vec3(0.0f));
+        g.currentCamera->position = glm::vec3(0.0f);
+        g.viewMatrix = glm::mat4(1.0f);
+        g.frustum = new vessa::scene::Frustum();
+        g.textRenderer = new TextRenderer();
+        g.ship = new vessa::scene::Movable_Mesh(glm::mat4(1.0f), g.meshShader, &input);
+        g.ship->life = 87.0f;
+        g.collectedCount = 3;
+        g.distanceFromBasis = 42;
+    }
+
+    fs::path root;
+    fs::path previous;
+    quendra::test::ScriptedInput input;
+    Mesh* crate = nullptr;
+};
+
+// Both effects, each alone, and none (the scene straight into the window).
+TEST_F(FramePictureTest, SceneWithEffectsAndHudIsUnchanged) {
+    buildScene();
+    struct {
+        bool bloom;
+        bool flare;
+        const char* picture;
+    } const cases[] = {{true, true, "scene-with-effects"},
+                       {true, false, "scene-with-bloom"},
+                       {false, true, "scene-with-flare"},
+                       {false, false, "scene-without-effects"}};
+    for (const auto& c : cases) {
+        gameState.bloomOn = c.bloom;
+        gameState.lensFlareOn = c.flare;
+        // The second frame draws with the targets as every later frame finds them.
+        drawFrame(16);
+        drawFrame(16);
+        expectPicture(c.picture, readWindow());
+    }
+}
+
+// Every glyph of the help and game-over texts, at both sizes, blended over a grey picture:
+// each glyph keeps its own filtering at its edges and its quad's place.
+TEST_F(FramePictureTest, ScreenTextIsUnchanged) {
+    gameState.textRenderer = new TextRenderer();
+    TextRenderer& r = *gameState.textRenderer;
+    glClearColor(0.3f, 0.35f, 0.4f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    renderText(hud::helpKeysText(), hud::leftColumnX, hud::topRowY, Left);
+    renderText(hud::helpMouseText(), hud::rightColumnX, hud::helpMouseY, Right);
+    r.setPixelSize(45);
+    r.textColor[0] = 1.0f;
+    r.textColor[1] = 0.8f;
+    r.textColor[2] = 0.3f;
+    renderText(hud::gameOverText(7), hud::gameOverX, hud::gameOverY, Center);
+    // Half-pixel pen positions: the glyphs land between pixels.
+    r.setPixelSize(30);
+    renderText("Life: 99\nCollected waste: 12", 0.10125f, 0.30125f, Left);
+    glDisable(GL_BLEND);
+    expectPicture("screen-text", readWindow());
+}
+
+} // namespace
