@@ -56,10 +56,7 @@ std::vector<std::uint8_t> pattern(int width, int height, int channels, int seed)
 
 class DeferredUploadTest : public GlTest {
 protected:
-    void TearDown() override {
-        PictureQueue::stop();
-        GlTest::TearDown();
-    }
+    void tearDownWithContext() override { PictureQueue::stop(); }
     TempDir dir;
 };
 

@@ -151,8 +151,7 @@ void expectPicture(const char* name, const Pixels& pixels) {
 
 class FramePictureTest : public quendra::test::GlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
+    void setUpWithContext() override {
         const fs::path build = fs::current_path();
         char pattern[] = "/tmp/quendra-picture-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -171,7 +170,7 @@ protected:
         glClearColor(0, 0, 0, 0);
     }
 
-    void TearDown() override {
+    void tearDownWithContext() override {
         GameState& g = gameState;
         for (auto& [object, geometry] : g.spawnedWaste) {
             delete object;
@@ -212,7 +211,6 @@ protected:
         g = GameState{};
         fs::current_path(previous);
         fs::remove_all(root);
-        GlTest::TearDown();
     }
 
     // Crates near and far (the far ones read the smaller mipmap levels), lit, with the effect
