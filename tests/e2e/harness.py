@@ -36,6 +36,9 @@ NO_FONTS = "built-ins"
 START_TIMEOUT = 150.0
 STEP_TIMEOUT = 120.0
 POLL_INTERVAL = 0.25
+# A key let go stays up at least this long, and this many frames, before it is pressed again.
+KEY_UP_SECONDS = 1.0
+KEY_UP_FRAMES = 2
 
 # Lines the game prints on a healthy run; anything else on the console is a fault.
 EXPECTED_CONSOLE = [
@@ -362,6 +365,9 @@ class Game:
         for reader in self.readers:
             reader.start()
         self.window = None
+        # When each key was last let go, and the latest frame time read from the HUD.
+        self.released = {}
+        self.frame_seconds = 1.0
 
     def _read(self, stream, into):
         for raw in iter(stream.readline, b""):
@@ -441,15 +447,20 @@ class Game:
 
     def press(self, name, settle=0.6):
         """One press held long enough for a slow frame to see it down, then released."""
-        self.x.xdotool("keydown", name)
+        self.key_down(name)
         time.sleep(settle)
-        self.x.xdotool("keyup", name)
+        self.key_up(name)
 
     def key_down(self, name):
+        # The game looks at its keys once a frame: a key let go and pressed again within one
+        # frame looks held all along, and the second press is lost. Let a frame see it up.
+        up_for = time.monotonic() - self.released.get(name, float("-inf"))
+        time.sleep(max(0.0, max(KEY_UP_SECONDS, KEY_UP_FRAMES * self.frame_seconds) - up_for))
         self.x.xdotool("keydown", name)
 
-    def key_up(self, name):
-        self.x.xdotool("keyup", name)
+    def key_up(self, name, check_status=True):
+        self.x.xdotool("keyup", name, check_status=check_status)
+        self.released[name] = time.monotonic()
 
     def mouse_down(self, button):
         self.x.xdotool("mousedown", str(button))
@@ -703,7 +714,9 @@ def wait_for_hud(game, what="the scene with both HUD blocks", timeout=START_TIME
         complete = all(seen[k] is not None for k in ("life", "collected", "distance", "culled", "frametime"))
         matches = all(seen[k] == v for k, v in (expect or {}).items())
         return complete and matches, seen
-    return game.wait_screen(what, test, timeout, label="hud")
+    hud = game.wait_screen(what, test, timeout, label="hud")
+    game.frame_seconds = frame_seconds(hud)
+    return hud
 
 
 def frame_seconds(hud):
@@ -764,7 +777,7 @@ def hold_until(game, keys, what, test, timeout=STEP_TIMEOUT, label=None, keep_ho
                 if isinstance(key, tuple):
                     game.x.xdotool("mouseup", str(key[1]), check_status=False)
                 else:
-                    game.x.xdotool("keyup", key, check_status=False)
+                    game.key_up(key, check_status=False)
 
 
 def turn_by_mouse(game, dx, dy):

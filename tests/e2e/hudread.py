@@ -1,12 +1,14 @@
 """Exact reading of the figures the game writes on screen with its own text renderer.
 
 The HUD and the game-over lines are drawn last, from the game font's FreeType bitmaps, as
-textured quads with bilinear filtering at positions the layout fixes up to a whole number of
-pixels. So for every candidate text the reader can say which screen pixels are certainly fully
-covered by its letters (they must show the text colour exactly) and which may be covered at all
-(only those may show the text colour). A line reads as a figure only when exactly one candidate
-passes both tests; anything else - a star, bloom or a white piece of waste behind the text - is
-"unread" (None), never a guess.
+textured quads with bilinear filtering, at positions the layout fixes up to a whole number of
+pixels (the width of the widest line, which depends on the figures). So for any candidate text
+the reader knows which screen pixels its letters certainly cover fully - they must all show the
+text colour - and where they may show it. Filling a line's slots digit by digit, it keeps the
+candidates whose fully covered pixels are all the text colour and that explain the line's other
+text-coloured pixels, but for a star's worth of background. A line reads only when those
+candidates, and any that come near, agree on its figures; anything else - too many stars, bloom
+or a white piece of waste behind the text - is "unread" (None), never a guess.
 
 Pixels are handled a row at a time as Python integers with one byte per pixel (bit 8 * x set
 where pixel x holds the text colour), so whole rows are compared with a few integer operations.
@@ -44,9 +46,8 @@ HALF = 128
 HUD_PIXELS = 30
 HUD_COLOUR = (255, 255, 255)
 GAME_OVER_PIXELS = 45
-# (1.0, 0.8, 0.3) in eight bits; the last bit of a rounded channel is left open.
-GAME_OVER_COLOUR = (255, 204, 77)
-COLOUR_SLACK = {HUD_COLOUR: 0, GAME_OVER_COLOUR: 1}
+# (1.0, 0.8, 0.3) as the renderer stores it in eight bits (0.3 * 255 = 76.5 becomes 76).
+GAME_OVER_COLOUR = (255, 204, 76)
 
 
 def f32(value):
@@ -176,9 +177,9 @@ class Font:
 
 
 def glyph_helper():
+    """The helper and the game font in the build tree (the tests run from it, or name it)."""
     build = os.path.abspath(os.environ.get("QUENDRA_BUILD_DIR", os.getcwd()))
-    return (os.environ.get("QUENDRA_HUD_GLYPHS", os.path.join(build, "tests", "e2e", "quendra_hud_glyphs")),
-            os.path.join(build, "data", "Playtime.otf"))
+    return (os.path.join(build, "tests", "e2e", "quendra_hud_glyphs"), os.path.join(build, "data", "Playtime.otf"))
 
 
 @functools.lru_cache(maxsize=None)
@@ -210,8 +211,7 @@ class ColourMask:
         self.width, self.height = picture.width, picture.height
         self.top = max(0, top)
         bottom = min(picture.height, bottom)
-        slack = COLOUR_SLACK[colour]
-        luts = [bytes(1 if abs(v - c) <= slack else 0 for v in range(256)) for c in colour]
+        luts = [bytes(1 if v == c else 0 for v in range(256)) for c in colour]
         stride = picture.width * 3
         self.rows = []
         for r in range(self.top, bottom):
@@ -238,15 +238,14 @@ def column_span(first, last):
 # Reading one line
 
 class LineReader:
-    """Finds every way the line's template, with its slots filled by figures, fits the picture
-    exactly with the line's pen starting at a given x."""
+    """Finds the ways the line's template, with its slots filled by figures, fits the picture
+    with the line's pen starting at a given x."""
 
     def __init__(self, mask, font, template, baseline, blended):
         self.mask, self.font, self.template = mask, font, template
         # Blended text shows the text colour only where it covers a pixel well, unless what lies
         # behind is that colour too; text drawn without blending shows it wherever it covers.
         self.blended = blended
-        self.baseline = baseline
         self.row_origin = math.floor(baseline)
         self.phase_y = baseline - self.row_origin
         chars = set(DIGITS + "-")
@@ -256,7 +255,6 @@ class LineReader:
         glyphs = [font.glyphs[c] for c in chars if font.glyphs[c].rows]
         self.band = (self.row_origin - max(g.top for g in glyphs) - 2,
                      self.row_origin + max(g.rows - g.top for g in glyphs) + 3)
-        self.digit_cell = max(font.glyphs[c].advance for c in DIGITS)
         # How far left of the pen the next glyph may cover: its left bearing, less the pixel a
         # bilinear sample reaches beyond its quad.
         self.reach = min(0, min(font.glyphs[c].left for c in chars)) - 1
@@ -319,7 +317,7 @@ class LineReader:
             self.steps += 1
             if self.steps > MOST_CANDIDATE_STEPS:
                 return False
-            # Everything left of where the next glyph could reach must be explained by now.
+            # Left of where the next glyph could reach, the line is as explained as it will be.
             if self.unexplained(possible, first_column, math.floor(pen) + self.reach) is None:
                 return True
             number = digits.lstrip("-")
