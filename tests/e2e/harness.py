@@ -1,12 +1,12 @@
 """Drives the built quendra binary from outside, as a player would, in a private Xvfb.
 
 Everything goes through real X: xdotool for keys, mouse buttons and window events,
-ImageMagick's import for screenshots, tesseract for the figures that matter, SDL's disk
-audio driver for the sound, and the process's console output and exit status.
+ImageMagick's import for screenshots, the game's own glyphs for the figures it writes (exact
+reading, see hudread.py) and tesseract for the other texts, SDL's disk audio driver for the
+sound, and the process's console output and exit status.
 Every wait has a deadline; a failed check says what it saw and where its screenshot is.
 """
 
-import difflib
 import os
 import re
 import select
@@ -21,10 +21,12 @@ import time
 import traceback
 import zlib
 
+import hudread
+
 BUILD_DIR = os.path.abspath(os.environ.get("QUENDRA_BUILD_DIR", os.getcwd()))
 ARTIFACT_ROOT = os.environ.get("QUENDRA_E2E_ARTIFACTS", os.path.join(BUILD_DIR, "e2e-artifacts"))
 # The HUD's first lines sit with their baseline 2.5 % below the top edge; a screen at least
-# 1000 pixels high keeps their 30-pixel letters whole, so tesseract can read them.
+# 1000 pixels high keeps their 30-pixel letters whole, so they can be read.
 SCREEN_WIDTH = 1024
 SCREEN_HEIGHT = 1024
 # Xvfb with only its two compiled-in fonts: SDL's own question box finds no font to draw with.
@@ -34,6 +36,9 @@ NO_FONTS = "built-ins"
 START_TIMEOUT = 150.0
 STEP_TIMEOUT = 120.0
 POLL_INTERVAL = 0.25
+# A key let go stays up at least this long, and this many frames, before it is pressed again.
+KEY_UP_SECONDS = 1.0
+KEY_UP_FRAMES = 2
 
 # Lines the game prints on a healthy run; anything else on the console is a fault.
 EXPECTED_CONSOLE = [
@@ -61,10 +66,12 @@ def log(text):
 class Picture:
     """An RGB picture: whole screenshots and parts of them."""
 
-    def __init__(self, width, height, rgb):
+    def __init__(self, width, height, rgb, origin=(0, 0)):
         self.width = width
         self.height = height
         self.rgb = rgb
+        # Where the picture's top-left pixel lies on the screen.
+        self.origin = origin
 
     @staticmethod
     def from_ppm(blob):
@@ -92,7 +99,7 @@ class Picture:
         for row in range(y, y + h):
             start = row * stride + x * 3
             rows.append(self.rgb[start:start + w * 3])
-        return Picture(w, h, b"".join(rows))
+        return Picture(w, h, b"".join(rows), (self.origin[0] + x, self.origin[1] + y))
 
     def crop_fraction(self, fx, fy, fw, fh):
         return self.crop(fx * self.width, fy * self.height, fw * self.width, fh * self.height)
@@ -187,19 +194,9 @@ def white_text(r, g, b):
     return r >= 230 and g >= 230 and b >= 230 and max(r, g, b) - min(r, g, b) < 40
 
 
-def pure_white_text(r, g, b):
-    # Only what the HUD alone can be: the middle of its white strokes.
-    return r >= 250 and g >= 250 and b >= 250
-
-
 def dim_text(r, g, b):
     # The question box writes light grey on dark grey.
     return r >= 160 and g >= 160 and b >= 160
-
-
-def orange_text(r, g, b):
-    # The game-over lines are drawn in (1.0, 0.8, 0.3).
-    return r >= 190 and 130 <= g <= 240 and b <= 150 and r - b >= 90
 
 
 # ---------------------------------------------------------------------------------------------
@@ -368,6 +365,9 @@ class Game:
         for reader in self.readers:
             reader.start()
         self.window = None
+        # When each key was last let go, and the latest frame time read from the HUD.
+        self.released = {}
+        self.frame_seconds = 1.0
 
     def _read(self, stream, into):
         for raw in iter(stream.readline, b""):
@@ -454,9 +454,9 @@ class Game:
 
     def press(self, name, settle=0.6):
         """One press held long enough for a slow frame to see it down, then released."""
-        self.x.xdotool("keydown", name)
+        self.key_down(name)
         time.sleep(settle)
-        self.x.xdotool("keyup", name)
+        self.key_up(name)
 
     def tap(self, name, seconds):
         """Down and up again after seconds, however long the game's frames are."""
@@ -465,10 +465,15 @@ class Game:
         self.x.xdotool("keyup", name)
 
     def key_down(self, name):
+        # The game looks at its keys once a frame: a key let go and pressed again within one
+        # frame looks held all along, and the second press is lost. Let a frame see it up.
+        up_for = time.monotonic() - self.released.get(name, float("-inf"))
+        time.sleep(max(0.0, max(KEY_UP_SECONDS, KEY_UP_FRAMES * self.frame_seconds) - up_for))
         self.x.xdotool("keydown", name)
 
-    def key_up(self, name):
-        self.x.xdotool("keyup", name)
+    def key_up(self, name, check_status=True):
+        self.x.xdotool("keyup", name, check_status=check_status)
+        self.released[name] = time.monotonic()
 
     def mouse_down(self, button):
         self.x.xdotool("mousedown", str(button))
@@ -548,122 +553,81 @@ class Game:
 # ---------------------------------------------------------------------------------------------
 # HUD reading
 
-HUD_ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789:-'!/ "
-DIGITS = "-0123456789"
-
-
-def read_figures(x, picture, labels, match=white_text):
-    """Reads "label: number" lines: tesseract finds the labels, then reads each number alone
-    with only digits allowed (a 1 is easily taken for an l or t among letters).
-    labels: key -> the label as the HUD writes it, colon included; its last word is looked for.
-    A figure left unread is tried once more with only pure white counting as text: a near-white
-    piece of waste behind a label joins its letters in the first reading, not in the second."""
-    figures = read_figures_once(x, picture, labels, match)
-    missing = {key: label for key, label in labels.items() if figures[key] is None}
-    if missing and match is white_text:
-        again = read_figures_once(x, picture, missing, pure_white_text)
-        figures.update((key, again[key]) for key in missing)
-        figures["text"] += " || " + again["text"]
-    return figures
-
-
-def read_figures_once(x, picture, labels, match):
-    words = x.ocr(picture, match, HUD_ALPHABET, words=True)
-    lines = {}
-    for word in words:
-        lines.setdefault(word[5], []).append(word)
-    figures = {key: None for key in labels}
-    text = []
-    for line in lines.values():
-        line.sort(key=lambda w: w[1])
-        text.append(" ".join(w[0] for w in line))
-    for key, label in labels.items():
-        for line in lines.values():
-            found = label_and_number(line, label.split()[-1].rstrip(":"))
-            if not found:
-                found = blurred_label_and_number(line, label)
-            if found:
-                figures[key] = read_number(x, picture, *found, match)
+def read_figures(x, picture, labels):
+    """Reads "label: number" lines of the HUD exactly (see hudread): a figure counts only when
+    the picture given and a second screenshot taken right after both show it, each read exactly;
+    anything else is None, and the caller looks again with its next screenshot.
+    picture: the game window (a whole screenshot, or its crop when the window is smaller).
+    labels: key -> the label as the HUD writes it, colon included.
+    Returns key -> int or None, and under "text" what was read, for failure messages."""
+    wanted = {key: hudread.slot_for_label(label) for key, label in labels.items()}
+    first = read_exactly(picture, wanted)
+    figures = {key: first[key] for key in labels}
+    text = first["text"]
+    if any(value is not None for value in figures.values()):
+        second = read_exactly(second_screenshot(x, picture), wanted)
+        for key in labels:
+            if figures[key] != second[key]:
                 if figures[key] is not None:
-                    break
-    figures["text"] = " | ".join(text)
+                    text += " || %s %s, then %s" % (key, figures[key], second[key])
+                figures[key] = None
+    figures["text"] = text
     return figures
 
 
-def label_and_number(line, label_word):
-    """The label's last word and the number after it, when tesseract read the word whole."""
-    for i, word in enumerate(line):
-        m = re.fullmatch(r"\W*%s:?(.*)" % label_word, word[0], re.IGNORECASE)
-        if not m:
-            continue
-        if m.group(1):
-            # Label and number read as one word: the number is its right-hand part.
-            share = len(m.group(1)) / len(word[0])
-            cut = int(word[3] * (1 - share))
-            return word, (m.group(1), word[1] + cut, word[2], word[3] - cut, word[4], word[5])
-        if i + 1 < len(line):
-            return word, line[i + 1]
-        return None
-    return None
+def read_exactly(picture, wanted):
+    """One exact reading of the wanted (block, slot) figures, each block read once per picture."""
+    readings = getattr(picture, "hud_readings", None)
+    if readings is None:
+        readings = picture.hud_readings = {}
+    found, texts = {}, []
+    for key, (block, slot) in wanted.items():
+        if block.name not in readings:
+            readings[block.name] = hudread.read_block(picture, block)
+        reading = readings[block.name]
+        found[key] = reading.figures[slot]
+        if reading.text not in texts:
+            texts.append(reading.text)
+    found["text"] = " || ".join(texts)
+    return found
 
 
-# How alike a line's words before its number must be to a label to stand for it, when a
-# letter or two of the label went missing ("Li 100" for "Life: 100").
-LABEL_LIKENESS = 0.6
-
-
-def blurred_label_and_number(line, label):
-    """A line that ends in a number and starts with something like the label."""
-    if len(line) < 2 or not re.fullmatch(r"-?\d+(ms)?\W*", line[-1][0]):
-        return None
-    before = " ".join(w[0] for w in line[:-1]).lower().replace(":", "")
-    likeness = difflib.SequenceMatcher(None, before, label.lower().replace(":", "")).ratio()
-    return (line[-2], line[-1]) if likeness >= LABEL_LIKENESS else None
-
-
-# What tesseract takes a digit for among letters.
-DIGIT_LOOKALIKES = str.maketrans({"t": "1", "l": "1", "I": "1", "|": "1", "O": "0", "o": "0"})
-
-
-def read_number(x, picture, label_word, number_word, match):
-    """Reads the number in number_word again with only digits allowed, from a tight crop with a
-    margin; a unit "ms" is cut off first. None when neither reading is a clean number."""
-    letters = number_word[0].rstrip("-:;.,'!").translate(DIGIT_LOOKALIKES)
-    unit = letters.endswith("ms")
-    figure = re.match(r"-?\d+", letters[:-2] if unit else letters)
-    if not figure:
-        return None
-    expected = figure.group(0)
-    left, width = number_word[1] - 2, number_word[3] + 4
-    if unit:
-        width = int(width * len(expected) / (len(expected) + 2.3))
-    top = min(label_word[2], number_word[2]) - 2
-    bottom = max(label_word[2] + label_word[4], number_word[2] + number_word[4]) + 2
-    digits = x.ocr(picture.crop(left, top, width, bottom - top), match, DIGITS, line=True, pad=10).strip()
-    if re.fullmatch(r"-?\d+", digits) and len(digits) == len(expected):
-        return int(digits)
-    # The second reading failed (a lone digit, a cut-off unit): trust a first reading made of digits.
-    if letters[:len(expected)] == expected and re.fullmatch(r"-?\d+(ms)?", letters):
-        return int(expected)
-    return None
-
-
-def life_block(picture):
-    return picture.crop_fraction(0.55, 0.0, 0.45, 0.16)
-
-
-def status_block(picture):
-    return picture.crop_fraction(0.0, 0.0, 0.55, 0.16)
+def second_screenshot(x, picture):
+    """The same part of the screen, taken again now; one per picture however often it is read."""
+    again = getattr(picture, "second_screenshot", None)
+    if again is None:
+        again = x.screenshot().crop(picture.origin[0], picture.origin[1], picture.width, picture.height)
+        picture.second_screenshot = again
+    return again
 
 
 def read_life_block(x, picture):
     """Life, collected count and distance from the HUD's top-right block, or None where unread."""
-    return read_figures(x, life_block(picture), {"life": "Life:", "collected": "Collected waste:",
-                                                 "distance": "Distance from basis:"})
+    return read_figures(x, picture, {"life": "Life:", "collected": "Collected waste:",
+                                     "distance": "Distance from basis:"})
 
 
 def read_status_block(x, picture):
-    return read_figures(x, status_block(picture), {"culled": "Culled Objects:", "frametime": "Frametime:"})
+    return read_figures(x, picture, {"culled": "Culled Objects:", "frametime": "Frametime:"})
+
+
+def read_score_line(x, picture):
+    """The game-over lines: "points" and "cubes" from "you got N points for M cubes! ...", and
+    "again" when the line under it ("Press ENTER TO START AGAIN, OR ESC TO EXIT") is there too.
+    Read exactly in the picture and in a second screenshot, like the HUD figures."""
+    first, second = (hudread.read_block(p, hudread.GAME_OVER) for p in (picture, second_screenshot(x, picture)))
+    score = {key: first.figures[key] if first.figures[key] == second.figures[key] else None
+             for key in ("points", "cubes")}
+    score["again"] = 1 in first.lines and 1 in second.lines
+    score["text"] = first.text + ("" if first.text == second.text else " || then " + second.text)
+    return score
+
+
+def life_block_placed(picture):
+    """Whether the HUD's top-right block stands exactly where a game window of the picture's size
+    puts it: some line of it fits there exactly, its figure read or not. Returns (bool, text)."""
+    reading = hudread.read_block(picture, hudread.LIFE)
+    return reading.placed, reading.text
 
 
 # ---------------------------------------------------------------------------------------------
@@ -763,7 +727,9 @@ def wait_for_hud(game, what="the scene with both HUD blocks", timeout=START_TIME
         complete = all(seen[k] is not None for k in ("life", "collected", "distance", "culled", "frametime"))
         matches = all(seen[k] == v for k, v in (expect or {}).items())
         return complete and matches, seen
-    return game.wait_screen(what, test, timeout, label="hud")
+    hud = game.wait_screen(what, test, timeout, label="hud")
+    game.frame_seconds = frame_seconds(hud)
+    return hud
 
 
 def frame_seconds(hud):
@@ -824,7 +790,7 @@ def hold_until(game, keys, what, test, timeout=STEP_TIMEOUT, label=None, keep_ho
                 if isinstance(key, tuple):
                     game.x.xdotool("mouseup", str(key[1]), check_status=False)
                 else:
-                    game.x.xdotool("keyup", key, check_status=False)
+                    game.key_up(key, check_status=False)
 
 
 def turn_by_mouse(game, dx, dy):

@@ -4,7 +4,6 @@ the game is over, the score line, the crash sound, Enter to start again and Esca
 the background loop recorded while playing."""
 
 import os
-import re
 
 import harness as h
 import pilot
@@ -67,14 +66,11 @@ def rules(x):
                      timeout=600, label="game-over")
 
         def score_line(picture):
-            text = x.ocr(picture.crop_fraction(0.0, 0.8, 1.0, 0.2), h.orange_text)
-            flat = re.sub(r"\s+", " ", text)
-            m = re.search(r"you got ([\dOotlI|]+) points for ([\dOotlI|]+) cubes", flat, re.IGNORECASE)
-            ok = (m is not None and "START AGAIN" in flat.upper() and "ESC TO EXIT" in flat.upper())
-            numbers = tuple(g.translate(h.DIGIT_LOOKALIKES) for g in m.groups()) if m else None
-            return ok, (numbers, text)
+            score = h.read_score_line(x, picture)
+            figures = (score["points"], score["cubes"])
+            return None not in figures and score["again"], (figures, score["text"])
         figures, text = game.wait_screen("the score line on the game-over screen", score_line, label="score")
-        h.check(figures == (str(100 * collected), str(collected)),
+        h.check(figures == (100 * collected, collected),
                 "score line says %s points for %s cubes after collecting %d: %r"
                 % (figures[0], figures[1], collected, text))
         x.save_small_png(os.path.join(docs, "game-over.png"))

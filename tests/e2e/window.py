@@ -11,8 +11,6 @@ SMALL = (640, 640)
 TINY = (4, 4)
 # Frames to let pass in the tiny window.
 TINY_FRAMES = 5
-# The HUD's lower two lines of the right-hand block lie within this many pixels of the top.
-HUD_LINES_BOTTOM = 130
 # The sky is never black: a strip of the scene this dark has nothing drawn in it. A picture
 # left at its start-up size would fill only the window's lower left part.
 DRAWN_MEAN = 2.0
@@ -30,17 +28,16 @@ def resize(game, width, height):
     game.x.xdotool("mousemove", str(width // 2), str(height // 2))
 
 
-def fills_window(x, width, height):
+def fills_window(width, height):
     """The game has drawn a frame at this size (the right-hand HUD block sits at its right edge)
     and the scene reaches the window's top and right edges."""
     def test(picture):
         window = picture.crop(0, 0, width, height)
-        left = int(width * 0.55)
-        hud = h.read_figures(x, window.crop(left, 0, width - left, HUD_LINES_BOTTOM),
-                             {"collected": "Collected waste:", "distance": "Distance from basis:"})
+        # In a small window the two HUD blocks overlap: their place tells, not their figures.
+        placed, hud = h.life_block_placed(window)
         strips = {name: round(window.crop_fraction(*area).mean(), 1) for name, area in EDGE_STRIPS.items()}
-        drawn = hud["distance"] is not None and min(strips.values()) > DRAWN_MEAN
-        return drawn, "HUD %r, scene brightness at the edges %s" % (hud["text"], strips)
+        drawn = placed and min(strips.values()) > DRAWN_MEAN
+        return drawn, "HUD %r, scene brightness at the edges %s" % (hud, strips)
     return test
 
 
@@ -51,14 +48,14 @@ def window(x):
         frame = h.frame_seconds(hud)
 
         resize(game, *SMALL)
-        game.wait_screen("the picture to fill the %dx%d window" % SMALL, fills_window(x, *SMALL), label="small")
+        game.wait_screen("the picture to fill the %dx%d window" % SMALL, fills_window(*SMALL), label="small")
 
         resize(game, *TINY)
         time.sleep(max(1.0, TINY_FRAMES * frame))
         h.check(game.alive(), "the game ended in a %dx%d window%s" % (TINY + (game.describe(),)))
 
         resize(game, x.width, x.height)
-        game.wait_screen("the picture to fill the window again", fills_window(x, x.width, x.height), label="full")
+        game.wait_screen("the picture to fill the window again", fills_window(x.width, x.height), label="full")
         h.wait_for_hud(game, "both HUD blocks at full size again", timeout=h.STEP_TIMEOUT)
         h.quit_and_check_exit(game)
     finally:
