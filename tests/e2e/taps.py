@@ -9,7 +9,9 @@ import harness as h
 TAP_SECONDS = 0.1
 # Frames must be this much longer than a tap for the tap to fall between two of them.
 SLOWEST_TAP_SHARE = 0.5
-SLOW_SCREEN = (3840, 2160)
+# About 4K; the height keeps the HUD lines off the pixel grid (at 2160 they sit exactly on it,
+# where bilinear filtering copies the glyphs and some digits can no longer be told apart).
+SLOW_SCREEN = (3840, 2100)
 # The middle of the picture changes by about 50 between the chase and the cockpit view.
 OTHER_CAMERA = 25.0
 # A still picture does not change at all between frames.
@@ -19,11 +21,21 @@ POSTER_FREE_REGIONS = [(0.0, 0.88, 1.0, 0.12), (0.72, 0.28, 0.28, 0.22)]
 AFTER_FRAMES = 3
 
 
+def wait_for_status(game, what):
+    """Waits until the left HUD block reads: all this scenario needs is there, and at a frame or
+    more a second every figure read less keeps the waits short."""
+    def test(picture):
+        status = h.read_status_block(game.x, picture)
+        return status["culled"] is not None and status["frametime"] is not None, status
+    return game.wait_screen(what, test, h.START_TIMEOUT, label="status")
+
+
 def taps(x):
     game = h.start_game(x, "taps", extra_env={"LP_NUM_THREADS": "1"})
     try:
-        h.wait_for_hud(game)
-        hud = h.wait_for_hud(game)
+        wait_for_status(game, "the left HUD block")
+        # The first frames include the set-up time; the frame time settles after them.
+        hud = wait_for_status(game, "the left HUD block again")
         frame = h.frame_seconds(hud)
         h.check(TAP_SECONDS <= SLOWEST_TAP_SHARE * frame,
                 "frames of %.0f ms are too short to show a lost tap of %.0f ms" % (frame * 1000, TAP_SECONDS * 1000))
@@ -66,7 +78,7 @@ def taps(x):
                          lambda p: (poster_change(p) < SAME_PICTURE, "differs by %.1f" % poster_change(p)),
                          label="f1-help")
         game.tap("F1", TAP_SECONDS)
-        h.wait_for_hud(game, "a second tap of F1 to bring back the game", timeout=h.STEP_TIMEOUT)
+        wait_for_status(game, "a second tap of F1 to bring back the game")
 
         # Escape ends the game after its frame.
         game.tap("Escape", TAP_SECONDS)
