@@ -272,6 +272,7 @@ void measureFrames() {
     }
 
     std::vector<double> flying;
+    flying.reserve(kMeasuredFrames); // the benchmark's own bookkeeping must not count
     const std::uint64_t newBefore = AllocationCounter::operatorNewCalls();
     const std::uint64_t mallocBefore = AllocationCounter::mainThreadMallocCalls();
     for (int i = 0; i < kMeasuredFrames; ++i) {

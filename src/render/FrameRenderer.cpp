@@ -38,6 +38,8 @@ const float secondSkyFrom = 50.0f;
 const float thirdSkyFrom = 75.0f;
 
 const int screenTextPixels = 30;
+// Characters the HUD blocks are given room for: far more than their longest lines with figures.
+const std::size_t hudTextRoom = 160;
 const int gameOverTextPixels = 45;
 const float gameOverTextColor[4] = {1.0f, 0.8f, 0.3f, 1.0f};
 
@@ -250,9 +252,9 @@ void drawScene(int frameTimeMs) {
 
     enableTransparency();
     glDisable(GL_DEPTH_TEST);
-    // Reused every frame, so the HUD text costs no allocation once it had its longest length.
-    static std::string statusLines;
-    static std::string lifeLines;
+    // Reused every frame, with room for the longest figures, so the HUD text costs no allocation.
+    static std::string statusLines = std::string(hudTextRoom, ' ');
+    static std::string lifeLines = std::string(hudTextRoom, ' ');
     hud::writeStatusText(statusLines, culledCount, frameTimeMs);
     hud::writeLifeText(lifeLines, g.ship ? g.ship->life : 0.0f, g.collectedCount, g.distanceFromBasis);
     renderText(statusLines, hud::leftColumnX, hud::topRowY, Left);

@@ -18,6 +18,10 @@ const int fixedPointShift = 6;
 // Per vertex: x, y, s, t ("fontCoords"), then the glyph's extent in its layer and the layer ("glyphPlace").
 const int floatsPerVertex = 7;
 const int placeOffset = 4;
+const char* const figureCharacters = "0123456789-";
+// Room for the longest text block (the help screen's, under a thousand characters), so the
+// per-frame layout never grows its buffers once play is under way.
+const std::size_t reservedGlyphs = 1024;
 // Two triangles per character, in the order a four-vertex strip is split into.
 const int cornersPerQuad = 6;
 const int stripCorner[cornersPerQuad] = {0, 1, 2, 2, 1, 3};
@@ -40,6 +44,13 @@ TextRenderer::TextRenderer()
     StartupClock::Scope timed(StartupClock::Font);
     shader = new Shader("data\\shaders\\FontShader.vert", "data\\shaders\\FontShader.frag");
     initFreeType();
+    // The HUD's figures change all game long: their glyphs are cached now, so that a digit shown
+    // for the first time does not allocate in the middle of play.
+    for (const char* c = figureCharacters; *c; ++c) {
+        loadGlyph(*c);
+    }
+    quadScratch.reserve(reservedGlyphs);
+    vertexScratch.reserve(reservedGlyphs * cornersPerQuad * floatsPerVertex);
 }
 
 TextRenderer::~TextRenderer() {
