@@ -13,6 +13,8 @@ VIEW_MOVED = 2.5
 OTHER_CAMERA = 25.0
 SAME_CAMERA_VIEW = 8.0
 SAME_PLACE = 2.0
+# How long W is held: a few frames at any frame rate here, far from enough to use up the life.
+FLIGHT_SECONDS = 1.5
 # A and D turn the ship at 1 radian per second after a reset: the station lies about a quarter
 # turn to the right of the start heading.
 STATION_TURN_SECONDS = 1.6
@@ -33,7 +35,13 @@ def playing(x):
             moved = h.scene_region(picture).difference(h.scene_region(start))
             ok = hud["life"] is not None and hud["life"] < 100 and (hud["distance"] or 0) > 0 and moved > VIEW_MOVED
             return ok, dict(hud, view_change=round(moved, 1))
-        flight = h.hold_until(game, "w", "W to move the view and lower life", flown)
+        # W is held for a fixed time, not until the HUD reads: the ship gains speed every frame W
+        # is down and loses it as slowly, so a long hold (slow readings on a busy machine) would
+        # drain all its life on the way to rest.
+        game.key_down("w")
+        time.sleep(FLIGHT_SECONDS)
+        game.key_up("w")
+        flight = game.wait_screen("W to have moved the view and lowered life", flown, label="flown")
         h.log("flew: %s" % flight)
         rest = h.wait_until_still(game)
         chase = game.screenshot()
