@@ -11,7 +11,10 @@ import harness as h
 def ended_by(x, name, send):
     game = h.start_game(x, name)
     try:
-        h.wait_for_hud(game)
+        # Any figure read shows the game is past its set-up and drawing frames.
+        game.wait_screen("the game drawing its HUD",
+                         lambda p: (h.read_status_block(x, p)["culled"] is not None, "no figure read"),
+                         label="hud")
         send(game.proc.pid)
         status = game.wait_exit()
         h.check(status == 0, "%s ended the game with status %s%s" % (name, status, game.describe()))
