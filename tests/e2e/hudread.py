@@ -5,10 +5,11 @@ textured quads with bilinear filtering, at positions the layout fixes up to a wh
 pixels (the width of the widest line, which depends on the figures). So for any candidate text
 the reader knows which screen pixels its letters certainly cover fully - they must all show the
 text colour - and where they may show it. Filling a line's slots digit by digit, it keeps the
-candidates whose fully covered pixels are all the text colour and that explain the line's other
-text-coloured pixels, but for a star's worth of background. A line reads only when those
-candidates, and any that come near, agree on its figures; anything else - too many stars, bloom
-or a white piece of waste behind the text - is "unread" (None), never a guess.
+candidates whose fully covered pixels are all the text colour and that explain the other
+text-coloured pixels where the figures are written, but for a star's worth of background. A line
+reads only when those candidates, and any that come near, agree on its figures; anything else -
+too many stars, bloom or a white piece of waste behind a figure - is "unread" (None), never a
+guess.
 
 Pixels are handled a row at a time as Python integers with one byte per pixel (bit 8 * x set
 where pixel x holds the text colour), so whole rows are compared with a few integer operations.
@@ -29,14 +30,14 @@ MAX_DIGITS = 7
 # A line whose background allows more partial candidates than this is left unread.
 MOST_CANDIDATE_STEPS = 4000
 DIGITS = "0123456789"
-# Text-coloured pixels in a line's band that its text cannot cover are background: a star, a
+# Text-coloured pixels in a figure's columns that its text cannot cover are background: a star, a
 # bright edge. A candidate stands with at most SPECK_PIXELS of them: so a star next to a figure
 # does not hide it. But a star can also fill in what another digit would add (a speck in a 0
 # where a 6 closes its loop): a candidate is only taken when no candidate with other figures
 # comes within RIVAL_PIXELS of explaining the line. Faking a figure then takes a bright shape
 # of more than RIVAL_PIXELS pixels exactly where its digits differ.
 SPECK_PIXELS = 4
-RIVAL_PIXELS = 8
+RIVAL_PIXELS = 16
 # Columns past the last pen position that still belong to a line: a glyph's bilinear edge.
 LINE_END_MARGIN = 2
 FULL = 255
@@ -283,42 +284,49 @@ class LineReader:
                     possible[r] = possible.get(r, 0) | (maybe << shift if shift >= 0 else maybe >> -shift)
         return True
 
-    def unexplained(self, possible, first, last):
-        """How many text-coloured pixels of the line's band in columns first..last-1 lie where
-        the text cannot cover; None when more than RIVAL_PIXELS."""
-        span = column_span(first, last)
+    def unexplained(self, possible, spans):
+        """How many text-coloured pixels of the line's band in the column spans [(first, last)]
+        lie where the text cannot cover; None when more than RIVAL_PIXELS."""
         loose = 0
-        for r in range(*self.band):
-            bits = self.mask.row(r) & span & ~possible.get(r, 0)
-            if bits:
-                loose += bin(bits).count("1")
-                if loose > RIVAL_PIXELS:
-                    return None
+        for first, last in spans:
+            span = column_span(first, last)
+            for r in range(*self.band):
+                bits = self.mask.row(r) & span & ~possible.get(r, 0)
+                if bits:
+                    loose += bin(bits).count("1")
+                    if loose > RIVAL_PIXELS:
+                        return None
         return loose
 
     def fits(self, start_x):
         """[(figures, unexplained pixels)] for every filling of the slots whose certainly full
         pixels are all the text colour and that leaves at most RIVAL_PIXELS text-coloured pixels
-        unexplained; None when there were too many partial candidates to tell."""
+        unexplained where its figures are written; None when there were too many partial
+        candidates to tell.
+
+        Only the figures' columns (from where a figure's first glyph may reach to a bilinear edge
+        past its last) are searched for unexplained pixels. A white piece of waste behind a
+        label cannot change a figure: the label's certainly full pixels must still all be the
+        text colour, and the other lines of the block must agree on its place."""
         found = []
-        first_column = math.floor(start_x)
         self.steps = 0
 
-        def text_part(index, pen, possible, figures):
+        def text_part(index, pen, possible, figures, spans):
             part = self.template[index][1]
             possible = dict(possible)
             for c in part:
                 if not self.place(c, pen, possible):
                     return True
                 pen += self.font.glyphs[c].advance
-            return walk(index + 1, pen, possible, figures)
+            return walk(index + 1, pen, possible, figures, spans)
 
-        def slot_part(index, pen, possible, figures, digits):
+        def slot_part(index, slot_start, pen, possible, figures, spans, digits):
             self.steps += 1
             if self.steps > MOST_CANDIDATE_STEPS:
                 return False
-            # Left of where the next glyph could reach, the line is as explained as it will be.
-            if self.unexplained(possible, first_column, math.floor(pen) + self.reach) is None:
+            first_column = math.floor(slot_start) + self.reach
+            # Left of where the next glyph could reach, the figure is as explained as it will be.
+            if self.unexplained(possible, spans + ((first_column, math.floor(pen) + self.reach),)) is None:
                 return True
             number = digits.lstrip("-")
             next_digits = [c for c in DIGITS if self.place(c, pen)]
@@ -327,28 +335,30 @@ class LineReader:
             # (A star or a speck after the figure fits no digit.) The game writes figures as
             # std::to_string does: no leading zero, no "-0".
             if number and digits != "-0" and not next_digits:
-                if not walk(index + 1, pen, possible, figures + (int(digits),)):
+                closed = spans + ((first_column, math.ceil(pen) + LINE_END_MARGIN),)
+                if not walk(index + 1, pen, possible, figures + (int(digits),), closed):
                     return False
             if len(number) >= MAX_DIGITS or number == "0":
                 return True
             for c in next_digits if digits else ["-"] + next_digits:
                 here = dict(possible)
                 if self.place(c, pen, here):
-                    if not slot_part(index, pen + self.font.glyphs[c].advance, here, figures, digits + c):
+                    if not slot_part(index, slot_start, pen + self.font.glyphs[c].advance, here, figures, spans,
+                                     digits + c):
                         return False
             return True
 
-        def walk(index, pen, possible, figures):
+        def walk(index, pen, possible, figures, spans):
             if index == len(self.template):
-                loose = self.unexplained(possible, first_column, math.ceil(pen) + LINE_END_MARGIN)
+                loose = self.unexplained(possible, spans)
                 if loose is not None:
                     found.append((figures, loose))
                 return True
             if self.template[index][0] == "text":
-                return text_part(index, pen, possible, figures)
-            return slot_part(index, pen, possible, figures, "")
+                return text_part(index, pen, possible, figures, spans)
+            return slot_part(index, pen, pen, possible, figures, spans, "")
 
-        if not walk(0, start_x, {}, ()):
+        if not walk(0, start_x, {}, (), ()):
             return None
         return found
 
