@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "app/FieldSeed.h"
 #include "app/FrameLoop.h"
 #include "app/GameState.h"
 #include "app/WorldPopulation.h"
@@ -97,6 +98,7 @@ void initGame(GLFWwindow* window) {
     gameState.infoTexture = new Texture("data\\spacewaste.jpg", Texture::Upload::OnFirstUse);
 
     createWasteTemplates();
+    gameState.fieldSeed = fieldSeedFromEnvironment();
     spawnWaste();
     createShip();
     createStation();

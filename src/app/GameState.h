@@ -8,7 +8,9 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,8 @@ struct GameState {
     int collectedCount = 0;
     int distanceFromBasis = 0;
     double startDistance = 0.0;
+    // Set: every waste field is laid out from this seed, the same each time. Unset: each is new.
+    std::optional<std::uint32_t> fieldSeed;
     float skyBoxTimer = 0.0f;
     glm::vec3 stationPosition{-10.0f, -4.0f, -50.0f};
     std::string backgroundSoundPath = "data\\soundSpace.wav";

@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -121,10 +122,12 @@ void spawnWaste() {
     if (gameState.wasteTemplates.empty()) {
         return;
     }
-    // Fresh seeds on every call: each field is new.
+    // Fresh seeds on every call, so each field is new, unless a seed was set to fly one again.
     std::random_device seedSource;
-    std::mt19937 positionEngine(seedSource());
-    std::mt19937 templateEngine(seedSource());
+    const std::uint32_t positionSeed = gameState.fieldSeed ? *gameState.fieldSeed : seedSource();
+    const std::uint32_t templateSeed = gameState.fieldSeed ? *gameState.fieldSeed + 1u : seedSource();
+    std::mt19937 positionEngine(positionSeed);
+    std::mt19937 templateEngine(templateSeed);
     std::uniform_int_distribution<int> pickTemplate(0, static_cast<int>(gameState.wasteTemplates.size()) - 1);
 
     for (int i = 0; i < kWastePerField; ++i) {

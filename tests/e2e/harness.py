@@ -29,6 +29,10 @@ ARTIFACT_ROOT = os.environ.get("QUENDRA_E2E_ARTIFACTS", os.path.join(BUILD_DIR, 
 # 1000 pixels high keeps their 30-pixel letters whole, so they can be read.
 SCREEN_WIDTH = 1024
 SCREEN_HEIGHT = 1024
+# Every scenario flies the same waste field: its start view leaves the HUD clear, and its
+# flights meet the same waste. (In a field laid out anew, a white piece of waste can sit behind
+# a HUD figure at a view the scenario waits at, and nothing can read that figure there.)
+FIELD_SEED = "5"
 # Xvfb with only its two compiled-in fonts: SDL's own question box finds no font to draw with.
 NO_FONTS = "built-ins"
 
@@ -353,6 +357,7 @@ class Game:
         if os.path.exists(self.sound_file):
             os.remove(self.sound_file)
         env["SDL_DISKAUDIOFILE"] = self.sound_file
+        env["QUENDRA_SEED"] = FIELD_SEED
         env.update(extra_env or {})
         self.lines = []
         self.err_lines = []

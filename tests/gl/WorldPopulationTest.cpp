@@ -11,6 +11,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace quendra::test {
 namespace {
@@ -60,6 +63,35 @@ TEST_F(WorldPopulationTest, FieldGrowsOutwardsAndNeverComesCloserThanZ100) {
         EXPECT_EQ(gameState.dynamicsWorld->getNumCollisionObjects(), 0);
     }
     EXPECT_GT(widestLast, 100.0f) << "the last object's range is wider than the first's";
+}
+
+// Each spawned object's template and place, in creation order.
+std::vector<std::pair<vessa::scene::Mesh*, btVector3>> fieldLayout() {
+    std::vector<std::pair<vessa::scene::Mesh*, btVector3>> layout;
+    const size_t firstWaste = gameState.rigidBodies.size() - gameState.spawnedWaste.size();
+    for (size_t i = firstWaste; i < gameState.rigidBodies.size(); ++i) {
+        auto* waste = static_cast<vessa::scene::Mesh*>(gameState.rigidBodies[i]->getUserPointer());
+        layout.emplace_back(gameState.spawnedWaste.at(waste), gameState.rigidBodies[i]->getWorldTransform().getOrigin());
+    }
+    return layout;
+}
+
+TEST_F(WorldPopulationTest, ASeedLaysOutTheSameFieldEveryTimeAndNoSeedANewOne) {
+    enterShapeTree();
+    createPhysicsWorld();
+    createWasteTemplates();
+    auto spawned = [](std::optional<std::uint32_t> seed) {
+        gameState.fieldSeed = seed;
+        spawnWaste();
+        auto layout = fieldLayout();
+        releaseWaste();
+        return layout;
+    };
+    const auto seven = spawned(7u);
+    ASSERT_EQ(seven.size(), 25u);
+    EXPECT_EQ(spawned(7u), seven);
+    EXPECT_NE(spawned(8u), seven);
+    EXPECT_NE(spawned(std::nullopt), spawned(std::nullopt));
 }
 
 TEST_F(WorldPopulationTest, TemplatesWithoutAShapeAreLeftOut) {
