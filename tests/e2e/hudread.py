@@ -37,7 +37,7 @@ DIGITS = "0123456789"
 # comes within RIVAL_PIXELS of explaining the line. Faking a figure then takes a bright shape
 # of more than RIVAL_PIXELS pixels exactly where its digits differ.
 SPECK_PIXELS = 4
-RIVAL_PIXELS = 16
+RIVAL_PIXELS = 8
 # Columns past the last pen position that still belong to a line: a glyph's bilinear edge.
 LINE_END_MARGIN = 2
 FULL = 255
@@ -298,6 +298,22 @@ class LineReader:
                         return None
         return loose
 
+    def touches(self, possible, spans):
+        """Whether a text-coloured pixel the text cannot cover borders one it may cover, in the
+        column spans: then something the text colour touches the figure, and where the figure's
+        strokes end cannot be seen."""
+        for first, last in spans:
+            span = column_span(first, last)
+            covered = [self.mask.row(r) & span & possible.get(r, 0) for r in range(self.band[0] - 1, self.band[1] + 1)]
+            for k, r in enumerate(range(*self.band)):
+                loose = self.mask.row(r) & span & ~possible.get(r, 0)
+                if not loose:
+                    continue
+                near = covered[k] | covered[k + 1] | covered[k + 2]
+                if loose & (near | near << 8 | near >> 8):
+                    return True
+        return False
+
     def fits(self, start_x):
         """[(figures, unexplained pixels)] for every filling of the slots whose certainly full
         pixels are all the text colour and that leaves at most RIVAL_PIXELS text-coloured pixels
@@ -352,6 +368,9 @@ class LineReader:
             if index == len(self.template):
                 loose = self.unexplained(possible, spans)
                 if loose is not None:
+                    # A candidate touched by background still rivals the others, but never stands.
+                    if loose and self.touches(possible, spans):
+                        loose = max(loose, SPECK_PIXELS + 1)
                     found.append((figures, loose))
                 return True
             if self.template[index][0] == "text":
