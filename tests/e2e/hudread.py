@@ -6,7 +6,8 @@ pixels (the width of the widest line, which depends on the figures). So for any 
 the reader knows which screen pixels its letters certainly cover fully - they must all show the
 text colour - and where they may show it. Filling a line's slots digit by digit, it keeps the
 candidates whose fully covered pixels are all the text colour and that explain the other
-text-coloured pixels where the figures are written, but for a star's worth of background. A line
+text-coloured pixels where the figures are written, but for a star's worth of background that
+touches no figure from outside its glyphs' boxes. A line
 reads only when those candidates, and any that come near, agree on its figures; anything else -
 too many stars, bloom or a white piece of waste behind a figure - is "unread" (None), never a
 guess.
@@ -41,6 +42,8 @@ RIVAL_PIXELS = 8
 # Columns past the last pen position that still belong to a line: a glyph's bilinear edge.
 LINE_END_MARGIN = 2
 FULL = 255
+# A row no glyph reaches: nothing covered, no glyph box.
+NOTHING = (0, 0)
 HALF = 128
 
 # Where the game puts its texts (normalised device coordinates of the first line's pen) and how.
@@ -263,7 +266,8 @@ class LineReader:
 
     def place(self, char, pen_x, possible=None):
         """Puts a glyph at pen_x: False when one of its certainly full pixels is not the text
-        colour, else adds where it may show the text colour to possible (row -> bits)."""
+        colour, else adds to possible (row -> (bits, bits)) where it may show the text colour
+        and the box it is drawn in."""
         glyph = self.font.glyphs[char]
         if not glyph.width or not glyph.rows:
             return True
@@ -278,10 +282,11 @@ class LineReader:
                 if bits & ~self.mask.row(top - 1 + k):
                     return False
         if possible is not None:
+            box = column_span(column - 1, column + glyph.width + 2)
             for k, maybe in enumerate(masks.bright if self.blended else masks.possible):
-                if maybe:
-                    r = top - 1 + k
-                    possible[r] = possible.get(r, 0) | (maybe << shift if shift >= 0 else maybe >> -shift)
+                r = top - 1 + k
+                covered, boxed = possible.get(r, NOTHING)
+                possible[r] = (covered | (maybe << shift if shift >= 0 else maybe >> -shift), boxed | box)
         return True
 
     def unexplained(self, possible, spans):
@@ -291,7 +296,7 @@ class LineReader:
         for first, last in spans:
             span = column_span(first, last)
             for r in range(*self.band):
-                bits = self.mask.row(r) & span & ~possible.get(r, 0)
+                bits = self.mask.row(r) & span & ~possible.get(r, NOTHING)[0]
                 if bits:
                     loose += bin(bits).count("1")
                     if loose > RIVAL_PIXELS:
@@ -299,14 +304,17 @@ class LineReader:
         return loose
 
     def touches(self, possible, spans):
-        """Whether a text-coloured pixel the text cannot cover borders one it may cover, in the
-        column spans: then something the text colour touches the figure, and where the figure's
-        strokes end cannot be seen."""
+        """Whether a text-coloured pixel outside the glyphs' boxes borders one the text may cover,
+        in the column spans: then something of the text colour reaches into the figure, and
+        where the figure's strokes end cannot be seen. (A star inside a glyph's box, in the hole
+        of a 0, say, is left to the count of unexplained pixels.)"""
         for first, last in spans:
             span = column_span(first, last)
-            covered = [self.mask.row(r) & span & possible.get(r, 0) for r in range(self.band[0] - 1, self.band[1] + 1)]
+            covered = [self.mask.row(r) & span & possible.get(r, NOTHING)[0]
+                       for r in range(self.band[0] - 1, self.band[1] + 1)]
             for k, r in enumerate(range(*self.band)):
-                loose = self.mask.row(r) & span & ~possible.get(r, 0)
+                inside, boxed = possible.get(r, NOTHING)
+                loose = self.mask.row(r) & span & ~inside & ~boxed
                 if not loose:
                     continue
                 near = covered[k] | covered[k + 1] | covered[k + 2]
