@@ -7,10 +7,9 @@ the reader knows which screen pixels its letters certainly cover fully - they mu
 text colour - and where they may show it. Filling a line's slots digit by digit, it keeps the
 candidates whose fully covered pixels are all the text colour and that explain the other
 text-coloured pixels where the figures are written, but for a star's worth of background that
-touches no figure from outside its glyphs' boxes. A line
-reads only when those candidates, and any that come near, agree on its figures; anything else -
-too many stars, bloom or a white piece of waste behind a figure - is "unread" (None), never a
-guess.
+touches no figure from outside its glyphs' boxes. A line reads only when those candidates, and
+any that come near, agree on its figures; anything else - too many stars, bloom or a white piece
+of waste behind a figure - is "unread" (None), never a guess.
 
 Pixels are handled a row at a time as Python integers with one byte per pixel (bit 8 * x set
 where pixel x holds the text colour), so whole rows are compared with a few integer operations.
