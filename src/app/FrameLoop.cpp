@@ -10,6 +10,7 @@
 #include "scene/Camera.h"
 #include "scene/Movable_Mesh.h"
 
+#include <cstdio>
 #include <GL/glu.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -69,12 +70,23 @@ float advanceSkyBoxTimer(float timer, double delta) {
     return next > kSkyBoxTimerWrap ? 0.0f : next;
 }
 
+std::string glErrorName(GLenum error) {
+    // GLU names only the errors it knew of when it was built and gives null for the others
+    // (GL_CONTEXT_LOST, say); streaming a null text would silence the console for good.
+    if (const auto* name = reinterpret_cast<const char*>(gluErrorString(error))) {
+        return name;
+    }
+    char unnamed[32];
+    std::snprintf(unnamed, sizeof unnamed, "error 0x%04X", static_cast<unsigned>(error));
+    return unnamed;
+}
+
 bool reportGlError(std::ostream& out) {
     const GLenum error = glGetError();
     if (error == GL_NO_ERROR) {
         return false;
     }
-    out << "GL ERROR DETECTED!!!" << reinterpret_cast<const char*>(gluErrorString(error)) << std::endl;
+    out << "GL ERROR DETECTED!!!" << glErrorName(error) << std::endl;
     return true;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include "platform/Gl.h"
+
 #include <iosfwd>
+#include <string>
 
 struct GLFWwindow;
 
@@ -18,6 +21,8 @@ void onFramebufferResize(GLFWwindow* window, int width, int height);
 double frameDelta(double now, double& previous, bool useFrameTime);
 // skyBoxTimer after a frame of the given delta.
 float advanceSkyBoxTimer(float timer, double delta);
+// GLU's name of an OpenGL error, or its number for errors GLU has no name for.
+std::string glErrorName(GLenum error);
 // Prints at most one pending OpenGL error; true when there was one.
 bool reportGlError(std::ostream& out);
 // One frame; previousTime is the timer reading of the frame before (or of the start).

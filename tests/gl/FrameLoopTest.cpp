@@ -124,6 +124,11 @@ TEST_F(FrameLoopTest, ReportsOnePendingGlErrorPerFrame) {
     EXPECT_FALSE(reportGlError(out));
     EXPECT_EQ(out.str(), "GL ERROR DETECTED!!!invalid enumerant\n");
 
+    // Errors GLU has no name for are given by their number.
+    EXPECT_EQ(glErrorName(GL_INVALID_FRAMEBUFFER_OPERATION), "invalid framebuffer operation");
+    EXPECT_EQ(glErrorName(GL_CONTEXT_LOST), "error 0x0507");
+    EXPECT_EQ(glErrorName(0x9ABC), "error 0x9ABC");
+
     gameState.useFrameTime = false;
     framesUntilEscape = 3;
     raiseGlErrorInDraw = true;
