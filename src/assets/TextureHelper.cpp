@@ -54,6 +54,10 @@ void TextureHelper::releaseImage() {
     heldImage = DecodedImage{};
 }
 
+bool TextureHelper::holdsImage() {
+    return heldImage.owner != nullptr;
+}
+
 TextureHelper::DecodedImage TextureHelper::decodeImage(const std::string& path) {
     DecodedImage image;
     const std::string file = vessa::platform::nativePath(path);

@@ -17,6 +17,8 @@ public:
     static unsigned char* loadImage(const std::string& path, int& width, int& height, int& bitsPerPixel);
     // Frees the picture of the last loadImage call once its pixels have been uploaded.
     static void releaseImage();
+    // Whether this thread still holds a picture from loadImage.
+    static bool holdsImage();
 
     // A decoded picture that owns its pixels, laid out as loadImage gives them. `decoded` is
     // set once the file was decoded (then the sizes are written, as by loadImage); `pixels`

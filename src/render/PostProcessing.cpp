@@ -103,6 +103,12 @@ void resizeDepthBuffer(GLuint depthBuffer, int width, int height) {
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
 }
 
+// The effect targets' size: an eighth of the window, but at least one texel, so a window
+// narrower than 8 pixels still has complete targets.
+glm::ivec2 effectTargetSize() {
+    return {std::max(1, gameState.windowWidth / effectDivisor), std::max(1, gameState.windowHeight / effectDivisor)};
+}
+
 } // namespace
 
 GLuint createRenderTexture(int width, int height) {
@@ -158,6 +164,7 @@ GLuint createLensColorTexture() {
     const GLenum pixelFormat = depth == 24 ? GL_RGB : GL_RGBA;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage1D(GL_TEXTURE_1D, 0, GL_RGB, width, 0, pixelFormat, GL_UNSIGNED_BYTE, pixels);
+    vessa::helpers::TextureHelper::releaseImage(); // the texture has its own copy now
     glGenerateMipmap(GL_TEXTURE_1D);
     glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -190,13 +197,12 @@ void blurTexture(GLuint source, GLuint destination) {
 
 void createRenderTargets() {
     GameState& g = gameState;
-    const int w8 = g.windowWidth / effectDivisor;
-    const int h8 = g.windowHeight / effectDivisor;
+    const glm::ivec2 small = effectTargetSize();
     createFramebuffer(g.sceneTarget, g.sceneDepthBuffer, g.sceneTexture, g.windowWidth, g.windowHeight);
-    createFramebuffer(g.smallTarget, g.smallDepthBuffer, g.downsampleTexture, w8, h8);
-    g.flareTexture = createRenderTexture(w8, h8);
-    g.brightTexture = createRenderTexture(w8, h8);
-    g.blurTempTexture = createRenderTexture(w8, h8);
+    createFramebuffer(g.smallTarget, g.smallDepthBuffer, g.downsampleTexture, small.x, small.y);
+    g.flareTexture = createRenderTexture(small.x, small.y);
+    g.brightTexture = createRenderTexture(small.x, small.y);
+    g.blurTempTexture = createRenderTexture(small.x, small.y);
 }
 
 void createPostProcessing() {
@@ -248,13 +254,11 @@ void fitRenderTargetsToWindow() {
     }
     resizeRenderTexture(g.sceneTexture, g.windowWidth, g.windowHeight);
     resizeDepthBuffer(g.sceneDepthBuffer, g.windowWidth, g.windowHeight);
-    // At least one texel, so a window narrower than 8 pixels still has complete targets.
-    const int w8 = std::max(1, g.windowWidth / effectDivisor);
-    const int h8 = std::max(1, g.windowHeight / effectDivisor);
+    const glm::ivec2 small = effectTargetSize();
     for (GLuint texture : {g.downsampleTexture, g.flareTexture, g.brightTexture, g.blurTempTexture}) {
-        resizeRenderTexture(texture, w8, h8);
+        resizeRenderTexture(texture, small.x, small.y);
     }
-    resizeDepthBuffer(g.smallDepthBuffer, w8, h8);
+    resizeDepthBuffer(g.smallDepthBuffer, small.x, small.y);
     if (g.blurShader) {
         setBlurPixelSize();
     }

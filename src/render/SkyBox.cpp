@@ -57,7 +57,11 @@ SkyBox::SkyBox(const std::string& directory, Load when) : shader(gameState.skyBo
 
 SkyBox::~SkyBox() {
     glDeleteTextures(1, &cubeTexture);
-    // The vertex arrays and buffers go with the context.
+    for (const SkyMesh& sky : skyMeshes) {
+        glDeleteVertexArrays(1, &sky.vao);
+        glDeleteBuffers(1, &sky.indexBuffer);
+        glDeleteBuffers(1, &sky.positionBuffer);
+    }
 }
 
 void SkyBox::prefetchPictures(const std::string& directory, bool forFirstFrame) {
@@ -87,19 +91,16 @@ void SkyBox::loadCubeMap(const std::string& directory) {
         return image.pixels;
     };
     unsigned char* pixels = next(0);
-    // The first face decides the formats of all six. 32-bit pictures are read red-first
-    // as they stand; 24-bit ones keep their blue-first order. Anything else (or no first
-    // picture) is treated as 24 bits so the upload still has a defined format pair.
-    GLint internalFormat = GL_RGB;
-    GLenum pixelFormat = GL_BGR;
-    if (depth == 32) {
-        internalFormat = GL_RGBA;
-        pixelFormat = GL_RGBA;
-    }
+    // The first face decides the stored format of all six (a cube map's faces must agree).
+    // Each face is read in its own layout, though: a 24-bit face after a 32-bit one has three
+    // bytes a pixel, not four. 32-bit pictures are read red-first as they stand; 24-bit ones
+    // keep their blue-first order.
+    const GLint internalFormat = depth == 32 ? GL_RGBA : GL_RGB;
     for (int i = 0; i < 6; ++i) {
         if (i > 0) {
             pixels = next(i);
         }
+        const GLenum pixelFormat = depth == 32 ? GL_RGBA : GL_BGR;
         // The decoder pads rows to 4 bytes, which is OpenGL's default unpack alignment.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexImage2D(faces[i].target, 0, internalFormat, width, height, 0, pixelFormat, GL_UNSIGNED_BYTE,
@@ -141,15 +142,13 @@ bool SkyBox::loadSkyModel(const std::string& path) {
         sky.faceCount = faceCount;
         glGenVertexArrays(1, &sky.vao);
         glBindVertexArray(sky.vao);
-        GLuint indexBuffer = 0;
-        glGenBuffers(1, &indexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        glGenBuffers(1, &sky.indexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sky.indexBuffer);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
         if (mesh->mVertices && mesh->mNumVertices > 0) {
-            GLuint positionBuffer = 0;
-            glGenBuffers(1, &positionBuffer);
-            glBindBuffer(GL_ARRAY_BUFFER, positionBuffer);
+            glGenBuffers(1, &sky.positionBuffer);
+            glBindBuffer(GL_ARRAY_BUFFER, sky.positionBuffer);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->mNumVertices * sizeof(aiVector3D)),
                          mesh->mVertices, GL_STATIC_DRAW);
             if (positionLocation >= 0) {

@@ -8,8 +8,11 @@ class Shader;
 
 namespace vessa {
 
+// One mesh of the sky model; the sky box deletes its vertex array and buffers.
 struct SkyMesh {
     GLuint vao = 0;
+    GLuint indexBuffer = 0;
+    GLuint positionBuffer = 0;
     int faceCount = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "assets/Mesh.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
+#include "assets/TextureHelper.h"
 #include "physics/PhysicsWorld.h"
 #include "render/FrameRenderer.h"
 #include "render/PostProcessing.h"
@@ -352,6 +353,23 @@ TEST_F(RenderingTest, EffectTargetsAreAnEighthOfTheWindow) {
                    pixelSize);
     EXPECT_FLOAT_EQ(pixelSize[0], 1.0f / 170.75f);
     EXPECT_FLOAT_EQ(pixelSize[1], 1.0f / 96.0f);
+    EXPECT_FALSE(vessa::helpers::TextureHelper::holdsImage()) << "the lens ramp's picture is kept after its upload";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(RenderingTest, AWindowUnderEightPixelsAtStartGetsCompleteEffectTargets) {
+    gameState.windowWidth = 5;
+    gameState.windowHeight = 3;
+    createRenderTargets();
+    const GameState& g = gameState;
+    for (GLuint t : {g.downsampleTexture, g.flareTexture, g.brightTexture, g.blurTempTexture}) {
+        EXPECT_EQ(textureSize(t), glm::ivec2(1, 1));
+    }
+    for (GLuint fb : {g.sceneTarget, g.smallTarget}) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fb);
+        EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
@@ -475,6 +493,41 @@ TEST_F(RenderingTest, SkyFacesAndRestoredDepthFunction) {
         EXPECT_EQ(cullMode, GL_FRONT_AND_BACK);
     }
     glUseProgram(0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(RenderingTest, SkyFacesOfOtherDepthsThanTheFirstAreReadInTheirOwnLayout) {
+    // A 32-bit first face, then 24-bit faces: each of those has three bytes a pixel.
+    fs::create_directories("data/SkyBox/Mixed");
+    for (const SkyFace& f : skyFaces) {
+        writePicture(fs::path("data/SkyBox/Mixed") / (std::string(f.name) + ".png"), 8, 8,
+                     &f == &skyFaces[0] ? 32 : 24, f.colour);
+    }
+    GLuint vao = 0, indexBuffer = 0, positionBuffer = 0;
+    {
+        vessa::SkyBox sky("SkyBox\\Mixed");
+        glBindTexture(GL_TEXTURE_CUBE_MAP, sky.cubeTexture);
+        const GLenum targets[] = {GL_TEXTURE_CUBE_MAP_NEGATIVE_X, GL_TEXTURE_CUBE_MAP_POSITIVE_Y,
+                                  GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, GL_TEXTURE_CUBE_MAP_POSITIVE_Z,
+                                  GL_TEXTURE_CUBE_MAP_NEGATIVE_Z};
+        for (int i = 0; i < 5; ++i) {
+            std::vector<Rgba> texels(64);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glGetTexImage(targets[i], 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+            const Colour& c = skyFaces[i + 1].colour;
+            for (const Rgba& t : texels) {
+                ASSERT_EQ(glm::ivec3(t.r, t.g, t.b), glm::ivec3(c.r, c.g, c.b)) << skyFaces[i + 1].name;
+            }
+        }
+        glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+        ASSERT_EQ(sky.skyMeshes.size(), 1u);
+        vao = sky.skyMeshes[0].vao;
+        indexBuffer = sky.skyMeshes[0].indexBuffer;
+        positionBuffer = sky.skyMeshes[0].positionBuffer;
+        EXPECT_TRUE(glIsVertexArray(vao) && glIsBuffer(indexBuffer) && glIsBuffer(positionBuffer));
+    }
+    // The sky box takes its vertex array and buffers with it.
+    EXPECT_FALSE(glIsVertexArray(vao) || glIsBuffer(indexBuffer) || glIsBuffer(positionBuffer));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
