@@ -4,6 +4,7 @@
 #include "app/StartupClock.h"
 #include "assets/Shader.h"
 #include "platform/DataPath.h"
+#include "render/GlyphCoverage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -135,7 +136,8 @@ void TextRenderer::loadGlyph(char c) {
     g.top = glyphSlot->bitmap_top;
 
     GlyphSheet& sheet = sheetFor(sheets, fontPixelSize);
-    g.layer = sheet.add(glyphSlot->bitmap.buffer, g.width, g.rows);
+    const std::vector<unsigned char> coverage = glyphCoverage(library, glyphSlot->bitmap);
+    g.layer = sheet.add(coverage.empty() ? nullptr : coverage.data(), g.width, g.rows);
     g.texture = sheet.texture();
     // A sheet that grew moved to a new texture; its older glyphs follow.
     for (Glyph& cached : glyphCache) {
