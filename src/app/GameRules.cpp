@@ -77,20 +77,6 @@ void placeStationBody() {
     }
 }
 
-// Deletes a shape read from a shape file once no body uses it any more.
-void deleteShape(btCollisionShape* shape) {
-    if (!shape) {
-        return;
-    }
-    if (shape->isCompound()) {
-        auto* compound = static_cast<btCompoundShape*>(shape);
-        for (int i = compound->getNumChildShapes() - 1; i >= 0; --i) {
-            deleteShape(compound->getChildShape(i));
-        }
-    }
-    delete shape;
-}
-
 } // namespace
 
 int distanceFigure(float distance, double startDistance) {
@@ -197,8 +183,8 @@ void restartGame() {
     destroyPhysicsWorld();
     ship->rigidBody = nullptr;
     gameState.station->rigidBody = nullptr;
-    deleteShape(oldShipShape);
-    deleteShape(oldStationShape);
+    releaseShape(oldShipShape);
+    releaseShape(oldStationShape);
     createPhysicsWorld();
 
     spawnWaste();

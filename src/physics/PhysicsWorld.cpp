@@ -5,10 +5,10 @@
 #include "assets/Mesh.h"
 #include "physics/ShapeFileCheck.h"
 #include "physics/ShapeFileReader.h"
+#include "physics/ShapeImporter.h"
 #include "platform/DataPath.h"
 #include "scene/Movable_Mesh.h"
 
-#include <BulletWorldImporter/btBulletWorldImporter.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -156,13 +156,22 @@ btCollisionShape* loadShapeFile(const char* path) {
     if (!file.readShapes()) {
         return nullptr;
     }
-    btBulletWorldImporter importer(nullptr);
-    importer.setVerboseMode(0);
+    ShapeImporter importer;
     if (!importer.convertAllObjects(&file)) {
         return nullptr;
     }
-    if (importer.getNumCollisionShapes() <= 0) {
-        return nullptr;
+    return importer.takeShape(0);
+}
+
+void releaseShape(btCollisionShape* shape) {
+    if (!shape) {
+        return;
     }
-    return importer.getCollisionShapeByIndex(0);
+    if (shape->isCompound()) {
+        auto* compound = static_cast<btCompoundShape*>(shape);
+        for (int i = compound->getNumChildShapes() - 1; i >= 0; --i) {
+            releaseShape(compound->getChildShape(i));
+        }
+    }
+    delete shape;
 }

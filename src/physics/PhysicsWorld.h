@@ -19,5 +19,8 @@ btRigidBody* createBoxBody(vessa::scene::Mesh* mesh, float halfX, float halfY, f
                            float z, float mass);
 btRigidBody* createBodyFromShape(vessa::scene::Mesh* mesh, btCollisionShape* shape, float x, float y, float z,
                                  float mass);
-// The first collision shape of a ".bcs" file, or null for a missing or damaged file.
+// The first collision shape of a ".bcs" file, or null for a missing or damaged file. The caller
+// owns it; releaseShape frees it once no body uses it any more.
 btCollisionShape* loadShapeFile(const char* path);
+// Deletes a shape from loadShapeFile, with the children of a compound shape.
+void releaseShape(btCollisionShape* shape);

@@ -1,0 +1,30 @@
+#include "physics/ShapeImporter.h"
+
+#include <btBulletCollisionCommon.h>
+
+ShapeImporter::ShapeImporter() : btBulletWorldImporter(nullptr) {
+    setVerboseMode(0);
+}
+
+ShapeImporter::~ShapeImporter() {
+    deleteAllData();
+}
+
+btCollisionShape* ShapeImporter::takeShape(int index) {
+    if (index < 0 || index >= getNumCollisionShapes()) {
+        return nullptr;
+    }
+    btCollisionShape* shape = getCollisionShapeByIndex(index);
+    disown(shape);
+    return shape;
+}
+
+void ShapeImporter::disown(btCollisionShape* shape) {
+    m_allocatedCollisionShapes.remove(shape);
+    if (shape->isCompound()) {
+        auto* compound = static_cast<btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            disown(compound->getChildShape(i));
+        }
+    }
+}
