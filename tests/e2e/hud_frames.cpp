@@ -184,6 +184,8 @@ int main(int argc, char** argv) {
     const int width = std::atoi(argv[1]);
     const int height = std::atoi(argv[2]);
     rng.seed(static_cast<unsigned>(std::atoi(argv[3])));
+    // The waste field too comes from the seed: the same frames on every run.
+    setenv("QUENDRA_SEED", argv[3], 1);
     const int hudFrames = std::atoi(argv[4]);
     const int gameOverFrames = std::atoi(argv[5]);
 

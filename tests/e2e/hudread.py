@@ -41,6 +41,8 @@ RIVAL_PIXELS = 8
 # Columns past the last pen position that still belong to a line: a glyph's bilinear edge.
 LINE_END_MARGIN = 2
 FULL = 255
+# Rows above and below a line's band in which light reaching into a figure is still followed.
+TOUCH_ROWS = 4
 # A row no glyph reaches: nothing covered, no glyph box.
 NOTHING = (0, 0)
 HALF = 128
@@ -303,21 +305,37 @@ class LineReader:
         return loose
 
     def touches(self, possible, spans):
-        """Whether a text-coloured pixel outside the glyphs' boxes borders one the text may cover,
-        in the column spans: then something of the text colour reaches into the figure, and
-        where the figure's strokes end cannot be seen. (A star inside a glyph's box, in the hole
-        of a 0, say, is left to the count of unexplained pixels.)"""
+        """Whether something of the text colour reaches into the figure from outside its glyphs'
+        boxes, in the column spans: text-coloured pixels the text cannot cover that lie outside
+        the boxes (up to TOUCH_ROWS beyond the line's band) and join, through more such pixels,
+        onto pixels the text may cover. A streak of light entering a 0 may fill it into a 6;
+        where the figure's strokes end cannot be seen then. (A star wholly inside a glyph's box,
+        in the hole of a 0, say, is left to the count of unexplained pixels.)"""
+        rows = range(self.band[0] - TOUCH_ROWS, self.band[1] + TOUCH_ROWS)
         for first, last in spans:
             span = column_span(first, last)
-            covered = [self.mask.row(r) & span & possible.get(r, NOTHING)[0]
-                       for r in range(self.band[0] - 1, self.band[1] + 1)]
-            for k, r in enumerate(range(*self.band)):
+            covered, loose, reached = [], [], []
+            for r in rows:
                 inside, boxed = possible.get(r, NOTHING)
-                loose = self.mask.row(r) & span & ~inside & ~boxed
-                if not loose:
-                    continue
-                near = covered[k] | covered[k + 1] | covered[k + 2]
-                if loose & (near | near << 8 | near >> 8):
+                lit = self.mask.row(r) & span
+                covered.append(lit & inside)
+                loose.append(lit & ~inside)
+                reached.append(lit & ~inside & ~boxed)
+            if not any(reached):
+                continue
+            # Grow what lies outside the boxes through the loose pixels, a ring at a time.
+            growing = True
+            while growing:
+                growing = False
+                for k in range(len(rows)):
+                    near = reached[k] | (reached[k - 1] if k else 0) | (reached[k + 1] if k + 1 < len(rows) else 0)
+                    grown = (near | near << 8 | near >> 8) & loose[k]
+                    if grown != reached[k]:
+                        reached[k] = grown
+                        growing = True
+            for k in range(len(rows)):
+                near = reached[k] | (reached[k - 1] if k else 0) | (reached[k + 1] if k + 1 < len(rows) else 0)
+                if (near | near << 8 | near >> 8) & covered[k]:
                     return True
         return False
 
@@ -376,7 +394,7 @@ class LineReader:
                 loose = self.unexplained(possible, spans)
                 if loose is not None:
                     # A candidate touched by background still rivals the others, but never stands.
-                    if loose and self.touches(possible, spans):
+                    if self.touches(possible, spans):
                         loose = max(loose, SPECK_PIXELS + 1)
                     found.append((figures, loose))
                 return True
