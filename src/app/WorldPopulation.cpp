@@ -209,15 +209,7 @@ void createStation() {
 void releaseWaste() {
     for (const auto& entry : gameState.spawnedWaste) {
         Mesh* waste = entry.first;
-        if (btRigidBody* body = waste->rigidBody) {
-            if (body->getBroadphaseHandle() && gameState.dynamicsWorld) {
-                gameState.dynamicsWorld->removeRigidBody(body);
-            }
-            auto& bodies = gameState.rigidBodies;
-            bodies.erase(std::remove(bodies.begin(), bodies.end(), body), bodies.end());
-            delete body->getMotionState();
-            delete body;
-        }
+        releaseBody(waste);
         delete waste;
     }
     gameState.spawnedWaste.clear();

@@ -81,15 +81,25 @@ void createPhysicsWorld() {
     gameState.dynamicsWorld->setGravity(btVector3(0, 0, 0)); // space: things float
 }
 
-void releaseBodyOutsideWorld(vessa::scene::Mesh* mesh) {
-    if (!mesh || !mesh->rigidBody || isInWorld(mesh->rigidBody)) {
+void releaseBody(vessa::scene::Mesh* mesh) {
+    if (!mesh || !mesh->rigidBody) {
         return;
     }
     btRigidBody* body = mesh->rigidBody;
     mesh->rigidBody = nullptr;
+    // Only the world's bodies have a broadphase handle.
+    if (gameState.dynamicsWorld && body->getBroadphaseHandle()) {
+        gameState.dynamicsWorld->removeRigidBody(body);
+    }
     auto& bodies = gameState.rigidBodies;
     bodies.erase(std::remove(bodies.begin(), bodies.end(), body), bodies.end());
     deleteBody(body);
+}
+
+void releaseBodyOutsideWorld(vessa::scene::Mesh* mesh) {
+    if (mesh && mesh->rigidBody && !isInWorld(mesh->rigidBody)) {
+        releaseBody(mesh);
+    }
 }
 
 void destroyPhysicsWorld() {

@@ -11,6 +11,9 @@ class Mesh;
 void createPhysicsWorld();
 // Deletes the world, its bodies and their motion states; shapes stay.
 void destroyPhysicsWorld();
+// Takes a mesh's body out of the world (when it is in it) and out of the game state's list, and
+// deletes it with its motion state, not its shape. The mesh is left without a body.
+void releaseBody(vessa::scene::Mesh* mesh);
 // Deletes a mesh's body (and its motion state, not its shape) when that body is not in the world:
 // the waste templates' bodies, and the station's while the ship's touch keeps it out.
 void releaseBodyOutsideWorld(vessa::scene::Mesh* mesh);

@@ -4,6 +4,7 @@
 #include "assets/Mesh.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
+#include "physics/PhysicsWorld.h"
 #include "render/FramePasses.h"
 #include "render/HudText.h"
 #include "render/PostProcessing.h"
@@ -83,15 +84,7 @@ bool maybeVisible(const Mesh* mesh, float halfSize) {
 
 // Takes a collected object out of the world and releases it with its body.
 void removeCollected(Mesh* object) {
-    GameState& g = gameState;
-    if (btRigidBody* body = object->rigidBody) {
-        if (g.dynamicsWorld) {
-            g.dynamicsWorld->removeRigidBody(body);
-        }
-        g.rigidBodies.erase(std::remove(g.rigidBodies.begin(), g.rigidBodies.end(), body), g.rigidBodies.end());
-        delete body->getMotionState();
-        delete body;
-    }
+    releaseBody(object);
     delete object;
 }
 
