@@ -60,10 +60,6 @@ void deleteTexture(Texture*& texture) {
     }
 }
 
-void deleteGlTexture(GLuint& texture) {
-    glDeleteTextures(1, &texture);
-    texture = 0;
-}
 } // namespace
 
 void initGame(GLFWwindow* window) {
@@ -167,11 +163,7 @@ void shutdownGame() {
     deleteAndClear(gameState.ship);
     releaseBodyOutsideWorld(gameState.station);
     deleteAndClear(gameState.station);
-    deleteAndClear(gameState.screenQuad);
-    deleteAndClear(gameState.flareOverlayQuad);
-    deleteAndClear(gameState.scaleBiasQuad);
-    deleteAndClear(gameState.flareQuad);
-    deleteAndClear(gameState.bloomQuad);
+    releasePostProcessing();
 
     deleteAndClear(gameState.skyBox9);
     deleteAndClear(gameState.skyBox10);
@@ -188,28 +180,10 @@ void shutdownGame() {
 
     deleteAndClear(gameState.meshShader);
     deleteAndClear(gameState.skyBoxShader);
-    deleteAndClear(gameState.quadShader);
-    deleteAndClear(gameState.scaleBiasShader);
-    deleteAndClear(gameState.lensFlareShader);
-    deleteAndClear(gameState.compositionShader);
-    deleteAndClear(gameState.blurShader);
 
-    Mesh::releaseBuffers();
+    Mesh::resetStores();
 
-    glDeleteFramebuffers(1, &gameState.sceneTarget);
-    glDeleteFramebuffers(1, &gameState.smallTarget);
-    gameState.sceneTarget = 0;
-    gameState.smallTarget = 0;
-    glDeleteRenderbuffers(1, &gameState.sceneDepthBuffer);
-    glDeleteRenderbuffers(1, &gameState.smallDepthBuffer);
-    gameState.sceneDepthBuffer = 0;
-    gameState.smallDepthBuffer = 0;
-    deleteGlTexture(gameState.sceneTexture);
-    deleteGlTexture(gameState.downsampleTexture);
-    deleteGlTexture(gameState.brightTexture);
-    deleteGlTexture(gameState.flareTexture);
-    deleteGlTexture(gameState.blurTempTexture);
-    deleteGlTexture(gameState.lensColorTexture);
+    releaseRenderTargets();
 
     destroyPhysicsWorld();
     PictureQueue::stop();

@@ -325,6 +325,22 @@ void Mesh::releaseBuffers() {
     }
 }
 
+void Mesh::resetStores() {
+    releaseBuffers();
+    for (auto& [program, store] : vertexStores) {
+        delete store;
+    }
+    vertexStores.clear();
+    vertexArrays.clear();
+    for (Texture* texture : textures) {
+        delete texture;
+    }
+    textures.clear();
+    textureNames.clear();
+    materialColors.clear();
+    materialShininess.clear();
+}
+
 } // namespace vessa::scene
 
 std::string directoryOf(const std::string& path) {

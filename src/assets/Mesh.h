@@ -39,6 +39,9 @@ public:
 
     static void uploadBuffers();
     static void releaseBuffers();
+    // releaseBuffers, then deletes the vertex stores and the model textures and empties every
+    // class-wide store: a second set-up in the same process starts from none.
+    static void resetStores();
 
     glm::vec3 axisX{1.0f, 0.0f, 0.0f};
     glm::vec3 axisY{0.0f, 1.0f, 0.0f};
@@ -57,7 +60,7 @@ public:
     std::vector<int> subMeshMaterial;
     int materialCount = 0;
 
-    // Class-wide stores, created empty at start and kept until the process ends.
+    // Class-wide stores, created empty at start and emptied by resetStores at shutdown.
     static std::map<Shader*, VertexStore*> vertexStores;
     static std::map<Shader*, GLuint> vertexArrays;
     static std::vector<Texture*> textures;

@@ -205,6 +205,23 @@ void createRenderTargets() {
     g.blurTempTexture = createRenderTexture(small.x, small.y);
 }
 
+void releaseRenderTargets() {
+    GameState& g = gameState;
+    for (GLuint* framebuffer : {&g.sceneTarget, &g.smallTarget}) {
+        glDeleteFramebuffers(1, framebuffer);
+        *framebuffer = 0;
+    }
+    for (GLuint* depthBuffer : {&g.sceneDepthBuffer, &g.smallDepthBuffer}) {
+        glDeleteRenderbuffers(1, depthBuffer);
+        *depthBuffer = 0;
+    }
+    for (GLuint* texture :
+         {&g.sceneTexture, &g.downsampleTexture, &g.brightTexture, &g.flareTexture, &g.blurTempTexture}) {
+        glDeleteTextures(1, texture);
+        *texture = 0;
+    }
+}
+
 void createPostProcessing() {
     GameState& g = gameState;
     g.quadShader = new Shader(quadVertexShader, "data\\shaders\\quadRender.frag");
@@ -238,12 +255,28 @@ void createPostProcessing() {
     compositionFlareOnLocation = glGetUniformLocation(composition, "flareOn");
     glUseProgram(0);
 
-    // Made once per context, like the programs; it goes with the context.
     glGenSamplers(1, &compositionSampler);
     glSamplerParameteri(compositionSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(compositionSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(compositionSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(compositionSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void releasePostProcessing() {
+    GameState& g = gameState;
+    for (Mesh** quad : {&g.screenQuad, &g.flareOverlayQuad, &g.scaleBiasQuad, &g.flareQuad, &g.bloomQuad}) {
+        delete *quad;
+        *quad = nullptr;
+    }
+    for (Shader** shader :
+         {&g.quadShader, &g.blurShader, &g.scaleBiasShader, &g.lensFlareShader, &g.compositionShader}) {
+        delete *shader;
+        *shader = nullptr;
+    }
+    glDeleteTextures(1, &g.lensColorTexture);
+    g.lensColorTexture = 0;
+    glDeleteSamplers(1, &compositionSampler);
+    compositionSampler = 0;
 }
 
 void fitRenderTargetsToWindow() {

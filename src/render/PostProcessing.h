@@ -9,8 +9,12 @@ void blurTexture(GLuint source, GLuint destination);
 
 // Set-up steps 1-3 (targets and textures), run before the world is populated.
 void createRenderTargets();
+// Deletes what createRenderTargets made and clears its names.
+void releaseRenderTargets();
 // Set-up steps 4-7 (programs, quads, blur and flare uniforms), run after it.
 void createPostProcessing();
+// Deletes what createPostProcessing made (quads, programs, the lens ramp) and clears it.
+void releasePostProcessing();
 // Gives the targets the current window size when it changed since they were made, so the
 // picture fills a resized window. Keeps every GL name.
 void fitRenderTargetsToWindow();

@@ -190,19 +190,7 @@ protected:
         if (g.dynamicsWorld) {
             destroyPhysicsWorld();
         }
-        Mesh::releaseBuffers();
-        for (auto& [program, store] : Mesh::vertexStores) {
-            delete store;
-        }
-        Mesh::vertexStores.clear();
-        Mesh::vertexArrays.clear();
-        for (Texture* t : Mesh::textures) {
-            delete t;
-        }
-        Mesh::textures.clear();
-        Mesh::textureNames.clear();
-        Mesh::materialColors.clear();
-        Mesh::materialShininess.clear();
+        Mesh::resetStores();
         for (Shader* s : {g.meshShader, g.quadShader, g.blurShader, g.scaleBiasShader, g.lensFlareShader}) {
             delete s;
         }

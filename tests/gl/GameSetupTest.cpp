@@ -4,6 +4,7 @@
 #include "assets/Mesh.h"
 #include "assets/Shader.h"
 #include "physics/PhysicsWorld.h"
+#include "render/FrameRenderer.h"
 #include "support/GlContext.h"
 #include "support/RecordingSound.h"
 
@@ -61,4 +62,23 @@ TEST_F(GameSetupTest, ShutdownReleasesBodiesThatAreOutsideTheWorld) {
     EXPECT_TRUE(gameState.rigidBodies.empty());
     EXPECT_TRUE(gameState.wasteTemplates.empty());
     EXPECT_EQ(gameState.station, nullptr);
+}
+
+TEST_F(GameSetupTest, ASecondSetUpInTheSameProcessStartsFromEmptyStores) {
+    // The game's data lies below the build folder, where the tests run.
+    for (int round = 0; round < 2; ++round) {
+        initGame(context->window());
+        ASSERT_NE(gameState.ship, nullptr);
+        EXPECT_FALSE(vessa::scene::Mesh::vertexStores.empty()) << "round " << round;
+        drawFrame(16);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "round " << round;
+        shutdownGame();
+        EXPECT_TRUE(vessa::scene::Mesh::vertexStores.empty() && vessa::scene::Mesh::vertexArrays.empty() &&
+                    vessa::scene::Mesh::textures.empty() && vessa::scene::Mesh::textureNames.empty() &&
+                    vessa::scene::Mesh::materialColors.empty() && vessa::scene::Mesh::materialShininess.empty())
+            << "round " << round;
+        EXPECT_EQ(gameState.sceneTarget, 0u);
+        EXPECT_EQ(gameState.screenQuad, nullptr);
+        EXPECT_EQ(gameState.compositionShader, nullptr);
+    }
 }

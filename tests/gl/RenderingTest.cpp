@@ -174,19 +174,7 @@ protected:
             destroyPhysicsWorld();
         }
         // The mesh stores outlive a context; start the next test with empty ones.
-        Mesh::releaseBuffers();
-        for (auto& [program, store] : Mesh::vertexStores) {
-            delete store;
-        }
-        Mesh::vertexStores.clear();
-        Mesh::vertexArrays.clear();
-        for (Texture* t : Mesh::textures) {
-            delete t;
-        }
-        Mesh::textures.clear();
-        Mesh::textureNames.clear();
-        Mesh::materialColors.clear();
-        Mesh::materialShininess.clear();
+        Mesh::resetStores();
         for (Shader* s : {g.meshShader, g.quadShader, g.blurShader, g.scaleBiasShader, g.lensFlareShader,
                           g.skyBoxShader}) {
             delete s;
