@@ -22,6 +22,10 @@
 #include "scene/Movable_Mesh.h"
 #include "scene/PerspectiveProjection.h"
 
+#include <btBulletDynamicsCommon.h>
+
+#include <vector>
+
 using vessa::scene::Camera;
 using vessa::scene::Mesh;
 using vessa::scene::PerspectiveProjection;
@@ -140,6 +144,16 @@ void shutdownGame() {
         gameState.sound->stop();
     }
 
+    // The shapes of the templates (which the live waste shares), the ship and the station
+    // outlive every body made around them; they go last, after the world.
+    std::vector<btCollisionShape*> shapes;
+    for (Mesh* mesh : gameState.wasteTemplates) {
+        shapes.push_back(mesh->rigidBody ? mesh->rigidBody->getCollisionShape() : nullptr);
+    }
+    for (Mesh* mesh : {static_cast<Mesh*>(gameState.ship), gameState.station}) {
+        shapes.push_back(mesh && mesh->rigidBody ? mesh->rigidBody->getCollisionShape() : nullptr);
+    }
+
     // The live waste objects and their templates are meshes the game state owns; their
     // bodies belong to the physics world and go with it below.
     for (auto& entry : gameState.spawnedWaste) {
@@ -186,5 +200,8 @@ void shutdownGame() {
     releaseRenderTargets();
 
     destroyPhysicsWorld();
+    for (btCollisionShape* shape : shapes) {
+        releaseShape(shape);
+    }
     PictureQueue::stop();
 }

@@ -11,6 +11,8 @@
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace quendra::test;
 
 using GameSetupTest = GlTest;
@@ -64,9 +66,24 @@ TEST_F(GameSetupTest, ShutdownReleasesBodiesThatAreOutsideTheWorld) {
     EXPECT_EQ(gameState.station, nullptr);
 }
 
+namespace {
+// Bullet's blocks still allocated, counted through its allocator hook while a test installs it.
+long bulletBlocks = 0;
+void* countedAllocation(size_t size) {
+    ++bulletBlocks;
+    return std::malloc(size);
+}
+void countedRelease(void* block) {
+    bulletBlocks -= block != nullptr;
+    std::free(block);
+}
+} // namespace
+
 TEST_F(GameSetupTest, ASecondSetUpInTheSameProcessStartsFromEmptyStores) {
     // The game's data lies below the build folder, where the tests run.
+    btAlignedAllocSetCustom(countedAllocation, countedRelease);
     for (int round = 0; round < 2; ++round) {
+        const long bulletBefore = bulletBlocks;
         initGame(context->window());
         ASSERT_NE(gameState.ship, nullptr);
         EXPECT_FALSE(vessa::scene::Mesh::vertexStores.empty()) << "round " << round;
@@ -80,5 +97,7 @@ TEST_F(GameSetupTest, ASecondSetUpInTheSameProcessStartsFromEmptyStores) {
         EXPECT_EQ(gameState.sceneTarget, 0u);
         EXPECT_EQ(gameState.screenQuad, nullptr);
         EXPECT_EQ(gameState.compositionShader, nullptr);
+        EXPECT_EQ(bulletBlocks, bulletBefore) << "physics blocks left after shutdown in round " << round;
     }
+    btAlignedAllocSetCustom(nullptr, nullptr);
 }
