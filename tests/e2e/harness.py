@@ -39,6 +39,8 @@ NO_FONTS = "built-ins"
 # Deadlines are generous: Mesa renders in software on a machine other builds share.
 START_TIMEOUT = 150.0
 STEP_TIMEOUT = 120.0
+# A view that has not changed for this many game frames has stopped moving.
+STILL_FRAMES = 3
 POLL_INTERVAL = 0.25
 # A key let go stays up at least this long, and this many frames, before it is pressed again.
 KEY_UP_SECONDS = 1.0
@@ -814,16 +816,30 @@ def turn_by_mouse(game, dx, dy):
     wait_for("the game to take the mouse motion", centred)
 
 
+def still_for(game, seconds=None):
+    """A test helper: feed it what the screen shows (a value that compares with ==), and it says
+    whether that has stayed the same for STILL_FRAMES game frames (at least seconds, when
+    given). Two screenshots a poll apart may show the same frame when frames are slow."""
+    span = max(STILL_FRAMES * game.frame_seconds, seconds or 0.0)
+    state = {"value": None, "since": None}
+
+    def same_since(value):
+        now = time.monotonic()
+        if value is None or value != state["value"]:
+            state["value"], state["since"] = value, now
+            return False
+        return now - state["since"] >= span
+    return same_since
+
+
 def wait_until_still(game, what="the ship to come to rest", timeout=STEP_TIMEOUT):
-    """Waits until two HUD readings a few frames apart show the same life and distance."""
-    state = {"last": None}
+    """Waits until life and distance on the HUD have stayed the same for a few frames."""
+    unchanged = still_for(game)
 
     def test(picture):
         hud = read_life_block(game.x, picture)
         now = (hud["life"], hud["distance"])
-        same = None not in now and now == state["last"]
-        state["last"] = now
-        return same, hud
+        return unchanged(None if None in now else now), hud
     return game.wait_screen(what, test, timeout, label="still")
 
 

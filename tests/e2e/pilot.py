@@ -110,13 +110,11 @@ def set_wireframe(game, on):
 
 def wait_at_rest(game):
     """Waits until the ship has glided to a stop: in the wireframe view nothing else moves."""
-    state = {"last": None}
+    unchanged = h.still_for(game)
 
     def test(picture):
         field = picture.crop_fraction(0.0, FIELD_TOP, 1.0, FIELD_BOTTOM - FIELD_TOP)
-        still = state["last"] is not None and field.difference(state["last"], step=3) == 0
-        state["last"] = field
-        return still, "view still changing"
+        return unchanged(field.rgb), "view still changing"
     game.wait_screen("the ship to come to rest", test, label="rest")
 
 
@@ -138,6 +136,7 @@ def fly_into_waste(game):
             continue
         target = pieces[0]
         aimed_at.append((int(target[0]), int(target[1]), target[2]))
+        h.log("burst %d at (x, y, cells) %s" % (burst + 1, aimed_at[-1]))
         h.turn_by_mouse(game, *cockpit.mouse_offset(target))
         game.key_down("w")
         time.sleep(BURST_SECONDS)
