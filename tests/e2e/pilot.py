@@ -109,12 +109,12 @@ def set_wireframe(game, on):
 
 
 def wait_at_rest(game):
-    """Waits until the ship has glided to a stop: in the wireframe view nothing else moves."""
+    """Waits until the ship has glided to a stop: the pieces of waste in view stay where they
+    are. (Not the whole view: a spinning part of the station can be in sight.)"""
     unchanged = h.still_for(game)
 
     def test(picture):
-        field = picture.crop_fraction(0.0, FIELD_TOP, 1.0, FIELD_BOTTOM - FIELD_TOP)
-        return unchanged(field.rgb), "view still changing"
+        return unchanged(sorted(waste_pieces(picture))), "waste still moving in the view"
     game.wait_screen("the ship to come to rest", test, label="rest")
 
 
