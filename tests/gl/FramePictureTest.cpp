@@ -38,7 +38,7 @@ const char* const fontSource = "/usr/share/texmf/fonts/opentype/public/tex-gyre/
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
-fs::path pictureDirectory() { return fs::path(__FILE__).parent_path() / "pictures"; }
+fs::path pictureDirectory() { return QUENDRA_TEST_PICTURES; }
 
 // A crate texture with fine detail and a few white patches, so mipmaps, bloom and flare all
 // have something to do.
