@@ -1,11 +1,11 @@
 #include "physics/PhysicsWorld.h"
+#include "support/BulletBlockCounter.h"
 
 #include <LinearMath/btSerializer.h>
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -63,30 +63,18 @@ TEST_F(ShapeFileTest, YieldsTheFirstShapeOfTheFileAndANewOneOnEveryLoad) {
     EXPECT_EQ(second->getShapeType(), SPHERE_SHAPE_PROXYTYPE);
 }
 
-// Bullet's blocks still allocated, counted through its allocator hook while a test installs it.
-long bulletBlocks = 0;
-void* countedAllocation(size_t size) {
-    ++bulletBlocks;
-    return std::malloc(size);
-}
-void countedRelease(void* block) {
-    bulletBlocks -= block != nullptr;
-    std::free(block);
-}
-
 // Every load builds five shapes and the importer's tables around them; only the first shape is
 // handed out. Loading and releasing it again and again must not leave any of the rest behind.
 TEST_F(ShapeFileTest, ReleasingALoadedShapeLeavesNothingOfTheLoadBehind) {
     const std::vector<char> file = serializedShapes();
-    btAlignedAllocSetCustom(countedAllocation, countedRelease);
+    const quendra::test::BulletBlockCounter counter;
     for (int round = 0; round < 3; ++round) {
-        const long before = bulletBlocks;
+        const long before = counter.blocks();
         btCollisionShape* shape = load(file);
         ASSERT_NE(shape, nullptr);
         releaseShape(shape);
-        EXPECT_EQ(bulletBlocks, before) << "blocks kept by load " << round;
+        EXPECT_EQ(counter.blocks(), before) << "blocks kept by load " << round;
     }
-    btAlignedAllocSetCustom(nullptr, nullptr);
 }
 
 TEST_F(ShapeFileTest, FilesWithoutAUsableShapeYieldNone) {
