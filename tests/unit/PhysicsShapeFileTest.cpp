@@ -1,5 +1,6 @@
 #include "physics/PhysicsWorld.h"
 #include "support/BulletBlockCounter.h"
+#include "support/LoadedShape.h"
 
 #include <LinearMath/btSerializer.h>
 #include <btBulletDynamicsCommon.h>
@@ -43,9 +44,9 @@ protected:
     }
     void TearDown() override { std::remove(path.c_str()); }
 
-    btCollisionShape* load(const std::vector<char>& bytes) {
+    quendra::test::LoadedShape load(const std::vector<char>& bytes) {
         std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
-        return loadShapeFile(path.c_str());
+        return quendra::test::loadShape(path.c_str());
     }
 
     std::string path;
@@ -53,11 +54,11 @@ protected:
 
 TEST_F(ShapeFileTest, YieldsTheFirstShapeOfTheFileAndANewOneOnEveryLoad) {
     const std::vector<char> file = serializedShapes();
-    btCollisionShape* first = load(file);
+    const quendra::test::LoadedShape first = load(file);
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(first->getShapeType(), SPHERE_SHAPE_PROXYTYPE);
-    EXPECT_FLOAT_EQ(static_cast<btSphereShape*>(first)->getRadius(), 1.5f);
-    btCollisionShape* second = loadShapeFile(path.c_str());
+    EXPECT_FLOAT_EQ(static_cast<btSphereShape*>(first.get())->getRadius(), 1.5f);
+    const quendra::test::LoadedShape second = quendra::test::loadShape(path.c_str());
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
     EXPECT_EQ(second->getShapeType(), SPHERE_SHAPE_PROXYTYPE);
@@ -70,9 +71,7 @@ TEST_F(ShapeFileTest, ReleasingALoadedShapeLeavesNothingOfTheLoadBehind) {
     const quendra::test::BulletBlockCounter counter;
     for (int round = 0; round < 3; ++round) {
         const long before = counter.blocks();
-        btCollisionShape* shape = load(file);
-        ASSERT_NE(shape, nullptr);
-        releaseShape(shape);
+        ASSERT_NE(load(file), nullptr); // released right here
         EXPECT_EQ(counter.blocks(), before) << "blocks kept by load " << round;
     }
 }
@@ -86,7 +85,7 @@ TEST_F(ShapeFileTest, FilesWithoutAUsableShapeYieldNone) {
     for (const auto& bytes : {notBullet, otherPrecisionLetter, headerOnly, std::vector<char>{}}) {
         EXPECT_EQ(load(bytes), nullptr);
     }
-    EXPECT_EQ(loadShapeFile((path + ".missing").c_str()), nullptr);
+    EXPECT_EQ(quendra::test::loadShape((path + ".missing").c_str()), nullptr);
 }
 
 // Bullet's reader trusts every count, offset and pointer in the file; each damaged copy must be
