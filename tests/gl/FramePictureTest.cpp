@@ -177,9 +177,8 @@ protected:
         }
         g.spawnedWaste.clear();
         delete crate;
-        for (Mesh* q : {g.screenQuad, g.flareOverlayQuad, g.scaleBiasQuad, g.flareQuad, g.bloomQuad}) {
-            delete q;
-        }
+        releasePostProcessing();
+        releaseRenderTargets();
         delete g.ship;
         delete g.textRenderer;
         if (g.currentCamera) {
@@ -190,12 +189,7 @@ protected:
         if (g.dynamicsWorld) {
             destroyPhysicsWorld();
         }
-        Mesh::resetStores();
-        for (Shader* s : {g.meshShader, g.quadShader, g.blurShader, g.scaleBiasShader, g.lensFlareShader}) {
-            delete s;
-        }
-        glDeleteFramebuffers(1, &g.sceneTarget);
-        glDeleteFramebuffers(1, &g.smallTarget);
+        delete g.meshShader;
         g = GameState{};
         fs::current_path(previous);
         fs::remove_all(root);

@@ -160,9 +160,8 @@ protected:
         for (Mesh* m : owned) {
             delete m;
         }
-        for (Mesh* q : {g.screenQuad, g.flareOverlayQuad, g.scaleBiasQuad, g.flareQuad, g.bloomQuad}) {
-            delete q;
-        }
+        releasePostProcessing();
+        releaseRenderTargets();
         delete g.ship;
         delete g.stationPropeller;
         delete g.stationDish;
@@ -174,12 +173,8 @@ protected:
             delete g.currentCamera;
         }
         delete g.frustum;
-        // The mesh stores outlive a context; start the next test with empty ones.
-        Mesh::resetStores();
-        for (Shader* s : {g.meshShader, g.quadShader, g.blurShader, g.scaleBiasShader, g.lensFlareShader,
-                          g.skyBoxShader}) {
-            delete s;
-        }
+        delete g.meshShader;
+        delete g.skyBoxShader;
         fs::current_path(previous);
         fs::remove_all(root);
     }
