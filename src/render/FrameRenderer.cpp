@@ -38,7 +38,6 @@ const float lifePerCollectedObject = 10.0f;
 const float secondSkyFrom = 50.0f;
 const float thirdSkyFrom = 75.0f;
 
-const int screenTextPixels = 30;
 // Characters the HUD blocks are given room for: far more than their longest lines with figures.
 const std::size_t hudTextRoom = 160;
 const int gameOverTextPixels = 45;
@@ -175,8 +174,11 @@ void drawScene(int frameTimeMs) {
         g.helpShown = true;
     }
     const bool postProcessing = (g.bloomOn || g.lensFlareOn) && !g.wireframe;
-    // With the effects on, the composition clears the window itself before it draws.
+    // With the effects on, the composition clears the window itself before it draws (and the
+    // scene target sets its own viewport). Without them the scene goes straight to the window,
+    // which may have been resized since the last frame.
     if (!postProcessing) {
+        glViewport(0, 0, g.windowWidth, g.windowHeight);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     if (postProcessing) {

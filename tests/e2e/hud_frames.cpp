@@ -43,7 +43,6 @@ const float farthestWaste = 40.0f;
 const float wasteSpreadPixels = 60.0f;
 // The ship is placed this far from the station at most.
 const float fieldRadius = 150.0f;
-const int hudPixels = 30;
 
 std::mt19937 rng;
 

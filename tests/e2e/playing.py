@@ -18,6 +18,9 @@ FLIGHT_SECONDS = 1.5
 # A and D turn the ship at 1 radian per second after a reset: the station lies about a quarter
 # turn to the right of the start heading.
 STATION_TURN_SECONDS = 1.6
+# At a few frames a second one burst may not take the ship far enough for the distance figure;
+# at the fastest frames here one burst costs about 15 life.
+MOST_FLIGHT_BURSTS = 4
 
 
 def playing(x):
@@ -30,20 +33,27 @@ def playing(x):
         x.save_small_png(os.path.join(docs, "chase-view.png"))
 
         # Holding W flies the ship away from the station: the view moves and flying costs life.
+        # The distance figure stays 0 until the ship is twice as far from the station as at the
+        # start. W is held for a fixed time, not until the HUD reads: the ship gains speed every
+        # frame W is down and loses it as slowly, so a long hold (slow readings on a busy
+        # machine) would drain all its life on the way to rest. How far one burst goes depends
+        # on how many frames it spans, so the pilot flies bursts until the figure counts.
         def flown(picture):
             hud = h.read_life_block(x, picture)
             moved = h.scene_region(picture).difference(h.scene_region(start))
             ok = hud["life"] is not None and hud["life"] < 100 and (hud["distance"] or 0) > 0 and moved > VIEW_MOVED
             return ok, dict(hud, view_change=round(moved, 1))
-        # W is held for a fixed time, not until the HUD reads: the ship gains speed every frame W
-        # is down and loses it as slowly, so a long hold (slow readings on a busy machine) would
-        # drain all its life on the way to rest.
-        game.key_down("w")
-        time.sleep(FLIGHT_SECONDS)
-        game.key_up("w")
-        flight = game.wait_screen("W to have moved the view and lowered life", flown, label="flown")
+        for burst in range(1, MOST_FLIGHT_BURSTS + 1):
+            game.key_down("w")
+            time.sleep(FLIGHT_SECONDS)
+            game.key_up("w")
+            rest = h.wait_until_still(game)
+            h.log("burst %d of W: %s" % (burst, rest))
+            if rest["distance"] > 0:
+                break
+        flight = game.wait_screen("W to have moved the view, lowered life and counted the distance", flown,
+                                  label="flown")
         h.log("flew: %s" % flight)
-        rest = h.wait_until_still(game)
         chase = game.screenshot()
 
         # C swaps to the cockpit, and stays there while C is held; C again brings the chase view back.

@@ -38,7 +38,7 @@ const char* const fontSource = "/usr/share/texmf/fonts/opentype/public/tex-gyre/
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
-fs::path pictureDirectory() { return fs::path(__FILE__).parent_path() / "pictures"; }
+fs::path pictureDirectory() { return QUENDRA_TEST_PICTURES; }
 
 // A crate texture with fine detail and a few white patches, so mipmaps, bloom and flare all
 // have something to do.
@@ -177,9 +177,8 @@ protected:
         }
         g.spawnedWaste.clear();
         delete crate;
-        for (Mesh* q : {g.screenQuad, g.flareOverlayQuad, g.scaleBiasQuad, g.flareQuad, g.bloomQuad}) {
-            delete q;
-        }
+        releasePostProcessing();
+        releaseRenderTargets();
         delete g.ship;
         delete g.textRenderer;
         if (g.currentCamera) {
@@ -190,12 +189,7 @@ protected:
         if (g.dynamicsWorld) {
             destroyPhysicsWorld();
         }
-        Mesh::resetStores();
-        for (Shader* s : {g.meshShader, g.quadShader, g.blurShader, g.scaleBiasShader, g.lensFlareShader}) {
-            delete s;
-        }
-        glDeleteFramebuffers(1, &g.sceneTarget);
-        glDeleteFramebuffers(1, &g.smallTarget);
+        delete g.meshShader;
         g = GameState{};
         fs::current_path(previous);
         fs::remove_all(root);

@@ -5,13 +5,13 @@
 #include "assets/Shader.h"
 #include "physics/PhysicsWorld.h"
 #include "render/FrameRenderer.h"
+#include "support/BulletBlockCounter.h"
 #include "support/GlContext.h"
 #include "support/RecordingSound.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 using namespace quendra::test;
 
@@ -66,24 +66,11 @@ TEST_F(GameSetupTest, ShutdownReleasesBodiesThatAreOutsideTheWorld) {
     EXPECT_EQ(gameState.station, nullptr);
 }
 
-namespace {
-// Bullet's blocks still allocated, counted through its allocator hook while a test installs it.
-long bulletBlocks = 0;
-void* countedAllocation(size_t size) {
-    ++bulletBlocks;
-    return std::malloc(size);
-}
-void countedRelease(void* block) {
-    bulletBlocks -= block != nullptr;
-    std::free(block);
-}
-} // namespace
-
 TEST_F(GameSetupTest, ASecondSetUpInTheSameProcessStartsFromEmptyStores) {
     // The game's data lies below the build folder, where the tests run.
-    btAlignedAllocSetCustom(countedAllocation, countedRelease);
+    const BulletBlockCounter bullet;
     for (int round = 0; round < 2; ++round) {
-        const long bulletBefore = bulletBlocks;
+        const long bulletBefore = bullet.blocks();
         initGame(context->window());
         ASSERT_NE(gameState.ship, nullptr);
         EXPECT_FALSE(vessa::scene::Mesh::vertexStores.empty()) << "round " << round;
@@ -97,7 +84,6 @@ TEST_F(GameSetupTest, ASecondSetUpInTheSameProcessStartsFromEmptyStores) {
         EXPECT_EQ(gameState.sceneTarget, 0u);
         EXPECT_EQ(gameState.screenQuad, nullptr);
         EXPECT_EQ(gameState.compositionShader, nullptr);
-        EXPECT_EQ(bulletBlocks, bulletBefore) << "physics blocks left after shutdown in round " << round;
+        EXPECT_EQ(bullet.blocks(), bulletBefore) << "physics blocks left after shutdown in round " << round;
     }
-    btAlignedAllocSetCustom(nullptr, nullptr);
 }

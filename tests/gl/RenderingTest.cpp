@@ -149,6 +149,10 @@ protected:
 
     void tearDownWithContext() override {
         GameState& g = gameState;
+        // The world's teardown still looks at the ship, the station and the waste: it goes first.
+        if (g.dynamicsWorld) {
+            destroyPhysicsWorld();
+        }
         for (auto& [object, geometry] : g.spawnedWaste) {
             delete object;
         }
@@ -156,9 +160,8 @@ protected:
         for (Mesh* m : owned) {
             delete m;
         }
-        for (Mesh* q : {g.screenQuad, g.flareOverlayQuad, g.scaleBiasQuad, g.flareQuad, g.bloomQuad}) {
-            delete q;
-        }
+        releasePostProcessing();
+        releaseRenderTargets();
         delete g.ship;
         delete g.stationPropeller;
         delete g.stationDish;
@@ -170,15 +173,8 @@ protected:
             delete g.currentCamera;
         }
         delete g.frustum;
-        if (g.dynamicsWorld) {
-            destroyPhysicsWorld();
-        }
-        // The mesh stores outlive a context; start the next test with empty ones.
-        Mesh::resetStores();
-        for (Shader* s : {g.meshShader, g.quadShader, g.blurShader, g.scaleBiasShader, g.lensFlareShader,
-                          g.skyBoxShader}) {
-            delete s;
-        }
+        delete g.meshShader;
+        delete g.skyBoxShader;
         fs::current_path(previous);
         fs::remove_all(root);
     }
@@ -396,6 +392,29 @@ TEST_F(RenderingTest, EffectTargetsFollowAResizedWindowUnderTheSameNames) {
     EXPECT_EQ((std::vector<GLuint>{g.sceneTarget, g.smallTarget, g.sceneTexture, g.downsampleTexture, g.flareTexture,
                                    g.brightTexture, g.blurTempTexture}),
               names);
+}
+
+TEST_F(RenderingTest, WithoutEffectsTheSceneFillsAResizedWindow) {
+    buildScene();
+    GameState& g = gameState;
+    struct {
+        const char* what;
+        bool effects;
+        bool wireframe;
+    } const cases[] = {{"bloom and flare off", false, false}, {"wireframe", true, true}};
+    for (const auto& c : cases) {
+        g.bloomOn = g.lensFlareOn = c.effects;
+        g.wireframe = c.wireframe;
+        for (const glm::ivec2& size : {glm::ivec2(800, 600), glm::ivec2(400, 300)}) {
+            g.windowWidth = g.textRenderer->screenWidth = size.x;
+            g.windowHeight = g.textRenderer->screenHeight = size.y;
+            drawFrame(16);
+            GLint viewport[4] = {0, 0, 0, 0};
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            EXPECT_EQ(glm::ivec4(viewport[0], viewport[1], viewport[2], viewport[3]), glm::ivec4(0, 0, size.x, size.y))
+                << c.what;
+        }
+    }
 }
 
 TEST_F(RenderingTest, ChainAddsOnlyTheEffectsThatAreOn) {

@@ -1,6 +1,7 @@
 #include "GlContext.h"
 
 #include "app/GameState.h"
+#include "assets/Mesh.h"
 
 namespace quendra::test {
 
@@ -54,6 +55,8 @@ void GlTest::SetUp() {
 void GlTest::TearDown() {
     if (contextReady_) {
         tearDownWithContext();
+        // The class-wide mesh stores outlive a context: every test starts with empty ones.
+        vessa::scene::Mesh::resetStores();
     }
     contextReady_ = false;
     delete context;

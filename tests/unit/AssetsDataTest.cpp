@@ -1,5 +1,7 @@
 // The generated shape files, pictures, sky boxes and sounds, checked the way the game reads them.
 #include "physics/PhysicsWorld.h"
+#include "physics/ShapeImporter.h"
+#include "support/LoadedShape.h"
 
 #include <BulletWorldImporter/btBulletWorldImporter.h>
 #include <FreeImage.h>
@@ -130,7 +132,7 @@ TEST(AssetsData, EveryShapeFileYieldsAHullOfItsModelsSize)
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.shape);
-        btCollisionShape* shape = loadShapeFile(c.shape);  // the game's own loader, with its checks
+        const quendra::test::LoadedShape shape = quendra::test::loadShape(c.shape); // the game's own loader
         ASSERT_NE(shape, nullptr);
         ASSERT_EQ(shape->getShapeType(), CONVEX_HULL_SHAPE_PROXYTYPE);
         btVector3 lo, hi;
@@ -146,28 +148,25 @@ TEST(AssetsData, EveryShapeFileYieldsAHullOfItsModelsSize)
                              "data\\models\\Propeller\\ProbellerShape.bcs", "data\\models\\randomObjs\\brokenDashShape.bcs",
                              "data\\models\\randomObjs\\CrystalObjShape.bcs"}) {
         SCOPED_TRACE(path);
-        btCollisionShape* shape = loadShapeFile(path);
+        const quendra::test::LoadedShape shape = quendra::test::loadShape(path);
         ASSERT_NE(shape, nullptr);
         ASSERT_EQ(shape->getShapeType(), CONVEX_HULL_SHAPE_PROXYTYPE);
-        EXPECT_LE(static_cast<btConvexHullShape*>(shape)->getNumPoints(), 200);
+        EXPECT_LE(static_cast<btConvexHullShape*>(shape.get())->getNumPoints(), 200);
         btVector3 lo, hi;
         shape->getAabb(btTransform::getIdentity(), lo, hi);
         float extent = (hi - lo).length();
         EXPECT_GT(extent, 3.0f);
         EXPECT_LT(extent, 16.0f);
     }
-    // One shape per file, readable by Bullet's own importer too.
-    btBulletWorldImporter importer(nullptr);
-    importer.setVerboseMode(0);
+    // One shape per file, readable by Bullet's own importer too (the game's frees what it read).
+    ShapeImporter importer;
     ASSERT_TRUE(importer.loadFile("data/models/Propeller/ProbellerShape.bcs"));
     EXPECT_EQ(importer.getNumCollisionShapes(), 1);
 }
 
 TEST(AssetsData, StationShapeShrunkByTheGamesMarginHoldsTheCoreAndMissesTheShipAtItsStart)
 {
-    btBulletWorldImporter stationFile(nullptr), shipFile(nullptr);
-    stationFile.setVerboseMode(0);
-    shipFile.setVerboseMode(0);
+    ShapeImporter stationFile, shipFile;
     ASSERT_TRUE(stationFile.loadFile("data/models/port/portshape.bcs"));
     ASSERT_TRUE(shipFile.loadFile("data/models/SpaceShip/spaceship_shape.bcs"));
     auto* station = static_cast<btConvexShape*>(stationFile.getCollisionShapeByIndex(0));

@@ -1,11 +1,12 @@
 #include "physics/PhysicsWorld.h"
+#include "support/BulletBlockCounter.h"
+#include "support/LoadedShape.h"
 
 #include <LinearMath/btSerializer.h>
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -43,9 +44,9 @@ protected:
     }
     void TearDown() override { std::remove(path.c_str()); }
 
-    btCollisionShape* load(const std::vector<char>& bytes) {
+    quendra::test::LoadedShape load(const std::vector<char>& bytes) {
         std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
-        return loadShapeFile(path.c_str());
+        return quendra::test::loadShape(path.c_str());
     }
 
     std::string path;
@@ -53,40 +54,26 @@ protected:
 
 TEST_F(ShapeFileTest, YieldsTheFirstShapeOfTheFileAndANewOneOnEveryLoad) {
     const std::vector<char> file = serializedShapes();
-    btCollisionShape* first = load(file);
+    const quendra::test::LoadedShape first = load(file);
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(first->getShapeType(), SPHERE_SHAPE_PROXYTYPE);
-    EXPECT_FLOAT_EQ(static_cast<btSphereShape*>(first)->getRadius(), 1.5f);
-    btCollisionShape* second = loadShapeFile(path.c_str());
+    EXPECT_FLOAT_EQ(static_cast<btSphereShape*>(first.get())->getRadius(), 1.5f);
+    const quendra::test::LoadedShape second = quendra::test::loadShape(path.c_str());
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
     EXPECT_EQ(second->getShapeType(), SPHERE_SHAPE_PROXYTYPE);
-}
-
-// Bullet's blocks still allocated, counted through its allocator hook while a test installs it.
-long bulletBlocks = 0;
-void* countedAllocation(size_t size) {
-    ++bulletBlocks;
-    return std::malloc(size);
-}
-void countedRelease(void* block) {
-    bulletBlocks -= block != nullptr;
-    std::free(block);
 }
 
 // Every load builds five shapes and the importer's tables around them; only the first shape is
 // handed out. Loading and releasing it again and again must not leave any of the rest behind.
 TEST_F(ShapeFileTest, ReleasingALoadedShapeLeavesNothingOfTheLoadBehind) {
     const std::vector<char> file = serializedShapes();
-    btAlignedAllocSetCustom(countedAllocation, countedRelease);
+    const quendra::test::BulletBlockCounter counter;
     for (int round = 0; round < 3; ++round) {
-        const long before = bulletBlocks;
-        btCollisionShape* shape = load(file);
-        ASSERT_NE(shape, nullptr);
-        releaseShape(shape);
-        EXPECT_EQ(bulletBlocks, before) << "blocks kept by load " << round;
+        const long before = counter.blocks();
+        ASSERT_NE(load(file), nullptr); // released right here
+        EXPECT_EQ(counter.blocks(), before) << "blocks kept by load " << round;
     }
-    btAlignedAllocSetCustom(nullptr, nullptr);
 }
 
 TEST_F(ShapeFileTest, FilesWithoutAUsableShapeYieldNone) {
@@ -98,7 +85,7 @@ TEST_F(ShapeFileTest, FilesWithoutAUsableShapeYieldNone) {
     for (const auto& bytes : {notBullet, otherPrecisionLetter, headerOnly, std::vector<char>{}}) {
         EXPECT_EQ(load(bytes), nullptr);
     }
-    EXPECT_EQ(loadShapeFile((path + ".missing").c_str()), nullptr);
+    EXPECT_EQ(quendra::test::loadShape((path + ".missing").c_str()), nullptr);
 }
 
 // Bullet's reader trusts every count, offset and pointer in the file; each damaged copy must be

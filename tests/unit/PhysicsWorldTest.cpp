@@ -44,6 +44,9 @@ TEST_F(PhysicsWorldTest, WorldHasNoGravityAndADynamicBodyStaysPut) {
     body->getMotionState()->getWorldTransform(pose);
     EXPECT_EQ(pose.getOrigin(), btVector3(3.0f, -2.0f, 7.0f));
     EXPECT_EQ(body->getLinearVelocity(), btVector3(0, 0, 0));
+    btCollisionShape* madeShape = body->getCollisionShape();
+    destroyPhysicsWorld(); // the body goes with the world; the shape the maker made does not
+    releaseShape(madeShape);
 }
 
 struct MakerCase {
@@ -84,8 +87,12 @@ TEST_F(PhysicsWorldTest, EveryMakerBuildsItsBodyAtTheGivenPlace) {
             EXPECT_FALSE(body->isInWorld()) << "the caller adds bodies to the world";
             EXPECT_EQ(body->getCollisionFlags(), mass == 0.0f ? btCollisionObject::CF_STATIC_OBJECT : 0);
             EXPECT_EQ(gameState.rigidBodies.back(), body);
+            btCollisionShape* shape = body->getCollisionShape();
             delete body->getMotionState();
             delete body;
+            if (shape != &givenShape) {
+                releaseShape(shape);
+            }
         }
     }
 }
@@ -107,6 +114,7 @@ TEST_F(PhysicsWorldTest, BodiesAreListedInCreationOrderAndShareAGivenShape) {
     btConvexHullShape shared(corners, 4, 3 * sizeof(btScalar));
     btRigidBody* a = createBodyFromShape(nullptr, &shared, 0, 0, 0, 2.0f);
     btRigidBody* b = createBoxBody(nullptr, 1, 1, 1, 0, 0, 0, 0.0f);
+    btCollisionShape* boxShape = b->getCollisionShape(); // made by the maker, freed below
     btRigidBody* c = createBodyFromShape(nullptr, &shared, 5, 0, 0, 2.0f);
     EXPECT_EQ(gameState.rigidBodies, (std::vector<btRigidBody*>{a, b, c}));
     shared.setMargin(-3.0f);
@@ -123,6 +131,7 @@ TEST_F(PhysicsWorldTest, BodiesAreListedInCreationOrderAndShareAGivenShape) {
     EXPECT_EQ(gameState.dispatcher, nullptr);
     EXPECT_EQ(gameState.collisionConfiguration, nullptr);
     EXPECT_FLOAT_EQ(shared.getMargin(), -3.0f) << "shapes outlive the world";
+    releaseShape(boxShape);
     createPhysicsWorld(); // a restart builds the same world again
     EXPECT_EQ(gameState.dynamicsWorld->getGravity(), btVector3(0, 0, 0));
     EXPECT_EQ(gameState.dynamicsWorld->getNumCollisionObjects(), 0);

@@ -13,8 +13,6 @@
 namespace screens {
 namespace {
 
-constexpr float pi = 3.14159265f;
-
 // A flat space backdrop: nebula clouds and stars, tinted by `tint`.
 Image backdrop(glm::vec3 tintA, glm::vec3 tintB, uint32_t seed)
 {
