@@ -1,9 +1,10 @@
 """A pilot that flies the ship into a piece of waste, seeing only the screen.
 
 It looks from the cockpit with the wireframe view (F3): there the sky is gone and every piece of
-waste is a small cluster of coloured lines on black. It turns the nose onto the piece nearest its
-line of flight with one mouse motion, flies towards it in bursts of W, aims again after each
-burst, and reads the HUD once the piece has left the middle of the view.
+waste is a small cluster of coloured lines on black. It turns the nose with one mouse motion onto
+the biggest piece that motion can reach (else the piece nearest its line of flight), flies
+towards it in bursts of W, aims again after each burst, and reads the HUD once the piece has
+left the middle of the view.
 """
 
 import math
@@ -70,12 +71,22 @@ class Cockpit:
     def off_aim(self, piece):
         return math.hypot(piece[0] - self.aim[0], piece[1] - self.aim[1])
 
-    def mouse_offset(self, piece):
-        """The pointer offset that turns the nose onto piece in one frame."""
+    def turn(self, piece):
         dx = math.atan((piece[0] - self.aim[0]) / self.focal) / RADIANS_PER_PIXEL
         dy = math.atan((piece[1] - self.aim[1]) / self.focal) / RADIANS_PER_PIXEL
+        return int(round(dx)), int(round(dy))
+
+    def reachable(self, piece):
+        """Whether one mouse motion turns the nose onto piece."""
+        dx, dy = self.turn(piece)
+        return abs(dx) <= int(self.cx * TURN_WINDOW) and abs(dy) <= int(self.cy * PITCH_WINDOW)
+
+    def mouse_offset(self, piece):
+        """The pointer offset that turns the nose onto piece in one frame, or as far as one
+        motion goes."""
+        dx, dy = self.turn(piece)
         limit_x, limit_y = int(self.cx * TURN_WINDOW), int(self.cy * PITCH_WINDOW)
-        return (max(-limit_x, min(limit_x, int(round(dx)))), max(-limit_y, min(limit_y, int(round(dy)))))
+        return max(-limit_x, min(limit_x, dx)), max(-limit_y, min(limit_y, dy))
 
 
 def waste_pieces(picture):
@@ -183,14 +194,17 @@ def fly_into_waste(game):
     aimed_at = []
     turns = 0
     for burst in range(MOST_BURSTS):
-        pieces = sorted(waste_pieces(game.screenshot()), key=cockpit.off_aim)
+        pieces = waste_pieces(game.screenshot())
         if not pieces:
             h.check(turns < SEARCH_TURNS, "no waste in sight after turning all round; aimed at %s" % aimed_at)
             h.turn_by_mouse(game, SEARCH_TURN_PIXELS, 0)
             turns += 1
             wait_at_rest(game)
             continue
-        target = pieces[0]
+        # The biggest piece one motion can aim at is likely the nearest: the shortest flight,
+        # the least life spent. Otherwise the one nearest the line of flight.
+        reachable = [p for p in pieces if cockpit.reachable(p)]
+        target = max(reachable, key=lambda p: p[2]) if reachable else min(pieces, key=cockpit.off_aim)
         aimed_at.append((int(target[0]), int(target[1]), target[2]))
         seconds = throttle.burst_seconds(target[2])
         h.log("burst %d of %.2f s at (x, y, cells) %s" % (burst + 1, seconds, aimed_at[-1]))
