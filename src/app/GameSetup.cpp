@@ -144,39 +144,11 @@ void shutdownGame() {
         gameState.sound->stop();
     }
 
-    // The shapes of the templates (which the live waste shares), the ship and the station
-    // outlive every body made around them; they go last, after the world.
-    std::vector<btCollisionShape*> shapes;
-    for (Mesh* mesh : gameState.wasteTemplates) {
-        shapes.push_back(mesh->rigidBody ? mesh->rigidBody->getCollisionShape() : nullptr);
-    }
-    for (Mesh* mesh : {static_cast<Mesh*>(gameState.ship), gameState.station}) {
-        shapes.push_back(mesh && mesh->rigidBody ? mesh->rigidBody->getCollisionShape() : nullptr);
-    }
-
-    // The live waste objects and their templates are meshes the game state owns; their
-    // bodies belong to the physics world and go with it below.
-    for (auto& entry : gameState.spawnedWaste) {
-        delete entry.first;
-    }
-    gameState.spawnedWaste.clear();
-    for (Mesh* waste : gameState.wasteTemplates) {
-        releaseBodyOutsideWorld(waste);
-        delete waste;
-    }
-    gameState.wasteTemplates.clear();
+    releasePopulation();
 
     gameState.currentCamera = nullptr;
     deleteCamera(gameState.chaseCamera);
     deleteCamera(gameState.cockpitCamera);
-    deleteAndClear(gameState.shipSpotlightMesh);
-    deleteAndClear(gameState.arrow);
-    deleteAndClear(gameState.shipWindow);
-    deleteAndClear(gameState.stationPropeller);
-    deleteAndClear(gameState.stationDish);
-    deleteAndClear(gameState.ship);
-    releaseBodyOutsideWorld(gameState.station);
-    deleteAndClear(gameState.station);
     releasePostProcessing();
 
     deleteAndClear(gameState.skyBox9);
@@ -198,10 +170,5 @@ void shutdownGame() {
     Mesh::resetStores();
 
     releaseRenderTargets();
-
-    destroyPhysicsWorld();
-    for (btCollisionShape* shape : shapes) {
-        releaseShape(shape);
-    }
     PictureQueue::stop();
 }

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <random>
+#include <vector>
 
 using vessa::scene::Linked_Mesh;
 using vessa::scene::Mesh;
@@ -213,4 +214,39 @@ void releaseWaste() {
         delete waste;
     }
     gameState.spawnedWaste.clear();
+}
+
+void releasePopulation() {
+    // The shapes of the templates (which the live waste shares), the ship and the station
+    // outlive every body made around them; they go last, after the world.
+    std::vector<btCollisionShape*> shapes;
+    for (Mesh* mesh : gameState.wasteTemplates) {
+        shapes.push_back(mesh->rigidBody ? mesh->rigidBody->getCollisionShape() : nullptr);
+    }
+    for (Mesh* mesh : {static_cast<Mesh*>(gameState.ship), gameState.station}) {
+        shapes.push_back(mesh && mesh->rigidBody ? mesh->rigidBody->getCollisionShape() : nullptr);
+    }
+
+    releaseWaste();
+    // Template bodies are never in the world: the world's end would not take them.
+    for (Mesh* waste : gameState.wasteTemplates) {
+        releaseBodyOutsideWorld(waste);
+        delete waste;
+    }
+    gameState.wasteTemplates.clear();
+    for (vessa::scene::Linked_Mesh** mesh : {&gameState.shipSpotlightMesh, &gameState.arrow, &gameState.shipWindow,
+                        &gameState.stationPropeller, &gameState.stationDish}) {
+        delete *mesh;
+        *mesh = nullptr;
+    }
+    delete gameState.ship;
+    gameState.ship = nullptr;
+    releaseBodyOutsideWorld(gameState.station);
+    delete gameState.station;
+    gameState.station = nullptr;
+
+    destroyPhysicsWorld();
+    for (btCollisionShape* shape : shapes) {
+        releaseShape(shape);
+    }
 }

@@ -16,3 +16,6 @@ btRigidBody* attachShipBody(btCollisionShape* shape);
 // Deletes every spawned waste object with its body (taking the body out of the world first)
 // and empties spawnedWaste. Used by the restart and at shutdown.
 void releaseWaste();
+// Deletes everything the functions above made, the physics world with its bodies, and then
+// the shapes: the counterpart of a whole set-up, used at shutdown.
+void releasePopulation();

@@ -47,19 +47,7 @@ void GameplayTest::setUpWithContext() {
 }
 
 void GameplayTest::tearDownWithContext() {
-    releaseWaste();
-    if (gameState.dynamicsWorld) {
-        destroyPhysicsWorld();
-    }
-    for (vessa::scene::Scene_Object* object :
-         std::initializer_list<vessa::scene::Scene_Object*>{gameState.shipSpotlightMesh, gameState.arrow,
-                                                           gameState.shipWindow, gameState.stationPropeller,
-                                                           gameState.stationDish, gameState.ship, gameState.station}) {
-        delete object;
-    }
-    for (vessa::scene::Mesh* wasteTemplate : gameState.wasteTemplates) {
-        delete wasteTemplate;
-    }
+    releasePopulation();
     for (vessa::scene::Camera* camera : {gameState.chaseCamera, gameState.cockpitCamera}) {
         if (camera) {
             delete camera->projection;

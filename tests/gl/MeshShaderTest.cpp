@@ -24,16 +24,7 @@ protected:
         program = shader->programHandle;
         glUseProgram(program);
     }
-    void tearDownWithContext() override {
-        Mesh::releaseBuffers();
-        Mesh::vertexStores.clear();
-        Mesh::vertexArrays.clear();
-        Mesh::textures.clear();
-        Mesh::textureNames.clear();
-        Mesh::materialColors.clear();
-        Mesh::materialShininess.clear();
-        delete shader;
-    }
+    void tearDownWithContext() override { delete shader; }
     GLint uniform(const char* name) const { return glGetUniformLocation(program, name); }
     void write(const std::string& name, const std::string& text) { std::ofstream(dir.file(name)) << text; }
     std::string dataPath(const std::string& name) const { return dir.path.string() + "\\" + name; }

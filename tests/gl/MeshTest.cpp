@@ -38,29 +38,9 @@ const glm::vec2 kScreenUv[6] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
 class MeshTest : public GlTest {
 protected:
     void setUpWithContext() override {
-        clearClassStores();
         shader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
     }
-    void tearDownWithContext() override {
-        Mesh::releaseBuffers();
-        clearClassStores();
-        delete shader;
-    }
-    // The class-wide stores live for the whole process; each test starts from empty ones.
-    static void clearClassStores() {
-        for (auto& entry : Mesh::vertexStores) {
-            delete entry.second;
-        }
-        Mesh::vertexStores.clear();
-        Mesh::vertexArrays.clear();
-        for (Texture* texture : Mesh::textures) {
-            delete texture;
-        }
-        Mesh::textures.clear();
-        Mesh::textureNames.clear();
-        Mesh::materialColors.clear();
-        Mesh::materialShininess.clear();
-    }
+    void tearDownWithContext() override { delete shader; }
     void write(const std::string& name, const std::string& text) { std::ofstream(dir.file(name)) << text; }
     std::string dataPath(const std::string& name) const { return dir.path.string() + "\\" + name; }
     std::string texturePathOf(const Mesh& mesh, size_t subMesh) const {

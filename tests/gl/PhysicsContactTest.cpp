@@ -8,6 +8,8 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <btBulletDynamicsCommon.h>
+
+#include <array>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,9 +49,15 @@ protected:
         // Overlapping spheres: the ship at the origin, the station 1.5 away.
         ship->rigidBody = createSphereBody(ship, 1.0f, 0, 0, 0, 10.0f);
         station->rigidBody = createSphereBody(station, 1.0f, 1.5f, 0, 0, 1.0f);
+        shapes = {ship->rigidBody->getCollisionShape(), station->rigidBody->getCollisionShape()};
     }
     void tearDownWithContext() override {
+        // Bodies go with the world (the station's even when out of it), their shapes after.
+        releaseBodyOutsideWorld(ship);
         destroyPhysicsWorld();
+        for (btCollisionShape* shape : shapes) {
+            releaseShape(shape);
+        }
         gameState.ship = nullptr;
         gameState.station = nullptr;
         delete ship;
@@ -69,6 +77,7 @@ protected:
     Shader* shader = nullptr;
     Movable_Mesh* ship = nullptr;
     Mesh* station = nullptr;
+    std::array<btCollisionShape*, 2> shapes{};
 };
 
 struct SignCase {
@@ -109,8 +118,10 @@ TEST_F(ShipStationTest, OtherPairsAreIgnored) {
     EXPECT_EQ(report(other, station->rigidBody), 0);
     EXPECT_EQ(report(station->rigidBody, station->rigidBody), 0);
     EXPECT_EQ(ship->speed, 3.0f);
+    btCollisionShape* otherShape = other->getCollisionShape();
     delete other->getMotionState();
     delete other;
+    releaseShape(otherShape);
 }
 
 // The game's query: the ship's body is in the world, the station's body usually is not.
@@ -165,8 +176,10 @@ TEST_F(ShipStationTest, TeardownReleasesTheStationBodyOutsideTheWorldAndKeepsTem
     EXPECT_EQ(gameState.dynamicsWorld->getNumCollisionObjects(), 1);
     gameState.spawnedWaste.clear();
     gameState.wasteTemplates.clear();
+    btCollisionShape* templateShape = templateBody->getCollisionShape();
     delete templateBody->getMotionState();
     delete templateBody;
+    releaseShape(templateShape);
 }
 
 } // namespace

@@ -213,12 +213,14 @@ protected:
     Mesh* spawn(const glm::vec3& position) {
         GameState& g = gameState;
         Mesh* object = new Mesh(glm::translate(glm::mat4(1.0f), position), g.meshShader);
-        object->rigidBody = createBoxBody(object, 1, 1, 1, position.x, position.y, position.z, 1.0f);
+        object->rigidBody = createBodyFromShape(object, &wasteShape, position.x, position.y, position.z, 1.0f);
         g.dynamicsWorld->addRigidBody(object->rigidBody);
         g.spawnedWaste[object] = wasteTemplate;
         return object;
     }
 
+    // Shared by every waste body, as the game's waste shares its template's shape; it outlives them.
+    btBoxShape wasteShape{btVector3(1, 1, 1)};
     fs::path root;
     fs::path previous;
     quendra::test::ScriptedInput input;
