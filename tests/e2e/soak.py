@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Soak: the real game, built with the sanitizers, played through many games in one run.
+
+Every screen and every switch, a resize and back, then game after game flown until life runs
+out and started again with Enter. At the end Escape must end it with status 0 and nothing on
+standard error: no sanitizer report, no leak. Resident memory must not grow from restart to
+restart."""
+
+import os
+import time
+
+import harness as h
+import rules
+import window
+
+RESTARTS = 10
+# Resident memory may differ by this much between the first restart and the last: what a
+# restart frees, the next game takes again.
+RSS_SLACK_KB = 2048
+# The game whose rounds play every screen, every switch and the resize once more: it lies
+# between the two memory readings, so anything they leave behind shows there.
+SECOND_TOUR_GAME = 5
+# Every key the game reads as a switch; each is pressed twice, on and off again.
+SWITCHES = ["F2", "F3", "F8", "F9", "F10", "f", "b", "l", "c"]
+# Parts of the help poster and of the information picture that no text covers on this screen
+# (the help texts keep their pixel size, so on a small screen they cover more of the poster).
+POSTER_FREE_REGIONS = [(0.0, 0.9, 0.35, 0.1)]
+INFO_FREE_REGIONS = [(0.0, 0.0, 1.0, 1.0)]
+SAME_PICTURE = 12.0
+# A smaller screen keeps frames cheap: about a thousand frames are flown in each game.
+SCREEN = (800, 600)
+HALF_WINDOW = (400, 300)
+FLIGHT_TIMEOUT = 600
+
+
+def resident_kb(game):
+    with open("/proc/%d/status" % game.proc.pid) as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    raise h.CheckFailed("no VmRSS line for the game's process")
+
+
+def shows(reference, regions):
+    """A test: the screen shows reference (a picture at screen size) in every region."""
+    def test(picture):
+        change = max(picture.crop_fraction(*r).difference(reference.crop_fraction(*r)) for r in regions)
+        return change < SAME_PICTURE, "differs by %.1f" % change
+    return test
+
+
+def playing(picture):
+    """The game view is back: the HUD's life block stands where it belongs."""
+    placed, text = h.life_block_placed(picture)
+    return placed, "no life block in place: %r" % text
+
+
+def tour(game, pictures, label):
+    """Every screen, every switch and a resize and back, each checked to have taken effect
+    where a picture can tell."""
+    poster, info = pictures[:2]
+    h.hold_until(game, "F1", "F1 to show the help poster", shows(poster, POSTER_FREE_REGIONS),
+                 label=label + "-help")
+    h.hold_until(game, "F1", "F1 again to leave the help poster", playing, label=label + "-help-off")
+    h.hold_until(game, "F4", "F4 to show the information screen", shows(info, INFO_FREE_REGIONS),
+                 label=label + "-info")
+    h.hold_until(game, "F4", "F4 again to leave the information screen", playing, label=label + "-info-off")
+    for key in SWITCHES:
+        game.press(key)
+        game.press(key)
+    # The free camera: the right mouse button held while the mouse moves.
+    game.mouse_down(3)
+    try:
+        h.turn_by_mouse(game, rules.PITCH_STEP_PIXELS, 0)
+    finally:
+        game.mouse_up(3)
+    window.resize(game, *HALF_WINDOW)
+    time.sleep(max(1.0, 3 * game.frame_seconds))
+    window.resize(game, game.x.width, game.x.height)
+    h.check(game.alive(), "the game ended during the tour" + game.describe())
+
+
+def fly_until_game_over(game, game_over, label):
+    """Nose up, away from the waste and the station, and full speed until life runs out."""
+    for _ in range(2):
+        h.turn_by_mouse(game, 0, -rules.PITCH_STEP_PIXELS)
+    h.hold_until(game, "w", "life to run out and the game-over screen to show",
+                 shows(game_over, [rules.GAME_OVER_FREE_REGION]), timeout=FLIGHT_TIMEOUT, label=label)
+
+
+def soak(x):
+    # The sanitizer build asks for a library to stay loaded in the game (see CMakeLists.txt).
+    preload = os.environ.get("QUENDRA_GAME_LD_PRELOAD")
+    game = h.start_game(x, "soak", extra_env={"LD_PRELOAD": preload} if preload else None)
+    pictures = (h.reference_picture(x, "quendra_poster_helpscreen.png", x.width, x.height),
+                h.reference_picture(x, "spacewaste.jpg", x.width, x.height),
+                h.reference_picture(x, "veraschenHD_edited_blurmotion.png", x.width, x.height))
+    game_over = pictures[2]
+    started = time.monotonic()
+    try:
+        game.wait_screen("the game view", playing, h.START_TIMEOUT, label="start")
+        tour(game, pictures, "tour")
+        # The long flights go faster without bloom and lens flare, in the cockpit view.
+        for key in ("b", "f", "c"):
+            game.press(key)
+        memory = []
+        for restart in range(1, RESTARTS + 1):
+            if restart == SECOND_TOUR_GAME:
+                tour(game, pictures, "tour-again")
+            fly_until_game_over(game, game_over, "game-over-%d" % restart)
+            h.hold_until(game, "Return", "Enter to start game %d" % (restart + 1), playing,
+                         label="restart-%d" % restart)
+            time.sleep(max(1.0, 3 * game.frame_seconds))
+            memory.append(resident_kb(game))
+            h.log("[soak] restart %d after %.0f s: resident %d kB" % (restart, time.monotonic() - started,
+                                                                      memory[-1]))
+        h.quit_and_check_exit(game)
+        h.check(abs(memory[-1] - memory[0]) <= RSS_SLACK_KB,
+                "resident memory went from %d kB at restart 1 to %d kB at restart %d (all: %r)"
+                % (memory[0], memory[-1], RESTARTS, memory))
+        h.log("[soak] %d restarts in %.0f s; resident memory %d kB at restart 1, %d kB at restart %d"
+              % (RESTARTS, time.monotonic() - started, memory[0], memory[-1], RESTARTS))
+    finally:
+        game.stop()
+
+
+if __name__ == "__main__":
+    h.main({"soak": {"run": soak, "screen": SCREEN}})
