@@ -121,3 +121,30 @@ TEST(TextureHelperTest, DataPathsWithBackslashesAreOpened) {
     ASSERT_NE(d.pixels, nullptr);
     EXPECT_EQ(std::vector<int>(d.pixels, d.pixels + 3), (std::vector<int>{3, 2, 1}));
 }
+
+// The game's pictures come from files, the fuzz target's from memory: both must decode alike,
+// and the memory version has no file name to fall back on.
+TEST(TextureHelperTest, BytesDecodeAsTheFileHoldingThemDoes) {
+    TempDir dir;
+    const std::string png = pngBytes(3, 1, 4, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    writeFile(dir.file("p.png"), png);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(png.data());
+    const TextureHelper::DecodedImage fromFile = TextureHelper::decodeImage(dir.file("p.png"));
+    const TextureHelper::DecodedImage fromBytes = TextureHelper::decodeImageBytes(bytes, png.size());
+    ASSERT_NE(fromBytes.pixels, nullptr);
+    ASSERT_NE(fromFile.pixels, nullptr);
+    EXPECT_EQ(fromBytes.width, 3);
+    EXPECT_EQ(fromBytes.bitsPerPixel, 32);
+    EXPECT_EQ(std::vector<int>(fromBytes.pixels, fromBytes.pixels + 12),
+              std::vector<int>(fromFile.pixels, fromFile.pixels + 12));
+
+    const std::string garbage = "this is no picture at all";
+    for (const std::string* nothing : {&garbage, &png}) {
+        const auto* start = reinterpret_cast<const unsigned char*>(nothing->data());
+        const std::size_t size = nothing == &png ? 0 : nothing->size();
+        const TextureHelper::DecodedImage image = TextureHelper::decodeImageBytes(start, size);
+        EXPECT_FALSE(image.decoded);
+        EXPECT_EQ(image.pixels, nullptr);
+    }
+    EXPECT_FALSE(TextureHelper::decodeImageBytes(nullptr, 10).decoded);
+}
