@@ -1,5 +1,6 @@
 #include "assets/TextureHelper.h"
 
+#include "assets/PngChunks.h"
 #include "platform/DataPath.h"
 
 #include <FreeImage.h>
@@ -88,7 +89,8 @@ bool fitsAStream(std::size_t size) {
 
 TextureHelper::DecodedImage decode(FREE_IMAGE_FORMAT format, const unsigned char* bytes, std::size_t size) {
     TextureHelper::DecodedImage image;
-    if (!FreeImage_FIFSupportsReading(format) || !sizeIsAcceptable(format, bytes, size)) {
+    if (!FreeImage_FIFSupportsReading(format) || !pngChunksFit(bytes, size) ||
+        !sizeIsAcceptable(format, bytes, size)) {
         return image;
     }
     FIBITMAP* bitmap = load(format, bytes, size, 0);
