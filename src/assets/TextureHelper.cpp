@@ -47,7 +47,8 @@ bool sizeIsAcceptable(FREE_IMAGE_FORMAT format, const unsigned char* bytes, std:
     const unsigned width = FreeImage_GetWidth(header);
     const unsigned height = FreeImage_GetHeight(header);
     FreeImage_Unload(header);
-    return width <= TextureHelper::kMaxImageSide && height <= TextureHelper::kMaxImageSide;
+    return width <= TextureHelper::kMaxImageSide && height <= TextureHelper::kMaxImageSide &&
+           static_cast<unsigned long long>(width) * height <= TextureHelper::kMaxImagePixels;
 }
 
 // The upload takes 24-bit BGR or 32-bit BGRA; everything else becomes 32-bit.

@@ -40,6 +40,9 @@ public:
 
     // Pictures larger than this on a side are refused like an undecodable file.
     static constexpr unsigned kMaxImageSide = 16384;
+    // So are pictures of more pixels than this: a square at the side limit would take a gigabyte
+    // once widened to 32 bits. The game's largest pictures have about 2 million.
+    static constexpr unsigned long long kMaxImagePixels = 4096ull * 4096ull;
 
 private:
     TextureHelper() = default;

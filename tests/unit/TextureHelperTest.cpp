@@ -72,25 +72,28 @@ TEST(TextureHelperTest, KnowsAJpegByItsContentWhateverItsName) {
     EXPECT_NEAR(d.pixels[0], 120, 3);
 }
 
-TEST(TextureHelperTest, RefusesPicturesOverTheSideLimitBeforeDecoding) {
+TEST(TextureHelperTest, RefusesPicturesOverTheSizeLimitsBeforeDecoding) {
     struct Case {
         const char* name;
-        int width, height, claimedWidth, claimedHeight;
+        int width, height, channels, claimedWidth, claimedHeight;
         bool accepted;
     };
     const Case cases[] = {
-        {"at the limit", 16384, 1, 0, 0, true},
-        {"one too wide", 16385, 1, 0, 0, false},
-        {"one too tall", 1, 16385, 0, 0, false},
+        {"at the side limit", 16384, 1, 3, 0, 0, true},
+        {"one too wide", 16385, 1, 3, 0, 0, false},
+        {"one too tall", 1, 16385, 3, 0, 0, false},
         // A 100-byte file whose header claims 65535 x 65535 (12 GB once decoded).
-        {"lying header", 2, 2, 65535, 65535, false},
+        {"lying header", 2, 2, 3, 65535, 65535, false},
+        // Grey, so the files stay small; decoded they are 64 MB of 32-bit pixels.
+        {"at the pixel limit", 4096, 4096, 1, 0, 0, true},
+        {"one row over the pixel limit", 4096, 4097, 1, 0, 0, false},
     };
     TempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.file("big.png");
-        writeFile(path, pngBytes(c.width, c.height, 3, solid(c.width, c.height, 3, 9), c.claimedWidth,
-                                 c.claimedHeight));
+        writeFile(path, pngBytes(c.width, c.height, c.channels, solid(c.width, c.height, c.channels, 9),
+                                 c.claimedWidth, c.claimedHeight));
         const Decoded d = decode(path);
         EXPECT_EQ(d.pixels != nullptr, c.accepted);
         if (!c.accepted) {
