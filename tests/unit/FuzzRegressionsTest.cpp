@@ -48,6 +48,19 @@ void expectUploadable(int width, int height, const unsigned char* pixels) {
 
 } // namespace
 
+// A tiny picture whose header claims 16000 x 16000 had FreeImage set 768 MB aside.
+TEST(FuzzRegressionsTest, PicturesDecodeWithinTheLimitsOrNotAtAll) {
+    const auto inputs = inputsOf("picture");
+    ASSERT_FALSE(inputs.empty());
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.filename().string());
+        const std::string content = contentOf(input);
+        const TextureHelper::DecodedImage image =
+            TextureHelper::decodeImageBytes(reinterpret_cast<const unsigned char*>(content.data()), content.size());
+        expectUploadable(image.width, image.height, image.pixels);
+    }
+}
+
 // Damaged face sets once had libpng set a gigabyte aside for a chunk that claimed it.
 TEST(FuzzRegressionsTest, SkyFaceSetsDecodeWithinTheLimitsOrNotAtAll) {
     const auto inputs = inputsOf("sky_box");
