@@ -2,6 +2,7 @@
 
 #include "app/StartupClock.h"
 #include "platform/DataPath.h"
+#include "platform/WavCheck.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -72,12 +73,14 @@ Mix_Chunk* SdlSoundPlayer::chunkFor(const std::string& dataPath) {
 SdlSoundPlayer::Sound SdlSoundPlayer::decode(const void* bytes, std::size_t size) const {
     Sound sound(nullptr, Mix_FreeChunk);
     // SDL reads memory through a length of int.
-    if (!deviceOpen || !bytes || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
+    if (!deviceOpen || size > static_cast<std::size_t>(INT32_MAX) || !isPlayableWav(bytes, size)) {
         return sound;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     if (stream) {
-        sound.reset(Mix_LoadWAV_RW(stream, 1)); // closes the stream
+        // Closed here, not by SDL_mixer: some of its refusals forget to close what they were given.
+        sound.reset(Mix_LoadWAV_RW(stream, 0));
+        SDL_RWclose(stream);
     }
     return sound;
 }

@@ -5,11 +5,15 @@
 #include "SkyFaceInput.h"
 #include "assets/PngChunks.h"
 #include "assets/TextureHelper.h"
+#include "platform/SdlSoundPlayer.h"
 #include "render/SkyFaceLayout.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -78,5 +82,29 @@ TEST(FuzzRegressionsTest, SkyFaceSetsDecodeWithinTheLimitsOrNotAtAll) {
                 EXPECT_FALSE(image.decoded);
             }
         }
+    }
+}
+
+// A sound SDL_mixer refused once left its memory stream open, a leak on every such file; a data
+// chunk claiming 4 GB had SDL set that much aside.
+TEST(FuzzRegressionsTest, SoundsDecodeToABoundedSizeAndLeaveNoSdlMemoryBehind) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    vessa::platform::SdlSoundPlayer player;
+    ASSERT_TRUE(player.hasDevice());
+    const auto inputs = inputsOf("wav");
+    ASSERT_FALSE(inputs.empty());
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.filename().string());
+        const std::string content = contentOf(input);
+        player.decode(content.data(), content.size()); // the first use may set up decoders for good
+        const int before = SDL_GetNumAllocations();
+        {
+            const auto sound = player.decode(content.data(), content.size());
+            if (sound) {
+                // 4-bit mono at the lowest rate the game takes, widened to the device's format.
+                EXPECT_LE(sound->alen, 64u * content.size());
+            }
+        }
+        EXPECT_EQ(SDL_GetNumAllocations(), before);
     }
 }
