@@ -38,7 +38,6 @@ const float lifePerCollectedObject = 10.0f;
 const float secondSkyFrom = 50.0f;
 const float thirdSkyFrom = 75.0f;
 
-const int screenTextPixels = 30;
 // Characters the HUD blocks are given room for: far more than their longest lines with figures.
 const std::size_t hudTextRoom = 160;
 const int gameOverTextPixels = 45;
