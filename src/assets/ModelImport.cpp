@@ -1,5 +1,7 @@
 #include "assets/ModelImport.h"
 
+#include "assets/ModelFileSystem.h"
+
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
@@ -71,12 +73,18 @@ bool read(const aiScene* scene, ImportedModel& model) {
 
 bool importModel(const std::string& nativePath, ImportedModel& model) {
     Assimp::Importer importer;
+    importer.SetIOHandler(new ModelFileSystem()); // the importer owns it
     return read(importer.ReadFile(nativePath, kImportFlags), model);
 }
 
 bool importModelBytes(const void* bytes, std::size_t size, const char* extension, ImportedModel& model) {
+    if (!bytes || size == 0) {
+        model = ImportedModel{};
+        return false;
+    }
     Assimp::Importer importer;
-    return read(importer.ReadFileFromMemory(bytes, size, kImportFlags, extension), model);
+    importer.SetIOHandler(new ModelFileSystem(bytes, size));
+    return read(importer.ReadFile(std::string(ModelFileSystem::kMemoryName) + extension, kImportFlags), model);
 }
 
 } // namespace vessa::scene

@@ -35,7 +35,8 @@ struct ImportedModel {
 // Imports a model file with the game's import steps; false when Assimp cannot read it.
 bool importModel(const std::string& nativePath, ImportedModel& model);
 // importModel of a file's bytes; `extension` ("obj") stands in for the file name's, which
-// decides the format as it does for a file.
+// decides the format as it does for a file. Other files the model names (material libraries)
+// are read from disk, as for a model file in the working directory.
 bool importModelBytes(const void* bytes, std::size_t size, const char* extension, ImportedModel& model);
 
 } // namespace vessa::scene

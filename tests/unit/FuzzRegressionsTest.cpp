@@ -3,6 +3,7 @@
 // target (fuzz/fuzz_<loader>.cpp) on every test run; under the sanitizers (scripts/test
 // --sanitize) they are watched for memory errors and leaks too.
 #include "SkyFaceInput.h"
+#include "assets/ModelImport.h"
 #include "assets/PngChunks.h"
 #include "assets/TextureHelper.h"
 #include "platform/SdlSoundPlayer.h"
@@ -82,6 +83,19 @@ TEST(FuzzRegressionsTest, SkyFaceSetsDecodeWithinTheLimitsOrNotAtAll) {
                 EXPECT_FALSE(image.decoded);
             }
         }
+    }
+}
+
+// A model naming a missing material library had Assimp read the model itself as the library,
+// where a texture map before any material crashed it.
+TEST(FuzzRegressionsTest, ModelsImportOrAreRefused) {
+    const auto inputs = inputsOf("model");
+    ASSERT_FALSE(inputs.empty());
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.filename().string());
+        const std::string content = contentOf(input);
+        vessa::scene::ImportedModel model;
+        vessa::scene::importModelBytes(content.data(), content.size(), "obj", model); // returns at all
     }
 }
 

@@ -62,3 +62,23 @@ TEST(ModelImportTest, NothingToReadImportsNothing) {
     quendra::test::TempDir dir;
     EXPECT_FALSE(importModel(dir.file("missing.obj"), model));
 }
+
+// A damaged material library beside a model once crashed Assimp (a texture map before any
+// material); it is now as good as missing, and the model loads with Assimp's default material.
+TEST(ModelImportTest, ADamagedMaterialLibraryIsPassedOver) {
+    quendra::test::TempDir dir;
+    std::ofstream(dir.file("square.obj")) << "mtllib square.mtl\nusemtl hull\n" << kSquare;
+    for (const char* library : {"map_Pr x.png\nnewmtl hull\n", "newmtl hull\nmap_Kd hull.png\n"}) {
+        SCOPED_TRACE(library);
+        std::ofstream(dir.file("square.mtl")) << library;
+        ImportedModel model;
+        ASSERT_TRUE(importModel(dir.file("square.obj"), model));
+        EXPECT_EQ(cornerCount(model), 6);
+        const bool readable = std::string(library).rfind("newmtl", 0) == 0;
+        bool textured = false;
+        for (const ImportedModel::Material& material : model.materials) {
+            textured = textured || (material.hasTexture && material.texture == "hull.png");
+        }
+        EXPECT_EQ(textured, readable);
+    }
+}
