@@ -83,8 +83,9 @@ bool importModelBytes(const void* bytes, std::size_t size, const char* extension
         return false;
     }
     Assimp::Importer importer;
-    importer.SetIOHandler(new ModelFileSystem(bytes, size));
-    return read(importer.ReadFile(std::string(ModelFileSystem::kMemoryName) + extension, kImportFlags), model);
+    auto* files = new ModelFileSystem(extension, bytes, size);
+    importer.SetIOHandler(files);
+    return read(importer.ReadFile(files->memoryFile(), kImportFlags), model);
 }
 
 } // namespace vessa::scene

@@ -65,20 +65,36 @@ TEST(ModelImportTest, NothingToReadImportsNothing) {
 
 // A damaged material library beside a model once crashed Assimp (a texture map before any
 // material); it is now as good as missing, and the model loads with Assimp's default material.
+// Whatever file a model names as its library is read as one: another extension, or the model.
 TEST(ModelImportTest, ADamagedMaterialLibraryIsPassedOver) {
-    quendra::test::TempDir dir;
-    std::ofstream(dir.file("square.obj")) << "mtllib square.mtl\nusemtl hull\n" << kSquare;
-    for (const char* library : {"map_Pr x.png\nnewmtl hull\n", "newmtl hull\nmap_Kd hull.png\n"}) {
-        SCOPED_TRACE(library);
-        std::ofstream(dir.file("square.mtl")) << library;
+    struct Case {
+        const char* name;
+        const char* libraryFile;
+        const char* library; // null: the model names itself
+        bool textured;
+    };
+    const Case cases[] = {
+        {"sound library", "square.mtl", "newmtl hull\nmap_Kd hull.png\n", true},
+        {"texture before any material", "square.mtl", "map_Pr x.png\nnewmtl hull\nmap_Kd hull.png\n", false},
+        {"another extension", "square.txt", "map_Pr x.png\nnewmtl hull\nmap_Kd hull.png\n", false},
+        {"the model itself", "square.obj", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        quendra::test::TempDir dir;
+        // An OBJ reader passes over "map_Pr"; a material library reader takes it for a texture.
+        std::ofstream(dir.file("square.obj")) << "mtllib " << c.libraryFile << "\nmap_Pr x.png\nusemtl hull\n"
+                                              << kSquare;
+        if (c.library) {
+            std::ofstream(dir.file(c.libraryFile)) << c.library;
+        }
         ImportedModel model;
         ASSERT_TRUE(importModel(dir.file("square.obj"), model));
         EXPECT_EQ(cornerCount(model), 6);
-        const bool readable = std::string(library).rfind("newmtl", 0) == 0;
         bool textured = false;
         for (const ImportedModel::Material& material : model.materials) {
             textured = textured || (material.hasTexture && material.texture == "hull.png");
         }
-        EXPECT_EQ(textured, readable);
+        EXPECT_EQ(textured, c.textured);
     }
 }
