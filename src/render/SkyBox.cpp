@@ -2,6 +2,7 @@
 
 #include "app/GameState.h"
 #include "app/StartupClock.h"
+#include "assets/ModelFileSystem.h"
 #include "assets/PictureQueue.h"
 #include "assets/Shader.h"
 #include "assets/TextureHelper.h"
@@ -91,6 +92,8 @@ bool SkyBox::loadSkyModel(const std::string& path) {
     const GLint positionLocation = shader ? glGetAttribLocation(shader->programHandle, "vertexPositionModel") : -1;
 
     Assimp::Importer importer;
+    // Its material library is checked before Assimp reads it, as for every model of the game.
+    importer.SetIOHandler(new ModelFileSystem()); // the importer owns it
     const aiScene* scene = importer.ReadFile(platform::nativePath(path), importFlags);
     if (!scene) {
         std::cout << "Couldn't load model, Error Importing Asset" << std::endl;
