@@ -1,16 +1,12 @@
 #include "assets/Mesh.h"
 
 #include "app/StartupClock.h"
+#include "assets/ModelImport.h"
 #include "assets/PictureQueue.h"
 #include "assets/RenderTargetMipmaps.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "platform/DataPath.h"
-
-#include <assimp/Importer.hpp>
-#include <assimp/material.h>
-#include <assimp/postprocess.h>
-#include <assimp/scene.h>
 
 #include <cstring>
 #include <iostream>
@@ -34,10 +30,8 @@ constexpr int kQuadVertices = 6;
 const char* const kUntexturedKey = "data\\models\\white.png";
 const char* const kUntexturedMarker = "white.png";
 const glm::vec3 kQuadColor{0.5f, 0.5f, 0.5f};
-// Normal given to vertices of models that have none.
+// Normal given to the vertices of quads.
 const glm::vec3 kMissingNormal{1.0f, 1.0f, 1.0f};
-constexpr unsigned kImportFlags =
-    aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_SortByPType;
 
 void appendVertex(VertexStore& store, const glm::vec3& position, const glm::vec2& uv, const glm::vec3& normal) {
     const auto append = [&store](const void* bytes, size_t size) {
@@ -128,53 +122,32 @@ void prepareStore(VertexStore& store) {
 bool Mesh::loadModel(const char* path) {
     StartupClock::Scope timed(StartupClock::Models);
     prepareStore(*vertexStore);
-    Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(platform::nativePath(path), kImportFlags);
-    if (!scene) {
+    ImportedModel model;
+    if (!importModel(platform::nativePath(path), model)) {
         std::cout << "Couldn't load model, Error Importing Asset" << std::endl;
         return false;
     }
 
     const size_t firstNewSubMesh = subMeshTexture.size();
-    for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
-        const aiMesh* mesh = scene->mMeshes[m];
-        subMeshTexture.push_back(static_cast<int>(mesh->mMaterialIndex));
-        subMeshMaterial.push_back(static_cast<int>(mesh->mMaterialIndex));
+    for (const ImportedModel::SubMesh& subMesh : model.subMeshes) {
+        subMeshTexture.push_back(static_cast<int>(subMesh.materialIndex));
+        subMeshMaterial.push_back(static_cast<int>(subMesh.materialIndex));
         subMeshFirstVertex.push_back(vertexStore->byteCount / kVertexBytes);
-        const std::int32_t start = vertexStore->byteCount;
-        const bool hasUv = mesh->HasTextureCoords(0) && mesh->mNumVertices > 0;
-        const bool hasNormals = mesh->HasNormals() && mesh->mNumVertices > 0;
-        for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
-            const aiFace& face = mesh->mFaces[f];
-            if (face.mNumIndices < 3) { // points and lines have no surface to draw
-                continue;
-            }
-            for (unsigned corner = 0; corner < 3; ++corner) {
-                const unsigned k = face.mIndices[corner];
-                const aiVector3D& p = mesh->mVertices[k];
-                glm::vec2 uv(0.0f);
-                if (hasUv) {
-                    uv = glm::vec2(mesh->mTextureCoords[0][k].x, mesh->mTextureCoords[0][k].y);
-                }
-                glm::vec3 normal = kMissingNormal;
-                if (hasNormals) {
-                    normal = glm::vec3(mesh->mNormals[k].x, mesh->mNormals[k].y, mesh->mNormals[k].z);
-                }
-                appendVertex(*vertexStore, glm::vec3(p.x, p.y, p.z), uv, normal);
-            }
+        for (const ModelVertex& corner : subMesh.corners) {
+            appendVertex(*vertexStore, corner.position, corner.uv, corner.normal);
         }
-        subMeshVertexCount.push_back((vertexStore->byteCount - start) / kVertexBytes);
+        subMeshVertexCount.push_back(static_cast<int>(subMesh.corners.size()));
     }
 
-    materialCount = static_cast<int>(scene->mNumMaterials);
-    std::vector<int> textureSlot(scene->mNumMaterials, 0);
-    std::vector<int> materialSlot(scene->mNumMaterials, 0);
+    const size_t materials = model.materials.size();
+    materialCount = static_cast<int>(materials);
+    std::vector<int> textureSlot(materials, 0);
+    std::vector<int> materialSlot(materials, 0);
     const std::string directory = directoryOf(path);
-    std::vector<std::string> keys(scene->mNumMaterials, kUntexturedKey);
-    for (unsigned m = 0; m < scene->mNumMaterials; ++m) {
-        aiString texturePath;
-        if (aiGetMaterialTexture(scene->mMaterials[m], aiTextureType_DIFFUSE, 0, &texturePath) == AI_SUCCESS) {
-            keys[m] = directory + texturePath.C_Str();
+    std::vector<std::string> keys(materials, kUntexturedKey);
+    for (size_t m = 0; m < materials; ++m) {
+        if (model.materials[m].hasTexture) {
+            keys[m] = directory + model.materials[m].texture;
         }
     }
     // The pictures this model adds decode on the helper threads while the first ones upload.
@@ -183,16 +156,9 @@ bool Mesh::loadModel(const char* path) {
             PictureQueue::prefetch(*key, PictureQueue::Order::Soon);
         }
     }
-    for (unsigned m = 0; m < scene->mNumMaterials; ++m) {
-        const aiMaterial* material = scene->mMaterials[m];
-        const std::string& key = keys[m];
-        textureSlot[m] = findOrAddTexture(key);
-
-        aiColor4D diffuse(0.0f, 0.0f, 0.0f, 0.0f);
-        aiGetMaterialColor(material, AI_MATKEY_COLOR_DIFFUSE, &diffuse);
-        float shininess = 0.0f;
-        aiGetMaterialFloatArray(material, AI_MATKEY_SHININESS, &shininess, nullptr);
-        materialSlot[m] = findOrAddMaterial(glm::vec3(diffuse.r, diffuse.g, diffuse.b), shininess);
+    for (size_t m = 0; m < materials; ++m) {
+        textureSlot[m] = findOrAddTexture(keys[m]);
+        materialSlot[m] = findOrAddMaterial(model.materials[m].color, model.materials[m].shininess);
     }
     for (size_t s = firstNewSubMesh; s < subMeshTexture.size(); ++s) {
         const size_t local = static_cast<size_t>(subMeshTexture[s]);

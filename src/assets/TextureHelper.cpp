@@ -1,8 +1,14 @@
 #include "assets/TextureHelper.h"
 
+#include "assets/PngChunks.h"
 #include "platform/DataPath.h"
 
 #include <FreeImage.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace vessa::helpers {
 
@@ -12,19 +18,37 @@ namespace {
 // The one decoded picture whose pixels the last loadImage call handed out.
 thread_local TextureHelper::DecodedImage heldImage;
 
+// FreeImage reads pictures held in memory through a stream over the bytes, which stay ours.
+class MemoryStream {
+public:
+    MemoryStream(const unsigned char* bytes, std::size_t size)
+        : memory(FreeImage_OpenMemory(const_cast<BYTE*>(bytes), static_cast<DWORD>(size))) {}
+    ~MemoryStream() { FreeImage_CloseMemory(memory); }
+    MemoryStream(const MemoryStream&) = delete;
+    MemoryStream& operator=(const MemoryStream&) = delete;
+
+    FIMEMORY* memory;
+};
+
+FIBITMAP* load(FREE_IMAGE_FORMAT format, const unsigned char* bytes, std::size_t size, int flags) {
+    MemoryStream stream(bytes, size);
+    return stream.memory ? FreeImage_LoadFromMemory(format, stream.memory, flags) : nullptr;
+}
+
 // Reads only the header, so a tiny file claiming a gigantic picture costs nothing.
-bool sizeIsAcceptable(FREE_IMAGE_FORMAT format, const char* file) {
+bool sizeIsAcceptable(FREE_IMAGE_FORMAT format, const unsigned char* bytes, std::size_t size) {
     if (!FreeImage_FIFSupportsNoPixels(format)) {
         return true;
     }
-    FIBITMAP* header = FreeImage_Load(format, file, FIF_LOAD_NOPIXELS);
+    FIBITMAP* header = load(format, bytes, size, FIF_LOAD_NOPIXELS);
     if (!header) {
         return false;
     }
     const unsigned width = FreeImage_GetWidth(header);
     const unsigned height = FreeImage_GetHeight(header);
     FreeImage_Unload(header);
-    return width <= TextureHelper::kMaxImageSide && height <= TextureHelper::kMaxImageSide;
+    return width <= TextureHelper::kMaxImageSide && height <= TextureHelper::kMaxImageSide &&
+           static_cast<unsigned long long>(width) * height <= TextureHelper::kMaxImagePixels;
 }
 
 // The upload takes 24-bit BGR or 32-bit BGRA; everything else becomes 32-bit.
@@ -58,20 +82,19 @@ bool TextureHelper::holdsImage() {
     return heldImage.owner != nullptr;
 }
 
-TextureHelper::DecodedImage TextureHelper::decodeImage(const std::string& path) {
-    DecodedImage image;
-    const std::string file = vessa::platform::nativePath(path);
-    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(file.c_str(), 0);
-    if (format == FIF_UNKNOWN) {
-        format = FreeImage_GetFIFFromFilename(file.c_str());
-        if (format == FIF_UNKNOWN) {
-            return image;
-        }
-    }
-    if (!FreeImage_FIFSupportsReading(format) || !sizeIsAcceptable(format, file.c_str())) {
+namespace {
+// FreeImage takes a stream of at most 4 GiB; nothing the game reads comes near.
+bool fitsAStream(std::size_t size) {
+    return size > 0 && size <= UINT32_MAX;
+}
+
+TextureHelper::DecodedImage decode(FREE_IMAGE_FORMAT format, const unsigned char* bytes, std::size_t size) {
+    TextureHelper::DecodedImage image;
+    if (!FreeImage_FIFSupportsReading(format) || !pngChunksFit(bytes, size) ||
+        !sizeIsAcceptable(format, bytes, size)) {
         return image;
     }
-    FIBITMAP* bitmap = FreeImage_Load(format, file.c_str(), 0);
+    FIBITMAP* bitmap = load(format, bytes, size, 0);
     if (!bitmap) {
         return image;
     }
@@ -89,6 +112,44 @@ TextureHelper::DecodedImage TextureHelper::decodeImage(const std::string& path) 
         image.pixels = pixels;
     }
     return image;
+}
+
+FREE_IMAGE_FORMAT formatOfContent(const unsigned char* bytes, std::size_t size) {
+    MemoryStream stream(bytes, size);
+    return stream.memory ? FreeImage_GetFileTypeFromMemory(stream.memory, 0) : FIF_UNKNOWN;
+}
+} // namespace
+
+TextureHelper::DecodedImage TextureHelper::decodeImage(const std::string& path) {
+    const std::string file = vessa::platform::nativePath(path);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return DecodedImage{};
+    }
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!fitsAStream(bytes.size())) {
+        return DecodedImage{};
+    }
+    // The content decides; the name only for a file FreeImage cannot tell by its first bytes.
+    FREE_IMAGE_FORMAT format = formatOfContent(bytes.data(), bytes.size());
+    if (format == FIF_UNKNOWN) {
+        format = FreeImage_GetFIFFromFilename(file.c_str());
+        if (format == FIF_UNKNOWN) {
+            return DecodedImage{};
+        }
+    }
+    return decode(format, bytes.data(), bytes.size());
+}
+
+TextureHelper::DecodedImage TextureHelper::decodeImageBytes(const unsigned char* bytes, std::size_t size) {
+    if (!bytes || !fitsAStream(size)) {
+        return DecodedImage{};
+    }
+    const FREE_IMAGE_FORMAT format = formatOfContent(bytes, size);
+    if (format == FIF_UNKNOWN) {
+        return DecodedImage{};
+    }
+    return decode(format, bytes, size);
 }
 
 unsigned char* TextureHelper::loadImage(const std::string& path, int& width, int& height, int& bitsPerPixel) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -33,9 +34,15 @@ public:
     };
     // loadImage without the per-thread picture: safe on any thread.
     static DecodedImage decodeImage(const std::string& path);
+    // decodeImage of a picture file's bytes: the same formats and limits, the format known by
+    // the content alone (there is no name to go by). The bytes are not kept.
+    static DecodedImage decodeImageBytes(const unsigned char* bytes, std::size_t size);
 
     // Pictures larger than this on a side are refused like an undecodable file.
     static constexpr unsigned kMaxImageSide = 16384;
+    // So are pictures of more pixels than this: a square at the side limit would take a gigabyte
+    // once widened to 32 bits. The game's largest pictures have about 2 million.
+    static constexpr unsigned long long kMaxImagePixels = 4096ull * 4096ull;
 
 private:
     TextureHelper() = default;

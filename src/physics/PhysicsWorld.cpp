@@ -12,6 +12,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -154,9 +155,16 @@ btCollisionShape* loadShapeFile(const char* path) {
     if (!path) {
         return nullptr;
     }
-    // Bullet's reader trusts its input; only a file whose structure holds up is handed to it.
     std::vector<char> bytes;
-    if (!readShapeFile(vessa::platform::nativePath(path), bytes) || !isSoundShapeFile(bytes)) {
+    if (!readShapeFile(vessa::platform::nativePath(path), bytes)) {
+        return nullptr;
+    }
+    return loadShapeBytes(std::move(bytes));
+}
+
+btCollisionShape* loadShapeBytes(std::vector<char> bytes) {
+    // Bullet's reader trusts its input; only a file whose structure holds up is handed to it.
+    if (!isSoundShapeFile(bytes)) {
         return nullptr;
     }
     // Bullet's reader may look a few bytes past the end while searching the file; give it zeros.

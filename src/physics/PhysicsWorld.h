@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 
 class btRigidBody;
 class btCollisionShape;
@@ -25,5 +26,7 @@ btRigidBody* createBodyFromShape(vessa::scene::Mesh* mesh, btCollisionShape* sha
 // The first collision shape of a ".bcs" file, or null for a missing or damaged file. The caller
 // owns it; releaseShape frees it once no body uses it any more.
 btCollisionShape* loadShapeFile(const char* path);
+// loadShapeFile of a file's bytes, read already: the same check and reader.
+btCollisionShape* loadShapeBytes(std::vector<char> bytes);
 // Deletes a shape from loadShapeFile, with the children of a compound shape.
 void releaseShape(btCollisionShape* shape);

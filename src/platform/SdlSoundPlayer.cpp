@@ -2,11 +2,16 @@
 
 #include "app/StartupClock.h"
 #include "platform/DataPath.h"
+#include "platform/WavCheck.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdint>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <vector>
 
 namespace vessa::platform {
 
@@ -55,9 +60,29 @@ Mix_Chunk* SdlSoundPlayer::chunkFor(const std::string& dataPath) {
     if (found != chunks.end()) {
         return found->second;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(nativePath(dataPath).c_str());
+    Mix_Chunk* chunk = nullptr;
+    std::ifstream in(nativePath(dataPath), std::ios::binary);
+    if (in) {
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        chunk = decode(bytes.data(), bytes.size()).release();
+    }
     chunks[dataPath] = chunk;
     return chunk;
+}
+
+SdlSoundPlayer::Sound SdlSoundPlayer::decode(const void* bytes, std::size_t size) const {
+    Sound sound(nullptr, Mix_FreeChunk);
+    // SDL reads memory through a length of int.
+    if (!deviceOpen || size > static_cast<std::size_t>(INT32_MAX) || !isPlayableWav(bytes, size)) {
+        return sound;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    if (stream) {
+        // Closed here, not by SDL_mixer: some of its refusals forget to close what they were given.
+        sound.reset(Mix_LoadWAV_RW(stream, 0));
+        SDL_RWclose(stream);
+    }
+    return sound;
 }
 
 void SdlSoundPlayer::play(const std::string& dataPath, int loops) {

@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/SoundPlayer.h"
 
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 
 struct Mix_Chunk;
@@ -22,6 +24,13 @@ public:
     void stop() override;
 
     bool hasDevice() const { return deviceOpen; }
+
+    // A decoded sound, freed with its handle.
+    using Sound = std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)>;
+    // Decodes the bytes of a sound file as playing that file decodes it, into the device's
+    // format; empty without a device, for bytes that fail isPlayableWav, or when SDL_mixer
+    // cannot read them.
+    Sound decode(const void* bytes, std::size_t size) const;
     // True while a sound is playing.
     bool isPlaying() const;
 

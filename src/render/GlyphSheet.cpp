@@ -67,7 +67,7 @@ void GlyphSheet::upload(int layer) const {
                     GL_UNSIGNED_BYTE, bitmap.padded.data());
 }
 
-int GlyphSheet::add(const unsigned char* coverage, int width, int rows) {
+GlyphSheet::Bitmap GlyphSheet::pad(const unsigned char* coverage, int width, int rows) {
     Bitmap bitmap;
     bitmap.width = std::max(width, 0);
     bitmap.rows = std::max(rows, 0);
@@ -81,7 +81,11 @@ int GlyphSheet::add(const unsigned char* coverage, int width, int rows) {
             target[bitmap.width] = source[bitmap.width - 1];
         }
     }
-    bitmaps.push_back(std::move(bitmap));
+    return bitmap;
+}
+
+int GlyphSheet::add(const unsigned char* coverage, int width, int rows) {
+    bitmaps.push_back(pad(coverage, width, rows));
     const int layer = static_cast<int>(bitmaps.size()) - 1;
 
     const int needed = std::max(width, rows) + kEdgePad;

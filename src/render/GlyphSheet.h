@@ -28,12 +28,16 @@ public:
     GLuint texture() const { return arrayTexture; }
     int side() const { return layerSide; }
 
-private:
+    // A glyph as its layer holds it; `padded` is empty for a glyph without pixels.
     struct Bitmap {
         int width = 0;
         int rows = 0;
         std::vector<unsigned char> padded; // (width + 1) x (rows + 1), edges repeated
     };
+    // The bitmap add() stores for a coverage bitmap (null for none); needs no OpenGL.
+    static Bitmap pad(const unsigned char* coverage, int width, int rows);
+
+private:
     void allocate(int newSide, int newLayers);
     void upload(int layer) const;
 

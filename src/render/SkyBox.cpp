@@ -2,10 +2,12 @@
 
 #include "app/GameState.h"
 #include "app/StartupClock.h"
+#include "assets/ModelFileSystem.h"
 #include "assets/PictureQueue.h"
 #include "assets/Shader.h"
 #include "assets/TextureHelper.h"
 #include "platform/DataPath.h"
+#include "render/SkyFaceLayout.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
@@ -21,21 +23,12 @@ const char* const skyModelPath = "data\\models\\cube.obj";
 const unsigned int importFlags =
     aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices | aiProcess_Triangulate | aiProcess_SortByPType;
 
-struct Face {
-    GLenum target;
-    const char* name;
-};
-// Face pictures by cube-map target. The sky sets are painted with "bottom" as the view
-// up (+Y) and "top" as the view down (-Y).
-const Face faces[6] = {
-    {GL_TEXTURE_CUBE_MAP_POSITIVE_X, "\\right"}, {GL_TEXTURE_CUBE_MAP_NEGATIVE_X, "\\left"},
-    {GL_TEXTURE_CUBE_MAP_POSITIVE_Y, "\\bottom"}, {GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, "\\top"},
-    {GL_TEXTURE_CUBE_MAP_POSITIVE_Z, "\\front"}, {GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, "\\back"},
-};
-
+// Face pictures in cube-map order. The sky sets are painted with "bottom" as the view up (+Y)
+// and "top" as the view down (-Y).
+const char* const faceNames[SkyFaceLayout::kFaces] = {"\\right", "\\left", "\\bottom", "\\top", "\\front", "\\back"};
 
 std::string facePath(const std::string& directory, int face) {
-    return "data\\" + directory + faces[face].name + ".png";
+    return "data\\" + directory + faceNames[face] + ".png";
 }
 } // namespace
 
@@ -65,7 +58,7 @@ SkyBox::~SkyBox() {
 }
 
 void SkyBox::prefetchPictures(const std::string& directory, bool forFirstFrame) {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < SkyFaceLayout::kFaces; ++i) {
         PictureQueue::prefetch(facePath(directory, i),
                                forFirstFrame ? PictureQueue::Order::Next : PictureQueue::Order::Later);
     }
@@ -78,33 +71,14 @@ void SkyBox::loadCubeMap(const std::string& directory) {
     }
     glBindTexture(GL_TEXTURE_CUBE_MAP, cubeTexture);
 
-    // A face that cannot be decoded keeps the sizes of the last one that could.
-    int width = 0, height = 0, depth = 0;
-    helpers::TextureHelper::DecodedImage image;
-    const auto next = [&](int face) {
-        image = PictureQueue::take(facePath(directory, face));
-        if (image.decoded) {
-            width = image.width;
-            height = image.height;
-            depth = image.bitsPerPixel;
-        }
-        return image.pixels;
-    };
-    unsigned char* pixels = next(0);
-    // The first face decides the stored format of all six (a cube map's faces must agree).
-    // Each face is read in its own layout, though: a 24-bit face after a 32-bit one has three
-    // bytes a pixel, not four. 32-bit pictures are read red-first as they stand; 24-bit ones
-    // keep their blue-first order.
-    const GLint internalFormat = depth == 32 ? GL_RGBA : GL_RGB;
-    for (int i = 0; i < 6; ++i) {
-        if (i > 0) {
-            pixels = next(i);
-        }
-        const GLenum pixelFormat = depth == 32 ? GL_RGBA : GL_BGR;
+    SkyFaceLayout layout;
+    for (int i = 0; i < SkyFaceLayout::kFaces; ++i) {
+        const helpers::TextureHelper::DecodedImage image = PictureQueue::take(facePath(directory, i));
+        const SkyFaceUpload face = layout.next(image);
         // The decoder pads rows to 4 bytes, which is OpenGL's default unpack alignment.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(faces[i].target, 0, internalFormat, width, height, 0, pixelFormat, GL_UNSIGNED_BYTE,
-                     pixels);
+        glTexImage2D(face.target, 0, face.internalFormat, face.width, face.height, 0, face.pixelFormat,
+                     GL_UNSIGNED_BYTE, face.pixels);
     }
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -118,6 +92,8 @@ bool SkyBox::loadSkyModel(const std::string& path) {
     const GLint positionLocation = shader ? glGetAttribLocation(shader->programHandle, "vertexPositionModel") : -1;
 
     Assimp::Importer importer;
+    // Its material library is checked before Assimp reads it, as for every model of the game.
+    importer.SetIOHandler(new ModelFileSystem()); // the importer owns it
     const aiScene* scene = importer.ReadFile(platform::nativePath(path), importFlags);
     if (!scene) {
         std::cout << "Couldn't load model, Error Importing Asset" << std::endl;

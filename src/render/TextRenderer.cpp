@@ -4,10 +4,9 @@
 #include "app/StartupClock.h"
 #include "assets/Shader.h"
 #include "platform/DataPath.h"
-#include "render/GlyphCoverage.h"
+#include "render/GlyphRaster.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -83,7 +82,7 @@ void TextRenderer::initFreeType() {
     }
     textColor[0] = textColor[1] = textColor[2] = textColor[3] = 1.0f;
     fontPixelSize = startPixelSize;
-    FT_Set_Pixel_Sizes(face, 0, startPixelSize);
+    setGlyphPixelSize(face, startPixelSize);
     glyphSlot = face->glyph;
 
     glUseProgram(shader->programHandle);
@@ -109,7 +108,7 @@ void TextRenderer::initFreeType() {
 }
 
 void TextRenderer::setPixelSize(int pixels) {
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
+    setGlyphPixelSize(face, pixels);
     fontPixelSize = pixels;
 }
 
@@ -120,24 +119,19 @@ void TextRenderer::loadGlyph(char c) {
             return;
         }
     }
-    if (FT_Load_Char(face, static_cast<FT_ULong>(static_cast<int>(static_cast<signed char>(c))), FT_LOAD_RENDER)) {
-        std::printf("freetype is unable to load char: %c\n", c);
-        std::fflush(stdout);
-        std::cout << std::endl;
-    }
+    const RenderedGlyph rendered = renderGlyph(library, face, c);
     Glyph g;
     g.character = c;
     g.pixelSize = fontPixelSize;
-    g.width = static_cast<int>(glyphSlot->bitmap.width);
-    g.rows = static_cast<int>(glyphSlot->bitmap.rows);
-    g.advanceX = static_cast<int>(glyphSlot->advance.x);
-    g.advanceY = static_cast<int>(glyphSlot->advance.y);
-    g.left = glyphSlot->bitmap_left;
-    g.top = glyphSlot->bitmap_top;
+    g.width = rendered.width;
+    g.rows = rendered.rows;
+    g.advanceX = rendered.advanceX;
+    g.advanceY = rendered.advanceY;
+    g.left = rendered.left;
+    g.top = rendered.top;
 
     GlyphSheet& sheet = sheetFor(sheets, fontPixelSize);
-    const std::vector<unsigned char> coverage = glyphCoverage(library, glyphSlot->bitmap);
-    g.layer = sheet.add(coverage.empty() ? nullptr : coverage.data(), g.width, g.rows);
+    g.layer = sheet.add(rendered.coverage.empty() ? nullptr : rendered.coverage.data(), g.width, g.rows);
     g.texture = sheet.texture();
     // A sheet that grew moved to a new texture; its older glyphs follow.
     for (Glyph& cached : glyphCache) {

@@ -2,11 +2,13 @@
 
 #include "support/TempDir.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 using vessa::platform::SdlSoundPlayer;
 using quendra::test::TempDir;
@@ -87,4 +89,28 @@ TEST_F(SdlSoundPlayerTest, WithoutAnAudioDeviceSaysSoOnceAndStaysSilent) {
     }
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+}
+
+// The bytes of a sound file decode as playing the file would: into the device's format (44.1 kHz,
+// stereo, 16 bits), so a second of mono 22.05 kHz becomes 44100 frames of 4 bytes.
+TEST_F(SdlSoundPlayerTest, DecodesTheBytesOfASoundFileIntoTheDeviceFormat) {
+    std::ifstream in(dir.file("loop.wav"), std::ios::binary);
+    const std::string wav{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string broken = "RIFF....WAVEnothing here";
+
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        SdlSoundPlayer player;
+        ASSERT_TRUE(player.hasDevice());
+        const SdlSoundPlayer::Sound sound = player.decode(wav.data(), wav.size());
+        ASSERT_TRUE(sound);
+        EXPECT_EQ(sound->alen, 44100u * 4u);
+        EXPECT_FALSE(player.decode(broken.data(), broken.size()));
+        EXPECT_FALSE(player.decode(wav.data(), 0));
+    }
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testing::internal::CaptureStdout();
+    SdlSoundPlayer silent;
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(silent.decode(wav.data(), wav.size()));
 }

@@ -72,25 +72,28 @@ TEST(TextureHelperTest, KnowsAJpegByItsContentWhateverItsName) {
     EXPECT_NEAR(d.pixels[0], 120, 3);
 }
 
-TEST(TextureHelperTest, RefusesPicturesOverTheSideLimitBeforeDecoding) {
+TEST(TextureHelperTest, RefusesPicturesOverTheSizeLimitsBeforeDecoding) {
     struct Case {
         const char* name;
-        int width, height, claimedWidth, claimedHeight;
+        int width, height, channels, claimedWidth, claimedHeight;
         bool accepted;
     };
     const Case cases[] = {
-        {"at the limit", 16384, 1, 0, 0, true},
-        {"one too wide", 16385, 1, 0, 0, false},
-        {"one too tall", 1, 16385, 0, 0, false},
+        {"at the side limit", 16384, 1, 3, 0, 0, true},
+        {"one too wide", 16385, 1, 3, 0, 0, false},
+        {"one too tall", 1, 16385, 3, 0, 0, false},
         // A 100-byte file whose header claims 65535 x 65535 (12 GB once decoded).
-        {"lying header", 2, 2, 65535, 65535, false},
+        {"lying header", 2, 2, 3, 65535, 65535, false},
+        // Grey, so the files stay small; decoded they are 64 MB of 32-bit pixels.
+        {"at the pixel limit", 4096, 4096, 1, 0, 0, true},
+        {"one row over the pixel limit", 4096, 4097, 1, 0, 0, false},
     };
     TempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.file("big.png");
-        writeFile(path, pngBytes(c.width, c.height, 3, solid(c.width, c.height, 3, 9), c.claimedWidth,
-                                 c.claimedHeight));
+        writeFile(path, pngBytes(c.width, c.height, c.channels, solid(c.width, c.height, c.channels, 9),
+                                 c.claimedWidth, c.claimedHeight));
         const Decoded d = decode(path);
         EXPECT_EQ(d.pixels != nullptr, c.accepted);
         if (!c.accepted) {
@@ -120,4 +123,31 @@ TEST(TextureHelperTest, DataPathsWithBackslashesAreOpened) {
     const Decoded d = decode(dir.path.string() + "\\sub\\a.png");
     ASSERT_NE(d.pixels, nullptr);
     EXPECT_EQ(std::vector<int>(d.pixels, d.pixels + 3), (std::vector<int>{3, 2, 1}));
+}
+
+// The game's pictures come from files, the fuzz target's from memory: both must decode alike,
+// and the memory version has no file name to fall back on.
+TEST(TextureHelperTest, BytesDecodeAsTheFileHoldingThemDoes) {
+    TempDir dir;
+    const std::string png = pngBytes(3, 1, 4, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    writeFile(dir.file("p.png"), png);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(png.data());
+    const TextureHelper::DecodedImage fromFile = TextureHelper::decodeImage(dir.file("p.png"));
+    const TextureHelper::DecodedImage fromBytes = TextureHelper::decodeImageBytes(bytes, png.size());
+    ASSERT_NE(fromBytes.pixels, nullptr);
+    ASSERT_NE(fromFile.pixels, nullptr);
+    EXPECT_EQ(fromBytes.width, 3);
+    EXPECT_EQ(fromBytes.bitsPerPixel, 32);
+    EXPECT_EQ(std::vector<int>(fromBytes.pixels, fromBytes.pixels + 12),
+              std::vector<int>(fromFile.pixels, fromFile.pixels + 12));
+
+    const std::string garbage = "this is no picture at all";
+    for (const std::string* nothing : {&garbage, &png}) {
+        const auto* start = reinterpret_cast<const unsigned char*>(nothing->data());
+        const std::size_t size = nothing == &png ? 0 : nothing->size();
+        const TextureHelper::DecodedImage image = TextureHelper::decodeImageBytes(start, size);
+        EXPECT_FALSE(image.decoded);
+        EXPECT_EQ(image.pixels, nullptr);
+    }
+    EXPECT_FALSE(TextureHelper::decodeImageBytes(nullptr, 10).decoded);
 }
