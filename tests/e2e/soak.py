@@ -89,9 +89,17 @@ def fly_until_game_over(game, game_over, label):
 
 
 def soak(x):
+    env = {}
     # The sanitizer build asks for a library to stay loaded in the game (see CMakeLists.txt).
     preload = os.environ.get("QUENDRA_GAME_LD_PRELOAD")
-    game = h.start_game(x, "soak", extra_env={"LD_PRELOAD": preload} if preload else None)
+    if preload:
+        env["LD_PRELOAD"] = preload
+    # AddressSanitizer holds freed memory back (256 MB) to catch late uses, and that reserve
+    # fills over the whole soak: the resident figure would grow for its sake. The soak watches
+    # growth, so its game reuses freed memory at once; the suites before it keep the reserve.
+    if "ASAN_OPTIONS" in os.environ:
+        env["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":quarantine_size_mb=0"
+    game = h.start_game(x, "soak", extra_env=env)
     pictures = (h.reference_picture(x, "quendra_poster_helpscreen.png", x.width, x.height),
                 h.reference_picture(x, "spacewaste.jpg", x.width, x.height),
                 h.reference_picture(x, "veraschenHD_edited_blurmotion.png", x.width, x.height))
