@@ -11,6 +11,10 @@ constexpr int kSmallestSide = 16;
 constexpr int kSideToPixelSize = 2;
 // The repeated column and row after each glyph.
 constexpr int kEdgePad = 1;
+// No real glyph comes near this many times the pixel size. A broken font can claim glyphs
+// thousands of pixels wide, and every layer of the sheet would take that room: such a glyph is
+// kept without pixels instead.
+constexpr int kLargestGlyphToPixelSize = 8;
 
 int powerOfTwoAtLeast(int value) {
     int side = kSmallestSide;
@@ -85,6 +89,11 @@ GlyphSheet::Bitmap GlyphSheet::pad(const unsigned char* coverage, int width, int
 }
 
 int GlyphSheet::add(const unsigned char* coverage, int width, int rows) {
+    if (std::max(width, rows) > kLargestGlyphToPixelSize * std::max(size, 1)) {
+        coverage = nullptr;
+        width = 0;
+        rows = 0;
+    }
     bitmaps.push_back(pad(coverage, width, rows));
     const int layer = static_cast<int>(bitmaps.size()) - 1;
 

@@ -21,7 +21,8 @@ public:
     GlyphSheet& operator=(const GlyphSheet&) = delete;
 
     // Adds a FreeType coverage bitmap (rows top first, `width` bytes each) and returns its layer.
-    // May move the sheet to a new, larger texture: read texture() again afterwards.
+    // May move the sheet to a new, larger texture: read texture() again afterwards. A glyph many
+    // times larger than the pixel size gets a layer without pixels.
     int add(const unsigned char* coverage, int width, int rows);
 
     int pixelSize() const { return size; }
