@@ -29,6 +29,18 @@ protected:
         glGetIntegerv(GL_DRAW_BUFFER, &buffer);
         return buffer;
     }
+    void shipUnderWay() {
+        gameState.ship->speed = 2.0f;
+        gameState.ship->pitchRate = 0.6f;
+    }
+    // The pause F1 makes: the ship stopped, drawing into the front buffer, the cursor shown.
+    void expectPausedAsByF1(const char* by) {
+        EXPECT_TRUE(gameState.pauseRequested) << by;
+        EXPECT_EQ(gameState.ship->speed, 0.0f) << by;
+        EXPECT_EQ(gameState.ship->pitchRate, 0.0f) << by;
+        EXPECT_EQ(drawBuffer(), GL_FRONT) << by;
+        EXPECT_TRUE(input.cursorVisible) << by;
+    }
 };
 
 TEST_F(InputHandlerTest, EachSwitchFlipsOncePerPress) {
@@ -286,14 +298,10 @@ TEST_F(InputHandlerTest, EachPadSwitchFlipsOncePerPressAndWithItsKeyOnce) {
 
 TEST_F(InputHandlerTest, PadStartPausesAPlaysAgainAndBackWithStartQuits) {
     input.plugPad();
-    gameState.ship->speed = 2.0f;
-    gameState.ship->pitchRate = 0.6f;
+    shipUnderWay();
     input.holdPadButton(GLFW_GAMEPAD_BUTTON_START);
     frames(3);
-    EXPECT_TRUE(gameState.pauseRequested);
-    EXPECT_EQ(gameState.ship->speed, 0.0f);
-    EXPECT_EQ(gameState.ship->pitchRate, 0.0f);
-    EXPECT_EQ(drawBuffer(), GL_FRONT);
+    expectPausedAsByF1("Start");
     gameState.helpShown = true; // what the next drawn frame does
     input.releasePadButton(GLFW_GAMEPAD_BUTTON_START);
     frames(1);
@@ -347,15 +355,10 @@ TEST_F(InputHandlerTest, PadYSwapsTheCameraAndTheLeftBumperHoldsTheFreeCamera) {
 
 TEST_F(InputHandlerTest, LeavingTheWindowWhilePlayingPausesAsF1DoesAndOnlyF1Resumes) {
     frames(1);
-    gameState.ship->speed = 2.0f;
-    gameState.ship->pitchRate = 0.6f;
+    shipUnderWay();
     input.leaveWindow();
     frames(1);
-    EXPECT_TRUE(gameState.pauseRequested);
-    EXPECT_EQ(gameState.ship->speed, 0.0f);
-    EXPECT_EQ(gameState.ship->pitchRate, 0.0f);
-    EXPECT_EQ(drawBuffer(), GL_FRONT);
-    EXPECT_TRUE(input.cursorVisible);
+    expectPausedAsByF1("leaving the window");
 
     gameState.helpShown = true; // what the next drawn frame does
     frames(3);                  // back at the window: that alone changes nothing
