@@ -19,6 +19,8 @@ public:
         cursorY = y;
     }
     void setCursorVisible(bool) override {}
+    bool getGamepad(GLFWgamepadstate&) override { return false; } // keys only, no pad
+    bool windowLeft() override { return false; }
 
     std::set<int> held;
 

@@ -3,6 +3,7 @@
 // `gameState`, exists for the whole process. Pointers own their objects unless
 // marked "not owning"; ownership ends in shutdownGame().
 
+#include "platform/GamepadLayout.h"
 #include "platform/Gl.h"
 
 #include <glm/glm.hpp>
@@ -64,6 +65,8 @@ struct GameState {
     bool shipControl = true;
     bool shipAtStation = true;
     std::array<bool, GLFW_KEY_LAST + 1> keyLatch{};
+    // The gamepad's switches and screens are latched like keys, one latch per action.
+    std::array<bool, vessa::platform::kPadActionCount> padLatch{};
     int collectedCount = 0;
     int distanceFromBasis = 0;
     double startDistance = 0.0;

@@ -2,16 +2,17 @@
 
 #include "app/GameRules.h"
 #include "app/GameState.h"
+#include "platform/GamepadLayout.h"
 #include "platform/Input.h"
 #include "scene/Light.h"
 #include "scene/Movable_Mesh.h"
 
 namespace {
 
-// A latched key acts once per press: on the first frame it is down.
-bool pressed(int key) {
-    const bool down = gameState.input->getKey(key) != 0;
-    bool& latch = gameState.keyLatch[key];
+using vessa::platform::PadAction;
+
+// A latched input acts once per press: on the first frame it is down.
+bool latched(bool down, bool& latch) {
     if (!down) {
         latch = false;
         return false;
@@ -21,6 +22,25 @@ bool pressed(int key) {
     }
     latch = true;
     return true;
+}
+
+bool pressed(int key) {
+    return latched(gameState.input->getKey(key) != 0, gameState.keyLatch[key]);
+}
+
+// The key or its gamepad action. Both latches follow their own input, so a key and a pad
+// button pressed together act once, and neither acts again while it is held.
+bool pressed(int key, const GLFWgamepadstate& pad, PadAction action) {
+    const bool byKey = pressed(key);
+    const bool byPad = latched(vessa::platform::padActionDown(pad, action),
+                               gameState.padLatch[static_cast<std::size_t>(action)]);
+    return byKey || byPad;
+}
+
+// Away from a playing screen (focus lost, window minimised) the game pauses as F1 does.
+bool playerLeftWhilePlaying() {
+    return gameState.input->windowLeft() && !gameState.gameOver && !gameState.pauseRequested &&
+           !gameState.helpShown && !gameState.infoScreenShown;
 }
 
 void centreCursor() {
@@ -44,15 +64,17 @@ bool cursorWanted() {
 
 void processInput() {
     vessa::platform::Input* input = gameState.input;
-    gameState.running = input->getKey(GLFW_KEY_ESCAPE) == 0;
+    const GLFWgamepadstate pad = vessa::platform::readPad(*input);
+    gameState.running = input->getKey(GLFW_KEY_ESCAPE) == 0 && !vessa::platform::padQuitHeld(pad);
 
-    if (gameState.gameOver && pressed(GLFW_KEY_ENTER)) {
+    if (gameState.gameOver && pressed(GLFW_KEY_ENTER, pad, PadAction::PlayAgain)) {
         restartGame();
         input->setCursorVisible(cursorWanted());
         return;
     }
 
-    if (pressed(GLFW_KEY_F1)) {
+    const bool left = playerLeftWhilePlaying();
+    if (pressed(GLFW_KEY_F1, pad, PadAction::Help) || left) {
         gameState.pauseRequested = !gameState.pauseRequested;
         if (gameState.pauseRequested) {
             glDrawBuffer(GL_FRONT);
@@ -63,37 +85,37 @@ void processInput() {
             centreCursor();
         }
     }
-    if (pressed(GLFW_KEY_F2)) {
+    if (pressed(GLFW_KEY_F2, pad, PadAction::FrameTime)) {
         gameState.useFrameTime = !gameState.useFrameTime;
     }
-    if (pressed(GLFW_KEY_F3)) {
+    if (pressed(GLFW_KEY_F3, pad, PadAction::Wireframe)) {
         gameState.wireframe = !gameState.wireframe;
     }
-    if (pressed(GLFW_KEY_F4)) {
+    if (pressed(GLFW_KEY_F4, pad, PadAction::Info)) {
         stopShip(false);
         gameState.infoScreenShown = !gameState.infoScreenShown;
         centreCursor();
     }
-    if (pressed(GLFW_KEY_F8)) {
+    if (pressed(GLFW_KEY_F8, pad, PadAction::Culling)) {
         gameState.frustumCullingOn = !gameState.frustumCullingOn;
     }
-    if (pressed(GLFW_KEY_F9)) {
+    if (pressed(GLFW_KEY_F9, pad, PadAction::Transparency)) {
         gameState.transparencyOn = !gameState.transparencyOn;
     }
-    if (pressed(GLFW_KEY_F10)) {
+    if (pressed(GLFW_KEY_F10, pad, PadAction::SkyAnimation)) {
         gameState.skyBoxAnimationOn = !gameState.skyBoxAnimationOn;
     }
-    if (pressed(GLFW_KEY_F)) {
+    if (pressed(GLFW_KEY_F, pad, PadAction::LensFlare)) {
         gameState.lensFlareOn = !gameState.lensFlareOn;
     }
-    if (pressed(GLFW_KEY_B)) {
+    if (pressed(GLFW_KEY_B, pad, PadAction::Bloom)) {
         gameState.bloomOn = !gameState.bloomOn;
     }
-    if (pressed(GLFW_KEY_C)) {
+    if (pressed(GLFW_KEY_C, pad, PadAction::Camera)) {
         gameState.currentCamera =
             gameState.currentCamera == gameState.chaseCamera ? gameState.cockpitCamera : gameState.chaseCamera;
     }
-    if (pressed(GLFW_KEY_L)) {
+    if (pressed(GLFW_KEY_L, pad, PadAction::Spotlights)) {
         gameState.spotLightsOn = !gameState.spotLightsOn;
         if (gameState.light) {
             gameState.light->setSpotLightsOn(gameState.spotLightsOn);
@@ -101,6 +123,7 @@ void processInput() {
     }
 
     glPolygonMode(GL_FRONT_AND_BACK, gameState.wireframe ? GL_LINE : GL_FILL);
-    gameState.shipControl = input->getMouseButton(GLFW_MOUSE_BUTTON_RIGHT) == 0;
+    gameState.shipControl =
+        input->getMouseButton(GLFW_MOUSE_BUTTON_RIGHT) == 0 && !vessa::platform::padFreeCameraHeld(pad);
     input->setCursorVisible(cursorWanted());
 }

@@ -1,7 +1,5 @@
 #include "platform/GlfwInput.h"
 
-#include "platform/Gl.h"
-
 namespace vessa::platform {
 
 namespace {
@@ -12,17 +10,32 @@ GlfwInput* inputOf(GLFWwindow* window) {
 int levelOrTap(int level, bool tapped) {
     return tapped ? GLFW_PRESS : level;
 }
+
+// Pads come and go while the game runs: the first one present now is the one that plays.
+bool firstGamepad(GLFWgamepadstate& state) {
+    for (int joystick = GLFW_JOYSTICK_1; joystick <= GLFW_JOYSTICK_LAST; ++joystick) {
+        if (glfwGetGamepadState(joystick, &state) == GLFW_TRUE) {
+            return true;
+        }
+    }
+    return false;
+}
 } // namespace
 
-GlfwInput::GlfwInput(GLFWwindow* window) : window(window) {
+GlfwInput::GlfwInput(GLFWwindow* window)
+    : window(window), presence(glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE) {
     glfwSetWindowUserPointer(window, this);
     glfwSetKeyCallback(window, onKey);
     glfwSetMouseButtonCallback(window, onMouseButton);
+    glfwSetWindowFocusCallback(window, onFocus);
+    glfwSetWindowIconifyCallback(window, onIconify);
 }
 
 GlfwInput::~GlfwInput() {
     glfwSetKeyCallback(window, nullptr);
     glfwSetMouseButtonCallback(window, nullptr);
+    glfwSetWindowFocusCallback(window, nullptr);
+    glfwSetWindowIconifyCallback(window, nullptr);
     glfwSetWindowUserPointer(window, nullptr);
 }
 
@@ -38,9 +51,24 @@ void GlfwInput::onMouseButton(GLFWwindow* window, int button, int action, int) {
     }
 }
 
+void GlfwInput::onFocus(GLFWwindow* window, int) {
+    // The event may be old news: what counts is where the focus is now.
+    if (GlfwInput* input = inputOf(window)) {
+        input->presence.focusChanged(glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE);
+    }
+}
+
+void GlfwInput::onIconify(GLFWwindow* window, int iconified) {
+    if (GlfwInput* input = inputOf(window)) {
+        input->presence.iconifiedChanged(iconified == GLFW_TRUE);
+    }
+}
+
 void GlfwInput::beginFrame() {
     keyPresses.beginFrame();
     buttonPresses.beginFrame();
+    presence.beginFrame();
+    padRead = false;
 }
 
 int GlfwInput::getKey(int key) {
@@ -52,15 +80,41 @@ int GlfwInput::getMouseButton(int button) {
 }
 
 void GlfwInput::getCursorPos(double& x, double& y) {
-    glfwGetCursorPos(window, &x, &y);
+    // While the player is away the desktop's pointer is theirs: it neither steers nor is moved.
+    if (!presence.away()) {
+        glfwGetCursorPos(window, &cursorX, &cursorY);
+    }
+    x = cursorX;
+    y = cursorY;
 }
 
 void GlfwInput::setCursorPos(double x, double y) {
-    glfwSetCursorPos(window, x, y);
+    cursorX = x;
+    cursorY = y;
+    if (!presence.away()) {
+        glfwSetCursorPos(window, x, y);
+    }
 }
 
 void GlfwInput::setCursorVisible(bool visible) {
     glfwSetInputMode(window, GLFW_CURSOR, visible ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_HIDDEN);
+}
+
+bool GlfwInput::getGamepad(GLFWgamepadstate& state) {
+    if (!padRead) {
+        padRead = true;
+        // GLFW reads a pad whatever window has the focus; one the player took to another
+        // program must not play here meanwhile.
+        padPresent = !presence.away() && firstGamepad(pad);
+    }
+    if (padPresent) {
+        state = pad;
+    }
+    return padPresent;
+}
+
+bool GlfwInput::windowLeft() {
+    return presence.left();
 }
 
 } // namespace vessa::platform

@@ -1,13 +1,14 @@
 #pragma once
 #include "platform/FramePresses.h"
+#include "platform/Gl.h"
 #include "platform/Input.h"
-
-struct GLFWwindow;
+#include "platform/WindowPresence.h"
 
 namespace vessa::platform {
 
 // The game's input: reads keys, buttons and the cursor of one GLFW window, and listens to its
-// key and button events so that taps between two frames are not lost.
+// key and button events so that taps between two frames are not lost. Reads the first gamepad
+// GLFW knows, and watches the window's focus and minimising to tell when the player went away.
 class GlfwInput : public Input {
 public:
     explicit GlfwInput(GLFWwindow* window);
@@ -21,14 +22,26 @@ public:
     void getCursorPos(double& x, double& y) override;
     void setCursorPos(double x, double y) override;
     void setCursorVisible(bool visible) override;
+    bool getGamepad(GLFWgamepadstate& state) override;
+    bool windowLeft() override;
 
 private:
     static void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void onMouseButton(GLFWwindow* window, int button, int action, int mods);
+    static void onFocus(GLFWwindow* window, int focused);
+    static void onIconify(GLFWwindow* window, int iconified);
 
     GLFWwindow* window; // not owning
     FramePresses keyPresses;
     FramePresses buttonPresses;
+    WindowPresence presence;
+    // The pad as read at the frame's first look, and whether there was one.
+    GLFWgamepadstate pad{};
+    bool padPresent = false;
+    bool padRead = false;
+    // Where the game last put or found the pointer; what it sees while the player is away.
+    double cursorX = 0.0;
+    double cursorY = 0.0;
 };
 
 } // namespace vessa::platform

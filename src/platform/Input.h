@@ -1,8 +1,10 @@
 #pragma once
 
+struct GLFWgamepadstate;
+
 namespace vessa::platform {
 
-// Every keyboard, mouse-button and cursor read of the game goes through this
+// Every keyboard, mouse-button, cursor and gamepad read of the game goes through this
 // interface: GLFW backs it in the game, a scripted fake in the tests.
 // Key and button codes are GLFW's; results are GLFW_PRESS (1) or GLFW_RELEASE (0).
 // A key or button reads as pressed for the whole frame when it is down now or went down at any
@@ -18,6 +20,14 @@ public:
     virtual void setCursorPos(double x, double y) = 0;
     // Hidden while the ship or the free camera is steered, shown on the full-screen pictures.
     virtual void setCursorVisible(bool visible) = 0;
+    // The first gamepad plugged in, in GLFW's standard layout, read once a frame: every read in
+    // a frame sees the same state. False when there is none; `state` then holds nothing of use.
+    // GLFW gives a pad's state, not its presses, so a press that begins and ends between two
+    // frames' reads goes unseen; one seen down acts once (the game latches it like a key).
+    virtual bool getGamepad(GLFWgamepadstate& state) = 0;
+    // True in the frame after the player went away from the window: it lost the keyboard focus
+    // or was minimised since the frame began.
+    virtual bool windowLeft() = 0;
 };
 
 } // namespace vessa::platform

@@ -1,5 +1,6 @@
 #include "scene/Camera.h"
 
+#include "platform/GamepadLayout.h"
 #include "platform/Gl.h"
 #include "platform/Input.h"
 #include "scene/CenteredCursor.h"
@@ -18,6 +19,8 @@ constexpr double kMouseWindow = 0.5;
 // Free flight goes faster forwards and backwards than sideways per unit of moveSpeed.
 constexpr float kForwardFactor = 1.7f;
 constexpr float kSideFactor = 2.0f;
+// Radians per second the right stick turns the view at full travel.
+constexpr float kStickLookRate = 1.5f;
 } // namespace
 
 Camera::Camera(const glm::mat4& modelMatrix, Projection* projection, platform::Input* input,
@@ -31,8 +34,13 @@ void Camera::update(double deltaSeconds) {
     const float t = static_cast<float>(deltaSeconds);
 
     const CenteredCursor c = readCenteredCursor(*input, windowWidth, windowHeight, kMouseWindow, kMouseWindow);
-    const float dx = static_cast<float>((c.centerX - c.x) * mouseSpeed);
-    const float dy = static_cast<float>((c.centerY - c.y) * mouseSpeed);
+    float dx = static_cast<float>((c.centerX - c.x) * mouseSpeed);
+    float dy = static_cast<float>((c.centerY - c.y) * mouseSpeed);
+    const platform::PadFreeFlight pad = platform::padFreeFlight(platform::readPad(*input));
+    if (pad.turn != 0.0f || pad.lookUp != 0.0f) {
+        dx -= pad.turn * kStickLookRate * t; // a positive turn about y goes left
+        dy += pad.lookUp * kStickLookRate * t;
+    }
 
     // Turn the camera-to-world transform, then read the view axes back from it.
     glm::mat4 turned = rotateDegrees(glm::inverse(modelMatrix), dx * kDegreesPerRadian, glm::vec3(0, 1, 0));
@@ -51,6 +59,10 @@ void Camera::update(double deltaSeconds) {
     }
     if (input->getKey(GLFW_KEY_A) == GLFW_PRESS) {
         position -= right * t * moveSpeed * kSideFactor;
+    }
+    if (pad.forward != 0.0f || pad.sideways != 0.0f) {
+        position += forward * (t * moveSpeed * kForwardFactor * pad.forward) +
+                    right * (t * moveSpeed * kSideFactor * pad.sideways);
     }
 
     target = position + forward;

@@ -1,5 +1,6 @@
 #include "scene/Movable_Mesh.h"
 
+#include "platform/GamepadLayout.h"
 #include "platform/Input.h"
 #include "scene/CenteredCursor.h"
 #include "scene/Transform.h"
@@ -33,6 +34,9 @@ constexpr float kUnitsPerSpeed = 5.0f;
 constexpr double kLifePerMovingFrame = 0.1;
 // Both reset paths turn the ship a little faster than a fresh one.
 constexpr float kResetYawRate = 1.0f;
+// Radians per second the stick pitches the ship at full travel: a steady rate that follows
+// the stick, as A and D turn at a steady yawRate, not the arrow keys' ever faster pitch.
+constexpr float kStickPitchRate = 1.0f;
 
 bool held(platform::Input* input, int key) {
     return input->getKey(key) == GLFW_PRESS;
@@ -66,6 +70,7 @@ void Movable_Mesh::update(double deltaSeconds) {
     const bool keyRight = held(input, GLFW_KEY_RIGHT);
     const bool keyLeft = held(input, GLFW_KEY_LEFT);
     const bool keyR = held(input, GLFW_KEY_R);
+    const platform::PadFlight pad = platform::padFlight(platform::readPad(*input));
 
     // Mouse: offsets from the window centre, then back to the centre.
     const CenteredCursor c =
@@ -73,7 +78,7 @@ void Movable_Mesh::update(double deltaSeconds) {
     const float mouseYaw = static_cast<float>((c.centerX - c.x) * mouseSensitivity);
     const float mousePitch = static_cast<float>((c.y - c.centerY) * mouseSensitivity);
 
-    if (keyR) {
+    if (keyR || pad.backToStart) {
         resetToStart();
         return;
     }
@@ -83,11 +88,16 @@ void Movable_Mesh::update(double deltaSeconds) {
     const float oldPitch = pitchAngle;
     float yawStep = 0.0f;
 
-    if (keyW) {
-        speed += acceleration;
+    // A key counts as the full travel of its trigger or stick; the key wins when both act.
+    const float faster = keyW ? 1.0f : pad.faster;
+    const float slower = keyS ? 1.0f : pad.slower;
+    const float turn = keyD ? 1.0f : keyA ? -1.0f : pad.turn;
+
+    if (faster > 0.0f) {
+        speed += acceleration * faster;
         movingForward = true;
-    } else if (keyS) {
-        speed -= acceleration;
+    } else if (slower > 0.0f) {
+        speed -= acceleration * slower;
         movingForward = false;
     } else {
         speed = decay(speed, acceleration, kSpeedSnap);
@@ -95,15 +105,12 @@ void Movable_Mesh::update(double deltaSeconds) {
     const float forwardStep = t * speed * kUnitsPerSpeed;
 
     // Steering: S reverses the turn like a car in reverse, never the bank.
-    if (keyD) {
-        yawStep = keyS ? yawRate * t : -yawRate * t;
-        if (std::abs(bankRate + acceleration) < kKeyBankLimit) {
-            bankRate += acceleration;
-        }
-    } else if (keyA) {
-        yawStep = keyS ? -yawRate * t : yawRate * t;
-        if (std::abs(bankRate - acceleration) < kKeyBankLimit) {
-            bankRate -= acceleration;
+    if (turn != 0.0f) {
+        const float towardsRight = slower > 0.0f ? -turn : turn;
+        yawStep = -towardsRight * yawRate * t;
+        const float bankStep = acceleration * turn;
+        if (std::abs(bankRate + bankStep) < kKeyBankLimit) {
+            bankRate += bankStep;
         }
     } else {
         bankRate = decay(bankRate, acceleration, kBankSnap);
@@ -118,6 +125,14 @@ void Movable_Mesh::update(double deltaSeconds) {
     if (keyRight && bankRate + acceleration < kArrowBankLimit) {
         bankRate += acceleration;
     }
+    if (!keyLeft && !keyRight && pad.roll != 0.0f) {
+        // The stick rolls as the arrow keys do, in part of a step for part of its travel.
+        const float rollStep = acceleration * pad.roll;
+        const float rolled = bankRate + rollStep;
+        if ((pad.roll < 0.0f ? std::abs(rolled) : rolled) < kArrowBankLimit) {
+            bankRate = rolled;
+        }
+    }
     if (leftButton) {
         bankRate -= mouseYaw;
     }
@@ -130,7 +145,10 @@ void Movable_Mesh::update(double deltaSeconds) {
     } else {
         pitchRate = decay(pitchRate, acceleration, kSpeedSnap);
     }
-    const float pitchStep = (mousePitch != 0.0f && !(keyDown && keyUp)) ? mousePitch : pitchRate * t;
+    float pitchStep = (mousePitch != 0.0f && !(keyDown && keyUp)) ? mousePitch : pitchRate * t;
+    if (pad.noseUp != 0.0f) {
+        pitchStep -= pad.noseUp * kStickPitchRate * t; // a positive pitch lowers the nose
+    }
     pitchAngle = oldPitch + pitchStep;
 
     const bool bankAccepted = -kMaxBankAngle < bankCandidate && bankCandidate < kMaxBankAngle;

@@ -39,6 +39,20 @@ def missing_phrases(text, phrases):
     return [p for p in phrases if normalise(p) not in text]
 
 
+def help_screen_test(x, poster):
+    """A wait_screen test: the help poster (the game's picture, scaled as the screen) with every
+    help text on it."""
+    def help_screen(picture):
+        change = max(picture.crop_fraction(*r).difference(poster.crop_fraction(*r)) for r in POSTER_FREE_REGIONS)
+        if change > SAME_PICTURE:
+            return False, "differs from the help poster by %.1f" % change
+        keys = x.ocr(picture.crop_fraction(0.0, 0.0, 0.75, 0.45))
+        mouse = x.ocr(picture.crop_fraction(0.08, 0.5, 0.92, 0.38))
+        missing = missing_phrases(keys, HELP_KEYS) + missing_phrases(mouse, HELP_MOUSE)
+        return not missing, "help texts without %r; read %r / %r" % (missing, keys, mouse)
+    return help_screen
+
+
 def watch_still(game, seconds, label, live_key):
     """Two screenshots seconds apart must be the same picture. A hung game gives that too, so
     the game must have kept a fair share of a core busy meanwhile, and live_key, a switch that
@@ -73,14 +87,7 @@ def screens(x):
         hud = h.wait_for_hud(game)
         frame = h.frame_seconds(hud)
 
-        def help_screen(picture):
-            change = max(picture.crop_fraction(*r).difference(poster.crop_fraction(*r)) for r in POSTER_FREE_REGIONS)
-            if change > SAME_PICTURE:
-                return False, "differs from the help poster by %.1f" % change
-            keys = x.ocr(picture.crop_fraction(0.0, 0.0, 0.75, 0.45))
-            mouse = x.ocr(picture.crop_fraction(0.08, 0.5, 0.92, 0.38))
-            missing = missing_phrases(keys, HELP_KEYS) + missing_phrases(mouse, HELP_MOUSE)
-            return not missing, "help texts without %r; read %r / %r" % (missing, keys, mouse)
+        help_screen = help_screen_test(x, poster)
         h.hold_until(game, "F1", "F1 to show the help poster with the help texts", help_screen, label="help")
         game.wait_screen("the help screen to stay after F1 is let go", help_screen, label="help-kept")
         # F2 switches the measured frame time off: the HUD shows it as a fixed 1000 ms once the

@@ -1,6 +1,10 @@
 #include "platform/GlfwInput.h"
 #include "support/GlContext.h"
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
 namespace quendra::test {
 namespace {
 
@@ -36,6 +40,89 @@ TEST_F(GlTest, GlfwInputCountsATapBetweenTwoFramesForOneFrame) {
     }
     EXPECT_EQ(glfwSetKeyCallback(window, nullptr), nullptr) << "the callbacks leave with the input";
     EXPECT_EQ(glfwGetWindowUserPointer(window), nullptr);
+}
+
+// A small visible window without a context of its own.
+struct PlainWindow {
+    explicit PlainWindow(const char* title) {
+        glfwDefaultWindowHints();
+        glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
+        window = glfwCreateWindow(64, 64, title, nullptr, nullptr);
+    }
+    ~PlainWindow() {
+        if (window) {
+            glfwDestroyWindow(window);
+        }
+    }
+    PlainWindow(const PlainWindow&) = delete;
+    PlainWindow& operator=(const PlainWindow&) = delete;
+    GLFWwindow* window = nullptr;
+};
+
+// With no window manager GLFW sets the X focus itself; a window just mapped may not take it
+// at once. The events it causes are left queued for the next glfwPollEvents.
+bool giveFocus(GLFWwindow* window) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        glfwFocusWindow(window);
+        if (glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// The game's window loses the real X focus to another one, gets it back, and is minimised.
+TEST_F(GlTest, GlfwInputTellsWhenThePlayerLeavesTheWindow) {
+    PlainWindow game("quendra-focus-test");
+    PlainWindow other("quendra-other-window");
+    ASSERT_TRUE(game.window && other.window);
+    ASSERT_TRUE(giveFocus(game.window));
+    {
+        GlfwInput input(game.window);
+        input.beginFrame();
+        glfwPollEvents(); // the focus events of showing and focusing both windows
+        EXPECT_FALSE(input.windowLeft()) << "the focus went away and came back before the first frame";
+
+        ASSERT_TRUE(giveFocus(other.window));
+        input.beginFrame();
+        glfwPollEvents();
+        EXPECT_TRUE(input.windowLeft()) << "the focus went to another window";
+        // Away, the desktop's pointer is the player's: the game neither moves nor reads it.
+        double realX = 0.0, realY = 0.0, seenX = 0.0, seenY = 0.0;
+        glfwGetCursorPos(game.window, &realX, &realY);
+        input.setCursorPos(realX + 5.0, realY + 7.0);
+        input.getCursorPos(seenX, seenY);
+        EXPECT_EQ(std::make_pair(seenX, seenY), std::make_pair(realX + 5.0, realY + 7.0));
+        double afterX = 0.0, afterY = 0.0;
+        glfwGetCursorPos(game.window, &afterX, &afterY);
+        EXPECT_EQ(std::make_pair(afterX, afterY), std::make_pair(realX, realY)) << "the pointer was moved";
+
+        input.beginFrame();
+        glfwPollEvents();
+        EXPECT_FALSE(input.windowLeft()) << "told once";
+
+        ASSERT_TRUE(giveFocus(game.window));
+        input.beginFrame();
+        glfwPollEvents();
+        EXPECT_FALSE(input.windowLeft()) << "coming back is no leaving";
+        input.setCursorPos(3.0, 4.0);
+        glfwGetCursorPos(game.window, &afterX, &afterY);
+        EXPECT_EQ(std::make_pair(afterX, afterY), std::make_pair(3.0, 4.0)) << "back: the game steers by the pointer";
+
+        // No window manager minimises a window here: GLFW's report is handed over directly.
+        const GLFWwindowiconifyfun onIconify = glfwSetWindowIconifyCallback(game.window, nullptr);
+        ASSERT_NE(onIconify, nullptr);
+        glfwSetWindowIconifyCallback(game.window, onIconify);
+        input.beginFrame();
+        onIconify(game.window, GLFW_TRUE);
+        EXPECT_TRUE(input.windowLeft()) << "minimised";
+        input.beginFrame();
+        onIconify(game.window, GLFW_FALSE);
+        EXPECT_FALSE(input.windowLeft());
+    }
+    EXPECT_EQ(glfwSetWindowFocusCallback(game.window, nullptr), nullptr) << "the callbacks leave with the input";
+    EXPECT_EQ(glfwSetWindowIconifyCallback(game.window, nullptr), nullptr);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "scene/Camera.h"
 #include "scene/Movable_Mesh.h"
 
+#include <vector>
+
 namespace quendra::test {
 namespace {
 
@@ -26,6 +28,18 @@ protected:
         GLint buffer = 0;
         glGetIntegerv(GL_DRAW_BUFFER, &buffer);
         return buffer;
+    }
+    void shipUnderWay() {
+        gameState.ship->speed = 2.0f;
+        gameState.ship->pitchRate = 0.6f;
+    }
+    // The pause F1 makes: the ship stopped, drawing into the front buffer, the cursor shown.
+    void expectPausedAsByF1(const char* by) {
+        EXPECT_TRUE(gameState.pauseRequested) << by;
+        EXPECT_EQ(gameState.ship->speed, 0.0f) << by;
+        EXPECT_EQ(gameState.ship->pitchRate, 0.0f) << by;
+        EXPECT_EQ(drawBuffer(), GL_FRONT) << by;
+        EXPECT_TRUE(input.cursorVisible) << by;
     }
 };
 
@@ -222,6 +236,164 @@ TEST_F(InputHandlerTest, RestartFrameReadsNoOtherKey) {
     frames(1);
     EXPECT_FALSE(gameState.bloomOn);
     EXPECT_FALSE(gameState.shipControl);
+}
+
+TEST_F(InputHandlerTest, EachPadSwitchFlipsOncePerPressAndWithItsKeyOnce) {
+    struct Case {
+        std::vector<int> buttons;
+        int key;
+        bool GameState::*flag;
+    };
+    const int rb = GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER;
+    input.plugPad();
+    for (const Case& c : {Case{{rb, GLFW_GAMEPAD_BUTTON_DPAD_UP}, GLFW_KEY_F2, &GameState::useFrameTime},
+                          Case{{rb, GLFW_GAMEPAD_BUTTON_DPAD_DOWN}, GLFW_KEY_F3, &GameState::wireframe},
+                          Case{{rb, GLFW_GAMEPAD_BUTTON_DPAD_LEFT}, GLFW_KEY_F8, &GameState::frustumCullingOn},
+                          Case{{GLFW_GAMEPAD_BUTTON_DPAD_LEFT}, GLFW_KEY_F9, &GameState::transparencyOn},
+                          Case{{GLFW_GAMEPAD_BUTTON_DPAD_RIGHT}, GLFW_KEY_F10, &GameState::skyBoxAnimationOn},
+                          Case{{GLFW_GAMEPAD_BUTTON_DPAD_DOWN}, GLFW_KEY_F, &GameState::lensFlareOn},
+                          Case{{GLFW_GAMEPAD_BUTTON_DPAD_UP}, GLFW_KEY_B, &GameState::bloomOn},
+                          Case{{GLFW_GAMEPAD_BUTTON_X}, GLFW_KEY_L, &GameState::spotLightsOn},
+                          Case{{GLFW_GAMEPAD_BUTTON_BACK}, GLFW_KEY_F4, &GameState::infoScreenShown}}) {
+        const bool start = gameState.*c.flag;
+        auto hold = [&] {
+            for (int button : c.buttons) {
+                input.holdPadButton(button);
+            }
+        };
+        auto release = [&] {
+            input.pad = vessa::platform::restingPad();
+            frames(1);
+        };
+        hold();
+        frames(5);
+        EXPECT_EQ(gameState.*c.flag, !start) << "key " << c.key << "'s pad buttons held for five frames";
+        release();
+        hold();
+        frames(1);
+        EXPECT_EQ(gameState.*c.flag, start) << "key " << c.key << "'s pad buttons pressed again";
+        release();
+
+        // Key and pad at once: one press, one flip; neither flips again while the other lets go.
+        hold();
+        input.hold(c.key);
+        frames(1);
+        EXPECT_EQ(gameState.*c.flag, !start) << "key " << c.key << " with its pad buttons";
+        input.release(c.key);
+        frames(2);
+        EXPECT_EQ(gameState.*c.flag, !start) << "key " << c.key << " let go, pad buttons still held";
+
+        // Pulled out while held: nothing sticks, and the next press after plugging in again acts.
+        input.unplugPad();
+        frames(2);
+        input.plugPad();
+        frames(1);
+        EXPECT_EQ(gameState.*c.flag, !start) << "key " << c.key << ": the pad came back at rest";
+        hold();
+        frames(1);
+        EXPECT_EQ(gameState.*c.flag, start) << "key " << c.key << "'s pad buttons after a replug";
+        release();
+    }
+}
+
+TEST_F(InputHandlerTest, PadStartPausesAPlaysAgainAndBackWithStartQuits) {
+    input.plugPad();
+    shipUnderWay();
+    input.holdPadButton(GLFW_GAMEPAD_BUTTON_START);
+    frames(3);
+    expectPausedAsByF1("Start");
+    gameState.helpShown = true; // what the next drawn frame does
+    input.releasePadButton(GLFW_GAMEPAD_BUTTON_START);
+    frames(1);
+    input.holdPadButton(GLFW_GAMEPAD_BUTTON_START);
+    frames(1);
+    EXPECT_FALSE(gameState.pauseRequested);
+    EXPECT_FALSE(gameState.helpShown);
+    EXPECT_EQ(drawBuffer(), GL_BACK);
+    EXPECT_TRUE(gameState.running) << "Start alone does not quit";
+    input.holdPadButton(GLFW_GAMEPAD_BUTTON_BACK);
+    frames(1);
+    EXPECT_FALSE(gameState.running) << "Back and Start together quit";
+    input.unplugPad();
+    frames(1);
+    EXPECT_TRUE(gameState.running) << "a pad pulled out lets go of every button";
+
+    // A plays again only on the game-over screen, once per press, like Enter.
+    input.plugPad();
+    input.holdPadButton(GLFW_GAMEPAD_BUTTON_A);
+    frames(2);
+    EXPECT_FALSE(gameState.padLatch[static_cast<int>(vessa::platform::PadAction::PlayAgain)])
+        << "not even read during play";
+    gameState.ship->life = 0.0f;
+    updateGame(1.0 / 60.0);
+    ASSERT_TRUE(gameState.gameOver);
+    frames(1);
+    EXPECT_FALSE(gameState.gameOver) << "restarted by A";
+    gameState.ship->life = 0.0f;
+    updateGame(1.0 / 60.0);
+    frames(2);
+    EXPECT_TRUE(gameState.gameOver) << "A still held from the last restart";
+    input.releasePadButton(GLFW_GAMEPAD_BUTTON_A);
+    frames(1);
+    input.holdPadButton(GLFW_GAMEPAD_BUTTON_A);
+    frames(1);
+    EXPECT_FALSE(gameState.gameOver);
+}
+
+TEST_F(InputHandlerTest, PadYSwapsTheCameraAndTheLeftBumperHoldsTheFreeCamera) {
+    input.plugPad();
+    input.holdPadButton(GLFW_GAMEPAD_BUTTON_Y);
+    input.holdPadButton(GLFW_GAMEPAD_BUTTON_LEFT_BUMPER);
+    frames(3);
+    EXPECT_EQ(gameState.currentCamera, gameState.cockpitCamera);
+    EXPECT_FALSE(gameState.shipControl);
+    input.unplugPad();
+    frames(1);
+    EXPECT_TRUE(gameState.shipControl) << "a pad pulled out while its bumper was held";
+    EXPECT_EQ(gameState.currentCamera, gameState.cockpitCamera);
+}
+
+TEST_F(InputHandlerTest, LeavingTheWindowWhilePlayingPausesAsF1DoesAndOnlyF1Resumes) {
+    frames(1);
+    shipUnderWay();
+    input.leaveWindow();
+    frames(1);
+    expectPausedAsByF1("leaving the window");
+
+    gameState.helpShown = true; // what the next drawn frame does
+    frames(3);                  // back at the window: that alone changes nothing
+    EXPECT_TRUE(gameState.pauseRequested);
+    input.leaveWindow(); // and away again: still the same pause
+    frames(1);
+    EXPECT_TRUE(gameState.pauseRequested);
+    EXPECT_TRUE(gameState.helpShown);
+    input.tap(GLFW_KEY_F1);
+    frames(1);
+    EXPECT_FALSE(gameState.pauseRequested);
+    EXPECT_FALSE(gameState.helpShown);
+    EXPECT_EQ(drawBuffer(), GL_BACK);
+
+    // Left in the very frame F1 is pressed: one pause.
+    input.tap(GLFW_KEY_F1);
+    input.leaveWindow();
+    frames(1);
+    EXPECT_TRUE(gameState.pauseRequested);
+}
+
+TEST_F(InputHandlerTest, LeavingAFullScreenPictureLeavesItAsItIs) {
+    struct Case {
+        const char* screen;
+        bool GameState::*flag;
+    };
+    for (const Case& c : {Case{"information", &GameState::infoScreenShown}, Case{"game over", &GameState::gameOver},
+                          Case{"help, shown with the pause flag off", &GameState::helpShown}}) {
+        gameState.*c.flag = true;
+        input.leaveWindow();
+        frames(1);
+        EXPECT_FALSE(gameState.pauseRequested) << c.screen;
+        EXPECT_TRUE(gameState.*c.flag) << c.screen;
+        gameState.*c.flag = false;
+    }
 }
 
 } // namespace

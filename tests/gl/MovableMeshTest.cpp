@@ -7,6 +7,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 using vessa::scene::Movable_Mesh;
 
@@ -223,6 +225,101 @@ TEST_F(MovableMeshTest, ResetRestoresTheStartButKeepsTheDirection) {
     input.tap(GLFW_KEY_R);
     frames(1);
     EXPECT_EQ(position(), kStart) << "R tapped between two frames";
+}
+
+// The pad's sticks and triggers at full travel fly exactly as the keys do (the pitch aside,
+// which follows the stick at a steady rate); part of the travel gives part of each step.
+TEST_F(MovableMeshTest, PadAtFullTravelFliesAsItsKeysDo) {
+    struct Case {
+        std::vector<int> keys;
+        std::vector<std::pair<int, float>> axes;
+        int button;
+    };
+    const int rt = GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER;
+    const int lt = GLFW_GAMEPAD_AXIS_LEFT_TRIGGER;
+    const int lx = GLFW_GAMEPAD_AXIS_LEFT_X;
+    const int rx = GLFW_GAMEPAD_AXIS_RIGHT_X;
+    const int none = -1;
+    for (const Case& c : {Case{{GLFW_KEY_W}, {{rt, 1.0f}}, none}, Case{{GLFW_KEY_S}, {{lt, 1.0f}}, none},
+                          Case{{GLFW_KEY_W, GLFW_KEY_D}, {{rt, 1.0f}, {lx, 1.0f}}, none},
+                          Case{{GLFW_KEY_S, GLFW_KEY_A}, {{lt, 1.0f}, {lx, -1.0f}}, none},
+                          Case{{GLFW_KEY_W, GLFW_KEY_S, GLFW_KEY_D}, {{rt, 1.0f}, {lt, 1.0f}, {lx, 1.0f}}, none},
+                          Case{{GLFW_KEY_W, GLFW_KEY_RIGHT}, {{rt, 1.0f}, {rx, 1.0f}}, none},
+                          Case{{GLFW_KEY_W, GLFW_KEY_LEFT}, {{rt, 1.0f}, {rx, -1.0f}}, none},
+                          Case{{GLFW_KEY_R}, {}, GLFW_GAMEPAD_BUTTON_B}}) {
+        ScriptedInput padInput;
+        Movable_Mesh padShip(glm::translate(glm::mat4(1.0f), kStart), shader, &padInput);
+        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, &input);
+        padInput.plugPad();
+        padInput.cursorX = input.cursorX = ship->windowWidth / 2;
+        padInput.cursorY = input.cursorY = ship->windowHeight / 2;
+        // Both fly off the same way first, so that the reset has something to undo.
+        input.releaseAll();
+        input.hold(GLFW_KEY_W);
+        padInput.hold(GLFW_KEY_W);
+        frames(4);
+        for (int i = 0; i < 4; ++i) {
+            padShip.update(kFrame);
+        }
+        input.releaseAll();
+        padInput.releaseAll();
+        for (int key : c.keys) {
+            input.hold(key);
+        }
+        for (const auto& [axis, value] : c.axes) {
+            padInput.pad.axes[axis] = value;
+        }
+        if (c.button != none) {
+            padInput.holdPadButton(c.button);
+        }
+        for (int i = 0; i < 12; ++i) {
+            ship->update(kFrame);
+            padShip.update(kFrame);
+        }
+        const int key = c.keys.front();
+        for (int e = 0; e < 16; ++e) {
+            EXPECT_NEAR((&padShip.modelMatrix[0][0])[e], (&ship->modelMatrix[0][0])[e], 1e-5f) << "key " << key;
+        }
+        EXPECT_EQ(padShip.speed, ship->speed) << "key " << key;
+        EXPECT_EQ(padShip.bankRate, ship->bankRate) << "key " << key;
+        EXPECT_EQ(padShip.life, ship->life) << "key " << key;
+        EXPECT_EQ(padShip.movingForward, ship->movingForward) << "key " << key;
+    }
+}
+
+TEST_F(MovableMeshTest, PartOfThePadsTravelGivesPartOfAStepAndItsDeadZonesNothing) {
+    input.plugPad();
+    input.pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] = -0.78f; // inside the trigger's dead zone
+    input.pad.axes[GLFW_GAMEPAD_AXIS_LEFT_X] = 0.2f;          // inside the stick's
+    input.pad.axes[GLFW_GAMEPAD_AXIS_LEFT_Y] = -0.2f;
+    input.pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_X] = -0.2f;
+    frames(10);
+    EXPECT_EQ(ship->modelMatrix, glm::translate(glm::mat4(1.0f), kStart)) << "a resting pad does not creep";
+    EXPECT_EQ(ship->life, 100.0f);
+
+    // Trigger at 0.625 of its travel past the dead zone, stick half way past it.
+    input.pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] = 2.0f * (0.12f + 0.88f * 0.625f) - 1.0f;
+    input.pad.axes[GLFW_GAMEPAD_AXIS_LEFT_X] = 0.625f;
+    frames(1, 1.0);
+    EXPECT_NEAR(ship->speed, 0.3f * 0.625f, 1e-6f);
+    EXPECT_NEAR(ship->bankRate, 0.3f * 0.5f, 1e-6f);
+    EXPECT_NEAR(std::atan2(nose().x, nose().z), -0.7f * 0.5f, 1e-4f) << "half the yaw rate, to the right";
+    EXPECT_NEAR(ship->life, 99.9f, 1e-5f) << "a moving frame costs the same at any speed";
+}
+
+TEST_F(MovableMeshTest, StickPitchesAtASteadyRateThatStopsWithTheStick) {
+    input.plugPad();
+    input.pad.axes[GLFW_GAMEPAD_AXIS_LEFT_Y] = -1.0f; // pushed up
+    frames(30);
+    EXPECT_NEAR(ship->pitchAngle, -0.5f, 1e-5f) << "one radian a second, raising the nose";
+    EXPECT_GT(nose().y, 0.4f);
+    EXPECT_EQ(ship->pitchRate, 0.0f) << "the arrow keys' pitch rate is left alone";
+    input.pad.axes[GLFW_GAMEPAD_AXIS_LEFT_Y] = 0.625f; // half way down
+    frames(30);
+    EXPECT_NEAR(ship->pitchAngle, -0.25f, 1e-5f);
+    input.pad.axes[GLFW_GAMEPAD_AXIS_LEFT_Y] = 0.0f;
+    frames(5);
+    EXPECT_NEAR(ship->pitchAngle, -0.25f, 1e-5f);
 }
 
 } // namespace

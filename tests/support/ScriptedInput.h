@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/FramePresses.h"
+#include "platform/GamepadLayout.h"
 #include "platform/Gl.h"
 #include "platform/Input.h"
 
@@ -9,12 +10,14 @@
 
 namespace quendra::test {
 
-// Input for tests: keys and buttons held or tapped as scripted, a cursor that the game may move.
+// Input for tests: keys and buttons held or tapped as scripted, a cursor that the game may move,
+// a gamepad plugged in or not, and the player leaving the window.
 class ScriptedInput : public vessa::platform::Input {
 public:
     void beginFrame() override {
         keyTaps.beginFrame();
         buttonTaps.beginFrame();
+        left = false;
     }
     int getKey(int key) override {
         return keys.count(key) || keyTaps.pressedThisFrame(key) ? GLFW_PRESS : GLFW_RELEASE;
@@ -32,6 +35,13 @@ public:
         cursorSets.emplace_back(x, y);
     }
     void setCursorVisible(bool visible) override { cursorVisible = visible; }
+    bool getGamepad(GLFWgamepadstate& state) override {
+        if (padPlugged) {
+            state = pad;
+        }
+        return padPlugged;
+    }
+    bool windowLeft() override { return left; }
 
     void hold(int key) { keys.insert(key); }
     void release(int key) { keys.erase(key); }
@@ -42,6 +52,16 @@ public:
         keys.clear();
         buttons.clear();
     }
+    // A pad at rest, plugged in; pulled out again, whatever it held.
+    void plugPad() {
+        pad = vessa::platform::restingPad();
+        padPlugged = true;
+    }
+    void unplugPad() { padPlugged = false; }
+    void holdPadButton(int button) { pad.buttons[button] = GLFW_PRESS; }
+    void releasePadButton(int button) { pad.buttons[button] = GLFW_RELEASE; }
+    // The focus went elsewhere or the window was minimised before the frame read its input.
+    void leaveWindow() { left = true; }
 
     std::set<int> keys;
     std::set<int> buttons;
@@ -49,6 +69,9 @@ public:
     double cursorY = 0.0;
     bool cursorVisible = true;
     std::vector<std::pair<double, double>> cursorSets;
+    GLFWgamepadstate pad = vessa::platform::restingPad();
+    bool padPlugged = false;
+    bool left = false;
 
 private:
     vessa::platform::FramePresses keyTaps;

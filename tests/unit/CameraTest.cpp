@@ -96,6 +96,35 @@ TEST_F(CameraTest, CentredCursorRebuildsTheSameView) {
     }
 }
 
+TEST_F(CameraTest, PadFliesAndTurnsTheFreeCamera) {
+    struct Case {
+        int axis;
+        float value;
+        glm::vec3 moved; // after one second looking along -Z
+        float yaw, pitch;
+    };
+    input.plugPad();
+    for (const Case& c : {Case{GLFW_GAMEPAD_AXIS_LEFT_Y, -1.0f, {0.0f, 0.0f, -5.1f}, 0.0f, 0.0f},
+                          Case{GLFW_GAMEPAD_AXIS_LEFT_Y, 0.625f, {0.0f, 0.0f, 2.55f}, 0.0f, 0.0f},
+                          Case{GLFW_GAMEPAD_AXIS_LEFT_X, 1.0f, {6.0f, 0.0f, 0.0f}, 0.0f, 0.0f},
+                          Case{GLFW_GAMEPAD_AXIS_LEFT_X, -0.2f, {0.0f, 0.0f, 0.0f}, 0.0f, 0.0f},
+                          Case{GLFW_GAMEPAD_AXIS_RIGHT_X, 0.625f, {0.0f, 0.0f, 0.0f}, 0.75f, 0.0f},
+                          Case{GLFW_GAMEPAD_AXIS_RIGHT_Y, -0.625f, {0.0f, 0.0f, 0.0f}, 0.0f, 0.75f}}) {
+        Camera camera = makeCamera(800, 600);
+        input.pad = vessa::platform::restingPad();
+        input.pad.axes[c.axis] = c.value;
+        input.cursorX = 400;
+        input.cursorY = 300;
+        camera.update(1.0);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(camera.position[i], c.moved[i], 1e-5f) << "axis " << c.axis << " at " << c.value;
+        }
+        const glm::vec3 view = lookDirection(camera);
+        EXPECT_NEAR(std::atan2(view.x, -view.z), c.yaw, 1e-4f) << "axis " << c.axis << " at " << c.value;
+        EXPECT_NEAR(std::asin(view.y), c.pitch, 1e-4f) << "axis " << c.axis << " at " << c.value;
+    }
+}
+
 TEST(PerspectiveProjectionTest, MatchesTheGameProjection) {
     vessa::scene::PerspectiveProjection projection(kFieldOfView, kNearPlane, kFarPlane);
     const glm::mat4 m = projection.getProjectionMatrix(800.0f / 600.0f);
