@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Screens: F1 help poster and pause, F4 information screen, each and back to play."""
+"""Screens: F1 help poster and pause, F4 information screen, each and back to play; the help
+texts and the HUD whole in a full HD window and in one of 1280 x 720."""
 
 import os
 import re
 import time
 
 import harness as h
+import hudread
 
 # A screen showing one of the game's pictures differs from that picture, scaled by ImageMagick,
 # by about 3 to 6 per colour byte (filtering, JPEG decoding); the scene differs by over 20.
@@ -26,8 +28,11 @@ HELP_MOUSE = ["HOLD for free moving around with W;S;A;D", "Move the mouse to cha
               "HOLD for yaw-rotation with the mouse", "Press W/S Keys to move Forward/Backwards",
               "Press A/D Keys to move To Left/To Right", "Press UP-DOWN Keys to pitch",
               "Press LEFT-RIGHT Keys to roll", "Press 'R' to go home (reset to start)"]
-# Parts of the help poster that no help text covers.
-POSTER_FREE_REGIONS = [(0.0, 0.88, 1.0, 0.12), (0.72, 0.28, 0.28, 0.22)]
+# The smallest common window: the help texts and the HUD must be whole there too.
+SMALL_WINDOW = (1280, 720)
+# Room left around a text block's letters when it is cut out for reading or left out of a
+# comparison with the poster, in pixels.
+TEXT_PAD = 12
 
 
 def normalise(text):
@@ -64,29 +69,71 @@ def watch_still(game, seconds, label, live_key):
     return second
 
 
+def crop_box(picture, box, pad=TEXT_PAD):
+    left, top, right, bottom = box
+    return picture.crop(left - pad, top - pad, right - left + 2 * pad, bottom - top + 2 * pad)
+
+
+def help_screen_test(x, width, height):
+    """The help screen in a window of this size at the screen's top left: the poster where no
+    help text is, and every help line read where the game's layout puts it."""
+    poster = h.reference_picture(x, "quendra_poster_helpscreen.png", width, height)
+    keys_box = hudread.ink_box("help-keys", width, height)
+    mouse_box = hudread.ink_box("help-mouse", width, height)
+    # Right of the key list and above the mouse lines (the title), and the other way round.
+    free = [(keys_box[2] + TEXT_PAD, 0, width - keys_box[2] - TEXT_PAD, mouse_box[1] - TEXT_PAD),
+            (0, keys_box[3] + TEXT_PAD, mouse_box[0] - TEXT_PAD, height - keys_box[3] - TEXT_PAD)]
+
+    def test(picture):
+        window = picture.crop(0, 0, width, height)
+        change = max(window.crop(*r).difference(poster.crop(*r)) for r in free)
+        if change > SAME_PICTURE:
+            return False, "differs from the help poster by %.1f" % change
+        keys = x.ocr(crop_box(window, keys_box))
+        mouse = x.ocr(crop_box(window, mouse_box))
+        missing = missing_phrases(keys, HELP_KEYS) + missing_phrases(mouse, HELP_MOUSE)
+        return not missing, "help texts without %r; read %r / %r" % (missing, keys, mouse)
+    return test
+
+
+def small_window(game, docs, help_screen_full):
+    """On the help screen: the window made 1280 x 720 shows every help line whole, and so does
+    the HUD once F1 brings the game back; then the full size again, on the help screen."""
+    x = game.x
+    width, height = SMALL_WINDOW
+    size = "%dx%d" % SMALL_WINDOW
+    h.resize(game, width, height)
+    game.wait_screen("every help line at %s" % size, help_screen_test(x, width, height), label="help-small")
+    x.save_small_png(os.path.join(docs, "help-screen-%s.png" % size), window=game.window)
+
+    def hud_small(picture):
+        window = picture.crop(0, 0, width, height)
+        life, status = h.read_life_block(x, window), h.read_status_block(x, window)
+        read = None not in (life["life"], life["collected"], life["distance"], status["culled"])
+        return read, life["text"] + " || " + status["text"]
+    h.hold_until(game, "F1", "F1 to bring back the game with both HUD blocks read at %s" % size, hud_small,
+                 label="hud-small")
+    x.save_small_png(os.path.join(docs, "hud-%s.png" % size), window=game.window)
+    h.resize(game, x.width, x.height)
+    h.hold_until(game, "F1", "F1 to show the help screen at full size again", help_screen_full, label="help-again")
+
+
 def screens(x):
     game = h.start_game(x, "screens")
     docs = h.docs_screenshot_dir()
-    poster = h.reference_picture(x, "quendra_poster_helpscreen.png", x.width, x.height)
     info_picture = h.reference_picture(x, "spacewaste.jpg", x.width, x.height)
     try:
         hud = h.wait_for_hud(game)
         frame = h.frame_seconds(hud)
 
-        def help_screen(picture):
-            change = max(picture.crop_fraction(*r).difference(poster.crop_fraction(*r)) for r in POSTER_FREE_REGIONS)
-            if change > SAME_PICTURE:
-                return False, "differs from the help poster by %.1f" % change
-            keys = x.ocr(picture.crop_fraction(0.0, 0.0, 0.75, 0.45))
-            mouse = x.ocr(picture.crop_fraction(0.08, 0.5, 0.92, 0.38))
-            missing = missing_phrases(keys, HELP_KEYS) + missing_phrases(mouse, HELP_MOUSE)
-            return not missing, "help texts without %r; read %r / %r" % (missing, keys, mouse)
+        help_screen = help_screen_test(x, x.width, x.height)
         h.hold_until(game, "F1", "F1 to show the help poster with the help texts", help_screen, label="help")
         game.wait_screen("the help screen to stay after F1 is let go", help_screen, label="help-kept")
+        x.save_small_png(os.path.join(docs, "help-screen-%dx%d.png" % (x.width, x.height)))
+        small_window(game, docs, help_screen)
         # F2 switches the measured frame time off: the HUD shows it as a fixed 1000 ms once the
         # help screen is gone, proof that the game ran frames while its picture held still.
         watch_still(game, max(1.5, STILL_FRAMES * frame), "help screen", "F2")
-        x.save_small_png(os.path.join(docs, "help-screen.png"))
 
         def playing_again(picture):
             seen = h.read_life_block(x, picture)
@@ -116,4 +163,4 @@ def screens(x):
 
 
 if __name__ == "__main__":
-    h.main({"screens": screens})
+    h.main({"screens": {"run": screens, "screen": (1920, 1080)}})
