@@ -1,6 +1,6 @@
 #pragma once
+#include "render/TextAlign.h"
 #include "render/TextMeasure.h"
-#include "render/TextRenderer.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Gl.h"
 #include "render/GlyphSheet.h"
+#include "render/TextAlign.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -14,8 +15,6 @@ class FontMetrics;
 namespace hud {
 struct ScreenTextLayout;
 }
-
-enum TextAlign { Left = 0, Center = 1, Right = 2 };
 
 struct Glyph {
     char character = 0;
