@@ -291,6 +291,11 @@ void drawFrame(int frameTimeMs) {
         }
         return;
     }
+    // The full-window screens draw straight into the window, which may have been resized since
+    // the last frame (the scene sets its own viewport).
+    if (g.gameOver || g.helpShown || g.infoScreenShown) {
+        glViewport(0, 0, g.windowWidth, g.windowHeight);
+    }
     if (g.gameOver) {
         drawGameOverScreen();
     } else if (g.helpShown) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Screens: F1 help poster and pause, F4 information screen, each and back to play; the help
-texts and the HUD whole in a full HD window and in one of 1280 x 720."""
+"""Screens: F1 help poster and pause, F4 information screen, each and back to play. Sizes: the
+help texts and the HUD whole and in their places in a full HD window and in one of 1280 x 720,
+where the README's pictures of them are taken."""
 
 import os
 import re
@@ -36,7 +37,8 @@ TEXT_PAD = 12
 
 
 def normalise(text):
-    return re.sub(r"\s+", " ", text.replace("’", "'").replace("‘", "'"))
+    # Tesseract tells a semicolon from a colon by a few pixels of its tail: both count as one.
+    return re.sub(r"\s+", " ", text.replace("’", "'").replace("‘", "'").replace(";", ":"))
 
 
 def missing_phrases(text, phrases):
@@ -96,31 +98,42 @@ def help_screen_test(x, width, height):
     return test
 
 
-def small_window(game, docs, help_screen_full):
-    """On the help screen: the window made 1280 x 720 shows every help line whole, and so does
-    the HUD once F1 brings the game back; then the full size again, on the help screen."""
-    x = game.x
-    width, height = SMALL_WINDOW
-    size = "%dx%d" % SMALL_WINDOW
-    h.resize(game, width, height)
-    game.wait_screen("every help line at %s" % size, help_screen_test(x, width, height), label="help-small")
-    x.save_small_png(os.path.join(docs, "help-screen-%s.png" % size), window=game.window)
-
-    def hud_small(picture):
+def hud_placed(width, height):
+    """Both HUD blocks stand exactly where the game's layout puts them in a window of this size
+    at the screen's top left. (Their figures need not read: a full HD sky has stars behind them.)"""
+    def test(picture):
         window = picture.crop(0, 0, width, height)
-        life, status = h.read_life_block(x, window), h.read_status_block(x, window)
-        read = None not in (life["life"], life["collected"], life["distance"], status["culled"])
-        return read, life["text"] + " || " + status["text"]
-    h.hold_until(game, "F1", "F1 to bring back the game with both HUD blocks read at %s" % size, hud_small,
-                 label="hud-small")
-    x.save_small_png(os.path.join(docs, "hud-%s.png" % size), window=game.window)
-    h.resize(game, x.width, x.height)
-    h.hold_until(game, "F1", "F1 to show the help screen at full size again", help_screen_full, label="help-again")
+        blocks = [hudread.read_block(window, block) for block in (hudread.STATUS, hudread.LIFE)]
+        return all(b.placed for b in blocks), " || ".join(b.text for b in blocks)
+    return test
+
+
+def sizes(x):
+    game = h.start_game(x, "sizes")
+    docs = h.docs_screenshot_dir()
+    small = "%dx%d" % SMALL_WINDOW
+    try:
+        game.wait_screen("both HUD blocks in their places", hud_placed(x.width, x.height), h.START_TIMEOUT, label="hud")
+        h.hold_until(game, "F1", "F1 to show every help line", help_screen_test(x, x.width, x.height), label="help")
+        x.save_small_png(os.path.join(docs, "help-screen-%dx%d.png" % (x.width, x.height)))
+
+        h.resize(game, *SMALL_WINDOW)
+        game.wait_screen("every help line at %s" % small, help_screen_test(x, *SMALL_WINDOW), label="help-small")
+        x.save_small_png(os.path.join(docs, "help-screen-%s.png" % small), window=game.window)
+        h.hold_until(game, "F1", "F1 to bring back the game with both HUD blocks in their places at %s" % small,
+                     hud_placed(*SMALL_WINDOW), label="hud-small")
+        x.save_small_png(os.path.join(docs, "hud-%s.png" % small), window=game.window)
+
+        h.resize(game, x.width, x.height)
+        game.wait_screen("both HUD blocks in their places at full size again", hud_placed(x.width, x.height),
+                         label="hud-again")
+        h.quit_and_check_exit(game)
+    finally:
+        game.stop()
 
 
 def screens(x):
     game = h.start_game(x, "screens")
-    docs = h.docs_screenshot_dir()
     info_picture = h.reference_picture(x, "spacewaste.jpg", x.width, x.height)
     try:
         hud = h.wait_for_hud(game)
@@ -129,8 +142,6 @@ def screens(x):
         help_screen = help_screen_test(x, x.width, x.height)
         h.hold_until(game, "F1", "F1 to show the help poster with the help texts", help_screen, label="help")
         game.wait_screen("the help screen to stay after F1 is let go", help_screen, label="help-kept")
-        x.save_small_png(os.path.join(docs, "help-screen-%dx%d.png" % (x.width, x.height)))
-        small_window(game, docs, help_screen)
         # F2 switches the measured frame time off: the HUD shows it as a fixed 1000 ms once the
         # help screen is gone, proof that the game ran frames while its picture held still.
         watch_still(game, max(1.5, STILL_FRAMES * frame), "help screen", "F2")
@@ -163,4 +174,4 @@ def screens(x):
 
 
 if __name__ == "__main__":
-    h.main({"screens": {"run": screens, "screen": (1920, 1080)}})
+    h.main({"screens": screens, "sizes": {"run": sizes, "screen": (1920, 1080)}})
