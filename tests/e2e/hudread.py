@@ -92,12 +92,12 @@ GAME_OVER = Block("game over", "game-over", "center", GAME_OVER_COLOUR,
 
 
 @functools.lru_cache(maxsize=None)
-def layout_places(width, height):
+def layout_places(width, height, scale=1.0):
     """name -> (pixel size, x, y, ink) of every text block in a game window of this size, from the
     game's layout code (the helper built with the tests); ink is the box (left, top, right, bottom)
     of window pixels the letters of its longest text cover."""
     helper, font_path = build_file("quendra_text_layout"), build_file("Playtime.otf")
-    out = subprocess.run([helper, font_path, str(width), str(height)], stdout=subprocess.PIPE,
+    out = subprocess.run([helper, font_path, str(width), str(height), repr(scale)], stdout=subprocess.PIPE,
                          stderr=subprocess.PIPE, timeout=60)
     if out.returncode != 0:
         raise RuntimeError("%s failed: %s" % (helper, out.stderr.decode(errors="replace")))
@@ -110,15 +110,16 @@ def layout_places(width, height):
     return places
 
 
-def layout_place(block, width, height):
-    """(pixel size, x, y) of the block in a game window of this size."""
-    return layout_places(width, height)[block.layout_name][:3]
+def layout_place(block, width, height, scale=1.0):
+    """(pixel size, x, y) of the block in a game window of this size on a monitor of this
+    content scale."""
+    return layout_places(width, height, scale)[block.layout_name][:3]
 
 
-def ink_box(layout_name, width, height):
+def ink_box(layout_name, width, height, scale=1.0):
     """(left, top, right, bottom): where the letters of a block lie in a game window of this size
     (any of the game's blocks, by its layout name: help-keys, help-mouse too)."""
-    return layout_places(width, height)[layout_name][3]
+    return layout_places(width, height, scale)[layout_name][3]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -457,9 +458,10 @@ def width_range(font, template):
 
 
 def read_block(picture, block):
-    """Reads a block's figures from a picture of the whole game window (a Reading)."""
+    """Reads a block's figures from a picture of the whole game window (a Reading); a picture
+    with a content_scale was taken on a monitor of that content scale."""
     width, height = picture.width, picture.height
-    pixels, x, y = layout_place(block, width, height)
+    pixels, x, y = layout_place(block, width, height, getattr(picture, "content_scale", 1.0))
     font = load_font(pixels)
     pen_x = (x + 1.0) * width / 2.0
     first_baseline = (1.0 - y) * height / 2.0

@@ -31,6 +31,9 @@ HELP_MOUSE = ["HOLD for free moving around with W;S;A;D", "Move the mouse to cha
               "Press LEFT-RIGHT Keys to roll", "Press 'R' to go home (reset to start)"]
 # The smallest common window: the help texts and the HUD must be whole there too.
 SMALL_WINDOW = (1280, 720)
+# X's dots per inch for a content scale of 1, and for a monitor of twice that density.
+NORMAL_DPI = 96
+HIGH_DPI = 192
 # Room left around a text block's letters when it is cut out for reading or left out of a
 # comparison with the poster, in pixels.
 TEXT_PAD = 12
@@ -98,11 +101,13 @@ def help_screen_test(x, width, height):
     return test
 
 
-def hud_placed(width, height):
+def hud_placed(width, height, scale=1.0):
     """Both HUD blocks stand exactly where the game's layout puts them in a window of this size
-    at the screen's top left. (Their figures need not read: a full HD sky has stars behind them.)"""
+    at the screen's top left, on a monitor of this content scale. (Their figures need not read:
+    a full HD sky has stars behind them.)"""
     def test(picture):
         window = picture.crop(0, 0, width, height)
+        window.content_scale = scale
         blocks = [hudread.read_block(window, block) for block in (hudread.STATUS, hudread.LIFE)]
         return all(b.placed for b in blocks), " || ".join(b.text for b in blocks)
     return test
@@ -127,6 +132,18 @@ def sizes(x):
         h.resize(game, x.width, x.height)
         game.wait_screen("both HUD blocks in their places at full size again", hud_placed(x.width, x.height),
                          label="hud-again")
+        h.quit_and_check_exit(game)
+    finally:
+        game.stop()
+
+    # A monitor at twice the usual density (X's Xft.dpi of 192, which GLFW reads as a content
+    # scale of 2): the HUD is drawn larger, where the layout puts it for that scale.
+    x.run("xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", "Xft.dpi:\t%d\n" % HIGH_DPI)
+    game = h.start_game(x, "sizes-scaled")
+    try:
+        game.wait_screen("both HUD blocks at the size and places of a content scale of 2",
+                         hud_placed(x.width, x.height, HIGH_DPI / NORMAL_DPI), h.START_TIMEOUT, label="hud-scaled")
+        x.save_small_png(os.path.join(docs, "hud-%dx%d-scale-2.png" % (x.width, x.height)))
         h.quit_and_check_exit(game)
     finally:
         game.stop()
