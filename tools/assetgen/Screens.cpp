@@ -83,6 +83,8 @@ const float textBackdrop = 0.1f;
 const float textFeather = 60.0f;
 // Art kept at least this far from the text areas, in picture pixels.
 const float artClearance = 24.0f;
+// Where the information picture's own lettering starts.
+const float infoTextLeft = 1000.0f;
 
 float distanceTo(const hud::PixelBox& b, float x, float y)
 {
@@ -327,6 +329,9 @@ bool spaceWasteInfo(const std::string& path, const std::string& fontFile)
             float atm = std::exp(-std::fabs(d) / 28.0f) * (d > 0 ? 1.0f : 0.6f);
             img.add(x, y, glm::vec3(0.25f, 0.55f, 1.0f) * atm * 0.9f);
         }
+    // The game writes nothing over this picture; its own lettering stands on a panel on the right,
+    // and the drawings keep out of it.
+    const hud::PixelBox lettering{infoTextLeft - artClearance, 0, float(width), float(height)};
     {
         SoftRenderer r(img);
         glm::mat4 view = glm::lookAt(glm::vec3(0, 0, 30), glm::vec3(0), glm::vec3(0, 1, 0));
@@ -341,11 +346,15 @@ bool spaceWasteInfo(const std::string& path, const std::string& fontFile)
             r.draw(w, models::T(p.x, p.y, p.z) * models::R(rng.range(0, 360), glm::normalize(glm::vec3(rng.uniform(), rng.uniform(), 0.3f))) *
                           models::S(s, s, s));
         }
+        if (meets(coveredBox(r.coverage()), {lettering}, 0.0f)) {
+            std::fprintf(stderr, "the information picture's drawings run into its lettering\n");
+            return false;
+        }
     }
     // Facts on the right, on a dark panel.
     darken(img, {1420, 540}, {700, 600}, 0.6f);
     TextPainter text(fontFile);
-    int x = 1000, y = 150;
+    int x = int(infoTextLeft), y = 150;
     text.drawGlowing(img, "SPACE WASTE", x, y, 92, glm::vec3(1.0f), glm::vec3(1.0f, 0.45f, 0.1f));
     y += 90;
     const char* facts[] = {
