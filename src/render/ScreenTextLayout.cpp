@@ -23,7 +23,7 @@ const float roomyLife = -9999.0f;
 const int roomyCollected = 9999;
 const int roomyDistance = -99999;
 
-// A block before placing: its text, its wanted place, and its size as a share of the screen's.
+// A block before placing: its longest text and where it would like to stand.
 struct BlockWish {
     std::string text;
     float x;
