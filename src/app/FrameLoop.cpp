@@ -59,6 +59,14 @@ void onFramebufferResize(GLFWwindow*, int width, int height) {
     }
 }
 
+void onContentScaleChange(GLFWwindow*, float, float scaleY) {
+    // Text is sized by height; monitors scale both directions alike.
+    gameState.contentScale = scaleY;
+    if (gameState.textRenderer) {
+        gameState.textRenderer->contentScale = scaleY;
+    }
+}
+
 double frameDelta(double now, double& previous, bool useFrameTime) {
     const double delta = useFrameTime ? now - previous : 1.0;
     previous = now;

@@ -17,6 +17,8 @@ struct FrameParts {
 FrameParts gameFrameParts();
 
 void onFramebufferResize(GLFWwindow* window, int width, int height);
+// The window's content scale changed (moved to another monitor, or the monitor's scale changed).
+void onContentScaleChange(GLFWwindow* window, float scaleX, float scaleY);
 // The frame delta: the measured time, or exactly 1.0 with the frame-time switch off.
 double frameDelta(double now, double& previous, bool useFrameTime);
 // skyBoxTimer after a frame of the given delta.

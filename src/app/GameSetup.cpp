@@ -79,6 +79,10 @@ void initGame(GLFWwindow* window) {
     if (window) {
         glfwSetFramebufferSizeCallback(window, onFramebufferResize);
         glfwGetFramebufferSize(window, &gameState.windowWidth, &gameState.windowHeight);
+        // Text grows with the monitor's content scale; the window may be moved to another monitor.
+        glfwSetWindowContentScaleCallback(window, onContentScaleChange);
+        float scaleX = 1.0f;
+        glfwGetWindowContentScale(window, &scaleX, &gameState.contentScale);
     }
     glViewport(0, 0, gameState.windowWidth, gameState.windowHeight);
 

@@ -79,6 +79,8 @@ struct GameState {
     // Window and view.
     int windowWidth = 0;
     int windowHeight = 0;
+    // The monitor's content scale (GLFW's, 1 on a usual monitor): text grows with it above 1.
+    float contentScale = 1.0f;
     vessa::scene::Camera* chaseCamera = nullptr;
     vessa::scene::Camera* cockpitCamera = nullptr;
     vessa::scene::Camera* currentCamera = nullptr; // not owning

@@ -8,6 +8,7 @@
 #include "render/FramePasses.h"
 #include "render/HudText.h"
 #include "render/PostProcessing.h"
+#include "render/ScreenTextLayout.h"
 #include "render/SkyBox.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
@@ -40,7 +41,6 @@ const float thirdSkyFrom = 75.0f;
 
 // Characters the HUD blocks are given room for: far more than their longest lines with figures.
 const std::size_t hudTextRoom = 160;
-const int gameOverTextPixels = 45;
 const float gameOverTextColor[4] = {1.0f, 0.8f, 0.3f, 1.0f};
 
 int culledCount = 0;
@@ -121,6 +121,20 @@ void wastePass(bool draw) {
     }
 }
 
+// The window's text layout; null without a text renderer.
+const hud::ScreenTextLayout* textLayout() {
+    return gameState.textRenderer ? &gameState.textRenderer->screenLayout() : nullptr;
+}
+
+// Draws a text block at its place and size in the window.
+void drawTextBlock(const std::string& text, const hud::BlockPlace& place) {
+    TextRenderer* r = gameState.textRenderer;
+    if (r->fontPixelSize != place.pixelSize) {
+        r->setPixelSize(place.pixelSize);
+    }
+    renderText(text, place.x, place.y, place.alignment);
+}
+
 // A screen picture's name, uploaded the first time it is shown.
 GLuint pictureName(Texture* picture) {
     if (!picture) {
@@ -133,7 +147,6 @@ GLuint pictureName(Texture* picture) {
 void drawGameOverScreen() {
     GameState& g = gameState;
     if (g.textRenderer) {
-        g.textRenderer->setPixelSize(gameOverTextPixels);
         std::copy(gameOverTextColor, gameOverTextColor + 4, g.textRenderer->textColor);
     }
     if (g.ship) {
@@ -146,7 +159,9 @@ void drawGameOverScreen() {
     g.screenQuad->drawWithTexture(pictureName(g.gameOverTexture));
     disableTransparency();
     glUseProgram(0);
-    renderText(hud::gameOverText(g.collectedCount), hud::gameOverX, hud::gameOverY, Center);
+    if (const hud::ScreenTextLayout* layout = textLayout()) {
+        drawTextBlock(hud::gameOverText(g.collectedCount), layout->gameOver);
+    }
 }
 
 void drawHelpScreen() {
@@ -155,8 +170,10 @@ void drawHelpScreen() {
     enableTransparency();
     glDisable(GL_DEPTH_TEST);
     g.screenQuad->drawWithTexture(pictureName(g.helpTexture));
-    renderText(hud::helpKeysText(), hud::leftColumnX, hud::topRowY, Left);
-    renderText(hud::helpMouseText(), hud::rightColumnX, hud::helpMouseY, Right);
+    if (const hud::ScreenTextLayout* layout = textLayout()) {
+        drawTextBlock(hud::helpKeysText(), layout->helpKeys);
+        drawTextBlock(hud::helpMouseText(), layout->helpMouse);
+    }
     glUseProgram(0);
     disableTransparency();
 }
@@ -252,8 +269,10 @@ void drawScene(int frameTimeMs) {
     static std::string lifeLines = std::string(hudTextRoom, ' ');
     hud::writeStatusText(statusLines, culledCount, frameTimeMs);
     hud::writeLifeText(lifeLines, g.ship ? g.ship->life : 0.0f, g.collectedCount, g.distanceFromBasis);
-    renderText(statusLines, hud::leftColumnX, hud::topRowY, Left);
-    renderText(lifeLines, hud::rightColumnX, hud::topRowY, Right);
+    if (const hud::ScreenTextLayout* layout = textLayout()) {
+        drawTextBlock(statusLines, layout->status);
+        drawTextBlock(lifeLines, layout->life);
+    }
     glEnable(GL_DEPTH_TEST);
     disableTransparency();
     glUseProgram(0);
@@ -271,6 +290,11 @@ void drawFrame(int frameTimeMs) {
             wastePass(false);
         }
         return;
+    }
+    // The full-window screens draw straight into the window, which may have been resized since
+    // the last frame (the scene sets its own viewport).
+    if (g.gameOver || g.helpShown || g.infoScreenShown) {
+        glViewport(0, 0, g.windowWidth, g.windowHeight);
     }
     if (g.gameOver) {
         drawGameOverScreen();

@@ -4,7 +4,9 @@
 #include "app/StartupClock.h"
 #include "assets/Shader.h"
 #include "platform/DataPath.h"
+#include "render/FontMetrics.h"
 #include "render/GlyphRaster.h"
+#include "render/ScreenTextLayout.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -40,7 +42,7 @@ GlyphSheet& sheetFor(std::vector<GlyphSheet>& sheets, int pixelSize) {
 } // namespace // namespace
 
 TextRenderer::TextRenderer()
-    : screenWidth(gameState.windowWidth), screenHeight(gameState.windowHeight) {
+    : screenWidth(gameState.windowWidth), screenHeight(gameState.windowHeight), contentScale(gameState.contentScale) {
     StartupClock::Scope timed(StartupClock::Font);
     shader = new Shader("data\\shaders\\FontShader.vert", "data\\shaders\\FontShader.frag");
     initFreeType();
@@ -81,6 +83,7 @@ void TextRenderer::initFreeType() {
         std::exit(1);
     }
     textColor[0] = textColor[1] = textColor[2] = textColor[3] = 1.0f;
+    metrics = std::make_unique<FontMetrics>(vessa::platform::nativePath(fontPath));
     fontPixelSize = startPixelSize;
     setGlyphPixelSize(face, startPixelSize);
     glyphSlot = face->glyph;
@@ -110,6 +113,17 @@ void TextRenderer::initFreeType() {
 void TextRenderer::setPixelSize(int pixels) {
     setGlyphPixelSize(face, pixels);
     fontPixelSize = pixels;
+}
+
+const hud::ScreenTextLayout& TextRenderer::screenLayout() {
+    if (!layout || layoutWidth != screenWidth || layoutHeight != screenHeight || layoutScale != contentScale) {
+        layout = std::make_unique<hud::ScreenTextLayout>(
+            hud::layoutScreenText(screenWidth, screenHeight, contentScale, *metrics));
+        layoutWidth = screenWidth;
+        layoutHeight = screenHeight;
+        layoutScale = contentScale;
+    }
+    return *layout;
 }
 
 void TextRenderer::loadGlyph(char c) {

@@ -1,16 +1,20 @@
 #pragma once
 #include "platform/Gl.h"
 #include "render/GlyphSheet.h"
+#include "render/TextAlign.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class Shader;
-
-enum TextAlign { Left = 0, Center = 1, Right = 2 };
+class FontMetrics;
+namespace hud {
+struct ScreenTextLayout;
+}
 
 struct Glyph {
     char character = 0;
@@ -51,6 +55,9 @@ public:
     void loadGlyph(char c);
     // FT_Set_Pixel_Sizes with the same height and width, then fontPixelSize.
     void setPixelSize(int pixels);
+    // Where the game's text blocks go in the window as it is now (size and content scale):
+    // worked out again only when either changed.
+    const hud::ScreenTextLayout& screenLayout();
     // Lays the text out as renderText draws it (loading glyphs as needed) and returns the
     // width of its widest line. `quads` is cleared first. Nothing is laid out while the
     // screen has no area.
@@ -61,6 +68,7 @@ public:
     FT_GlyphSlot glyphSlot = nullptr;
     int screenWidth = 0;
     int screenHeight = 0;
+    float contentScale = 1.0f;
     int fontPixelSize = 0;
     float textColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     Shader* shader = nullptr; // owned
@@ -76,6 +84,14 @@ public:
     std::vector<float> vertexScratch;
     Glyph currentGlyph;
     bool initialized = false;
+
+private:
+    // The font measured apart from the glyphs drawn, so that trying sizes uploads nothing.
+    std::unique_ptr<FontMetrics> metrics;
+    std::unique_ptr<hud::ScreenTextLayout> layout;
+    int layoutWidth = 0;
+    int layoutHeight = 0;
+    float layoutScale = 0.0f;
 };
 
 // Draws with the one TextRenderer of the game state.

@@ -9,11 +9,10 @@ import time
 import harness as h
 import screens
 
-# The other program: a small X client, placed where it covers neither a HUD block nor any part
-# of the screen the help-screen check looks at (right of the help texts, above the poster's
-# free corner).
+# The other program: a small X client, placed beyond the screen's edge, so that it covers no part
+# of the screen the checks look at. X gives the focus to any mapped window, seen or not.
 OTHER_TITLE = "Elsewhere"
-OTHER_GEOMETRY = "200x80+800+190"
+OTHER_SIZE = "200x80"
 # Every moving frame costs 0.1 life.
 LIFE_PER_FRAME = 0.1
 # How far beyond what the frames before the focus change may have cost a game that went on
@@ -25,7 +24,7 @@ BACK_FRAMES = 4
 
 
 def start_other_window(x):
-    proc = subprocess.Popen(["xmessage", "-title", OTHER_TITLE, "-geometry", OTHER_GEOMETRY,
+    proc = subprocess.Popen(["xmessage", "-title", OTHER_TITLE, "-geometry", "%s+%d+%d" % (OTHER_SIZE, x.width, x.height),
                              "The player went away"], env=x.env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL, start_new_session=True)
 
@@ -41,8 +40,7 @@ def start_other_window(x):
 
 def away(x):
     game = h.start_game(x, "away")
-    poster = h.reference_picture(x, "quendra_poster_helpscreen.png", x.width, x.height)
-    help_screen = screens.help_screen_test(x, poster)
+    help_screen = screens.help_screen_test(x, x.width, x.height)
     other = None
     try:
         hud = h.wait_for_hud(game, expect={"life": 100})

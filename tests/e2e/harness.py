@@ -25,8 +25,7 @@ import hudread
 
 BUILD_DIR = os.path.abspath(os.environ.get("QUENDRA_BUILD_DIR", os.getcwd()))
 ARTIFACT_ROOT = os.environ.get("QUENDRA_E2E_ARTIFACTS", os.path.join(BUILD_DIR, "e2e-artifacts"))
-# The HUD's first lines sit with their baseline 2.5 % below the top edge; a screen at least
-# 1000 pixels high keeps their 30-pixel letters whole, so they can be read.
+# A square screen: the HUD's 30-pixel letters at their size, and every scenario's views the same.
 SCREEN_WIDTH = 1024
 SCREEN_HEIGHT = 1024
 # Every scenario flies the same waste field: its start view leaves the HUD clear, and its
@@ -279,11 +278,12 @@ class XServer:
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=30).stdout
         return Picture.from_ppm(blob)
 
-    def save_small_png(self, path, width=640):
-        """A downscaled screenshot straight from ImageMagick (for the README)."""
+    def save_small_png(self, path, width=640, window="root"):
+        """A downscaled screenshot of the screen or of one window straight from ImageMagick (for
+        the README)."""
         os.makedirs(os.path.dirname(path), exist_ok=True)
         # A 256-colour PNG keeps the committed pictures small.
-        self.run("import", "-window", "root", "-resize", "%dx" % width, "-depth", "8", "-dither", "FloydSteinberg",
+        self.run("import", "-window", window, "-resize", "%dx" % width, "-depth", "8", "-dither", "FloydSteinberg",
                  "-colors", "256", "-strip", "png8:" + path)
 
     def windows_named(self, name):
@@ -759,6 +759,18 @@ def quit_with_escape(game, timeout=STEP_TIMEOUT):
     finally:
         if game.x.proc.poll() is None:
             game.x.xdotool("keyup", "Escape", check_status=False)
+
+
+def resize(game, width, height):
+    """Makes the game's window width x height (its top left stays at the screen's)."""
+    game.x.xdotool("windowsize", game.window, str(width), str(height))
+
+    def probe():
+        info = game.x.window_info(game.window)
+        return (info["width"], info["height"]) == (width, height), info
+    wait_for("the window at %dx%d" % (width, height), probe)
+    # With no window manager keys go to the window under the pointer.
+    game.x.xdotool("mousemove", str(width // 2), str(height // 2))
 
 
 def ship_region(picture):

@@ -20,7 +20,7 @@ import harness as h
 import hudread
 
 # (width, height, seed, HUD frames, game-over frames). Odd sizes put the glyphs at other
-# sub-pixel phases; 640 x 640 cuts off the top line and crowds the two blocks together.
+# sub-pixel phases; 640 x 640 has the layout shrink the text and move it down.
 CORPUS = [(1024, 1024, 1, 60, 0), (1600, 1024, 2, 40, 20), (1280, 960, 3, 40, 0), (1111, 1000, 4, 40, 5),
           (640, 640, 5, 30, 0)]
 SCREEN = (1600, 1100)
@@ -30,8 +30,7 @@ PAINTED_VARIANTS = 3
 CHANGED_DIGITS = 4
 CHANGE_PIXELS = 12
 # On the drawn frames most figures must be read: a reader that reads nothing is no reader. The
-# corpus puts waste behind the figures on purpose, and at 640 x 640 the top line is cut off and
-# the blocks overlap.
+# corpus puts waste behind the figures on purpose.
 LEAST_READ_SHARE = 0.6
 # Seconds of the real game's start view to read (the sky changes pictures every 4.5 s).
 START_VIEW_SECONDS = 15.0
@@ -125,11 +124,12 @@ def digit_changes(picture, block, figures):
     """For each digit of the block's figures and each other digit: the pixels that must turn
     white for the other digit's certainly full pixels all to be white there, when at most
     CHANGE_PIXELS. Laid out as the game lays out the block."""
-    font = hudread.load_font(block.pixels)
+    pixels, bx, by = hudread.layout_place(block, picture.width, picture.height)
+    font = hudread.load_font(pixels)
     texts = ["".join(part if kind == "text" else str(figures[part]) for kind, part in line) for line in block.lines]
-    pen = (block.x + 1.0) * picture.width / 2.0 - {"left": 0, "right": 1, "center": 0.5}[block.align] * max(
+    pen = (bx + 1.0) * picture.width / 2.0 - {"left": 0, "right": 1, "center": 0.5}[block.align] * max(
         font.width(t) for t in texts)
-    first_baseline = (1.0 - block.y) * picture.height / 2.0
+    first_baseline = (1.0 - by) * picture.height / 2.0
     mask = hudread.ColourMask(picture, block.colour, 0, picture.height)
     changes = []
     for i, (text, template) in enumerate(zip(texts, block.lines)):

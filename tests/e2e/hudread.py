@@ -47,10 +47,9 @@ TOUCH_ROWS = 4
 NOTHING = (0, 0)
 HALF = 128
 
-# Where the game puts its texts (normalised device coordinates of the first line's pen) and how.
-HUD_PIXELS = 30
+# The colours of the game's texts. Where each block goes in a window, and at what pixel size, the
+# game's own layout code says (see layout_place).
 HUD_COLOUR = (255, 255, 255)
-GAME_OVER_PIXELS = 45
 # (1.0, 0.8, 0.3) as the renderer stores it in eight bits (0.3 * 255 = 76.5 becomes 76).
 GAME_OVER_COLOUR = (255, 204, 76)
 
@@ -61,11 +60,12 @@ def f32(value):
 
 
 class Block:
-    """One renderText call: lines of literal text with {key} slots for figures."""
+    """One renderText call: lines of literal text with {key} slots for figures. layout_name is
+    the block's name in the game's layout (quendra_text_layout)."""
 
-    def __init__(self, name, x, y, align, pixels, colour, lines):
-        self.name, self.x, self.y, self.align = name, f32(x), f32(y), align
-        self.pixels, self.colour = pixels, colour
+    def __init__(self, name, layout_name, align, colour, lines):
+        self.name, self.layout_name, self.align = name, layout_name, align
+        self.colour = colour
         self.lines = [parse_template(line) for line in lines]
 
     def keys(self):
@@ -82,13 +82,44 @@ def parse_template(text):
     return parts
 
 
-STATUS = Block("status", -0.98, 0.95, "left", HUD_PIXELS, HUD_COLOUR,
+STATUS = Block("status", "status", "left", HUD_COLOUR,
                ["Culled Objects: {culled}", "Frametime: {frametime}ms", "! Press 'F1' for Help / Pause !"])
-LIFE = Block("life", 0.98, 0.95, "right", HUD_PIXELS, HUD_COLOUR,
+LIFE = Block("life", "life", "right", HUD_COLOUR,
              ["Life: {life}", "Collected waste: {collected}", "Distance from basis: {distance}"])
-GAME_OVER = Block("game over", 0.0, -0.8, "center", GAME_OVER_PIXELS, GAME_OVER_COLOUR,
+GAME_OVER = Block("game over", "game-over", "center", GAME_OVER_COLOUR,
                   ["you got {points} points for {cubes} cubes! Can you get more?? Try Again :p",
                    "Press ENTER TO START AGAIN, OR ESC TO EXIT"])
+
+
+@functools.lru_cache(maxsize=None)
+def layout_places(width, height, scale=1.0):
+    """name -> (pixel size, x, y, ink) of every text block in a game window of this size, from the
+    game's layout code (the helper built with the tests); ink is the box (left, top, right, bottom)
+    of window pixels the letters of its longest text cover."""
+    helper, font_path = build_file("quendra_text_layout"), build_file("Playtime.otf")
+    out = subprocess.run([helper, font_path, str(width), str(height), repr(scale)], stdout=subprocess.PIPE,
+                         stderr=subprocess.PIPE, timeout=60)
+    if out.returncode != 0:
+        raise RuntimeError("%s failed: %s" % (helper, out.stderr.decode(errors="replace")))
+    places = {}
+    for line in out.stdout.decode().splitlines():
+        fields = line.split()
+        if len(fields) == 9 and fields[0] == "block":
+            places[fields[1]] = (int(fields[2]), f32(float(fields[3])), f32(float(fields[4])),
+                                 tuple(float(v) for v in fields[5:9]))
+    return places
+
+
+def layout_place(block, width, height, scale=1.0):
+    """(pixel size, x, y) of the block in a game window of this size on a monitor of this
+    content scale."""
+    return layout_places(width, height, scale)[block.layout_name][:3]
+
+
+def ink_box(layout_name, width, height, scale=1.0):
+    """(left, top, right, bottom): where the letters of a block lie in a game window of this size
+    (any of the game's blocks, by its layout name: help-keys, help-mouse too)."""
+    return layout_places(width, height, scale)[layout_name][3]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -181,16 +212,19 @@ class Font:
         return found
 
 
-def glyph_helper():
-    """The helper and the game font in the build tree (the tests run from it, or name it)."""
+def build_file(name):
+    """A helper built with the tests, or the game font, in the build tree (the tests run from it,
+    or name it)."""
     build = os.path.abspath(os.environ.get("QUENDRA_BUILD_DIR", os.getcwd()))
-    return (os.path.join(build, "tests", "e2e", "quendra_hud_glyphs"), os.path.join(build, "data", "Playtime.otf"))
+    if name.endswith(".otf"):
+        return os.path.join(build, "data", name)
+    return os.path.join(build, "tests", "e2e", name)
 
 
 @functools.lru_cache(maxsize=None)
 def load_font(pixels):
     """The game font at this pixel size, read once through the helper built with the tests."""
-    helper, font_path = glyph_helper()
+    helper, font_path = build_file("quendra_hud_glyphs"), build_file("Playtime.otf")
     out = subprocess.run([helper, font_path, str(pixels)], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                          timeout=60)
     if out.returncode != 0:
@@ -424,11 +458,13 @@ def width_range(font, template):
 
 
 def read_block(picture, block):
-    """Reads a block's figures from a picture of the whole game window (a Reading)."""
-    font = load_font(block.pixels)
+    """Reads a block's figures from a picture of the whole game window (a Reading); a picture
+    with a content_scale was taken on a monitor of that content scale."""
     width, height = picture.width, picture.height
-    pen_x = (block.x + 1.0) * width / 2.0
-    first_baseline = (1.0 - block.y) * height / 2.0
+    pixels, x, y = layout_place(block, width, height, getattr(picture, "content_scale", 1.0))
+    font = load_font(pixels)
+    pen_x = (x + 1.0) * width / 2.0
+    first_baseline = (1.0 - y) * height / 2.0
     baselines = [first_baseline + i * font.line_step for i in range(len(block.lines))]
     mask = ColourMask(picture, block.colour, math.floor(baselines[0]) - font.line_step,
                       math.ceil(baselines[-1]) + font.line_step)

@@ -14,6 +14,8 @@ OTHER_CAMERA = 25.0
 PITCH_STEP_PIXELS = 80
 # Parts of the game-over picture that its text does not cover.
 GAME_OVER_FREE_REGION = (0.0, 0.0, 1.0, 0.7)
+# The smallest common window: the score lines must be whole there too.
+SMALL_WINDOW = (1280, 720)
 # Seconds of the background loop's start that must be in the recording.
 BACKGROUND_PROBES = (0.01, 0.02, 0.04)
 
@@ -73,7 +75,17 @@ def rules(x):
         h.check(figures == (100 * collected, collected),
                 "score line says %s points for %s cubes after collecting %d: %r"
                 % (figures[0], figures[1], collected, text))
-        x.save_small_png(os.path.join(docs, "game-over.png"))
+        x.save_small_png(os.path.join(docs, "game-over-%dx%d.png" % (x.width, x.height)))
+
+        # In the smallest common window the score lines are smaller, and still read whole.
+        h.resize(game, *SMALL_WINDOW)
+
+        def small_score_line(picture):
+            return score_line(picture.crop(0, 0, *SMALL_WINDOW))
+        small, text = game.wait_screen("the score line at %dx%d" % SMALL_WINDOW, small_score_line, label="score-small")
+        h.check(small == figures, "the score line in the small window says %s: %r" % (small, text))
+        x.save_small_png(os.path.join(docs, "game-over-%dx%d.png" % SMALL_WINDOW), window=game.window)
+        h.resize(game, x.width, x.height)
         h.wait_for("the crash sound in the recording", recorded(game, crash, (0.2, 0.5), "the crash sound"))
 
         # Enter starts again: full life, nothing collected, and the background loop once more.
@@ -96,5 +108,5 @@ def rules(x):
 
 
 if __name__ == "__main__":
-    # The score line, 45-pixel letters in one centred line, needs a screen about 1400 pixels wide.
+    # Wide enough for the score line's 45-pixel letters.
     h.main({"rules": {"run": rules, "screen": (1600, 1024)}})

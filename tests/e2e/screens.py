@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Screens: F1 help poster and pause, F4 information screen, each and back to play."""
+"""Screens: F1 help poster and pause, F4 information screen, each and back to play. Sizes: the
+help texts and the HUD whole and in their places in a full HD window and in one of 1280 x 720,
+where the README's pictures of them are taken."""
 
 import os
 import re
 import time
 
 import harness as h
+import hudread
 
 # A screen showing one of the game's pictures differs from that picture, scaled by ImageMagick,
 # by about 3 to 6 per colour byte (filtering, JPEG decoding); the scene differs by over 20.
@@ -26,31 +29,24 @@ HELP_MOUSE = ["HOLD for free moving around with W;S;A;D", "Move the mouse to cha
               "HOLD for yaw-rotation with the mouse", "Press W/S Keys to move Forward/Backwards",
               "Press A/D Keys to move To Left/To Right", "Press UP-DOWN Keys to pitch",
               "Press LEFT-RIGHT Keys to roll", "Press 'R' to go home (reset to start)"]
-# Parts of the help poster that no help text covers.
-POSTER_FREE_REGIONS = [(0.0, 0.88, 1.0, 0.12), (0.72, 0.28, 0.28, 0.22)]
+# The smallest common window: the help texts and the HUD must be whole there too.
+SMALL_WINDOW = (1280, 720)
+# X's dots per inch for a content scale of 1, and for a monitor of twice that density.
+NORMAL_DPI = 96
+HIGH_DPI = 192
+# Room left around a text block's letters when it is cut out for reading or left out of a
+# comparison with the poster, in pixels.
+TEXT_PAD = 12
 
 
 def normalise(text):
-    return re.sub(r"\s+", " ", text.replace("’", "'").replace("‘", "'"))
+    # Tesseract tells a semicolon from a colon by a few pixels of its tail: both count as one.
+    return re.sub(r"\s+", " ", text.replace("’", "'").replace("‘", "'").replace(";", ":"))
 
 
 def missing_phrases(text, phrases):
     text = normalise(text)
     return [p for p in phrases if normalise(p) not in text]
-
-
-def help_screen_test(x, poster):
-    """A wait_screen test: the help poster (the game's picture, scaled as the screen) with every
-    help text on it."""
-    def help_screen(picture):
-        change = max(picture.crop_fraction(*r).difference(poster.crop_fraction(*r)) for r in POSTER_FREE_REGIONS)
-        if change > SAME_PICTURE:
-            return False, "differs from the help poster by %.1f" % change
-        keys = x.ocr(picture.crop_fraction(0.0, 0.0, 0.75, 0.45))
-        mouse = x.ocr(picture.crop_fraction(0.08, 0.5, 0.92, 0.38))
-        missing = missing_phrases(keys, HELP_KEYS) + missing_phrases(mouse, HELP_MOUSE)
-        return not missing, "help texts without %r; read %r / %r" % (missing, keys, mouse)
-    return help_screen
 
 
 def watch_still(game, seconds, label, live_key):
@@ -78,22 +74,94 @@ def watch_still(game, seconds, label, live_key):
     return second
 
 
+def crop_box(picture, box, pad=TEXT_PAD):
+    left, top, right, bottom = box
+    return picture.crop(left - pad, top - pad, right - left + 2 * pad, bottom - top + 2 * pad)
+
+
+def help_screen_test(x, width, height):
+    """The help screen in a window of this size at the screen's top left: the poster where no
+    help text is, and every help line read where the game's layout puts it."""
+    poster = h.reference_picture(x, "quendra_poster_helpscreen.png", width, height)
+    keys_box = hudread.ink_box("help-keys", width, height)
+    mouse_box = hudread.ink_box("help-mouse", width, height)
+    # Right of the key list and above the mouse lines (the title), and the other way round.
+    free = [(keys_box[2] + TEXT_PAD, 0, width - keys_box[2] - TEXT_PAD, mouse_box[1] - TEXT_PAD),
+            (0, keys_box[3] + TEXT_PAD, mouse_box[0] - TEXT_PAD, height - keys_box[3] - TEXT_PAD)]
+
+    def test(picture):
+        window = picture.crop(0, 0, width, height)
+        change = max(window.crop(*r).difference(poster.crop(*r)) for r in free)
+        if change > SAME_PICTURE:
+            return False, "differs from the help poster by %.1f" % change
+        keys = x.ocr(crop_box(window, keys_box))
+        mouse = x.ocr(crop_box(window, mouse_box))
+        missing = missing_phrases(keys, HELP_KEYS) + missing_phrases(mouse, HELP_MOUSE)
+        return not missing, "help texts without %r; read %r / %r" % (missing, keys, mouse)
+    return test
+
+
+def hud_placed(width, height, scale=1.0):
+    """Both HUD blocks stand exactly where the game's layout puts them in a window of this size
+    at the screen's top left, on a monitor of this content scale. (Their figures need not read:
+    a full HD sky has stars behind them.)"""
+    def test(picture):
+        window = picture.crop(0, 0, width, height)
+        window.content_scale = scale
+        blocks = [hudread.read_block(window, block) for block in (hudread.STATUS, hudread.LIFE)]
+        return all(b.placed for b in blocks), " || ".join(b.text for b in blocks)
+    return test
+
+
+def sizes(x):
+    game = h.start_game(x, "sizes")
+    docs = h.docs_screenshot_dir()
+    small = "%dx%d" % SMALL_WINDOW
+    try:
+        game.wait_screen("both HUD blocks in their places", hud_placed(x.width, x.height), h.START_TIMEOUT, label="hud")
+        h.hold_until(game, "F1", "F1 to show every help line", help_screen_test(x, x.width, x.height), label="help")
+        x.save_small_png(os.path.join(docs, "help-screen-%dx%d.png" % (x.width, x.height)))
+
+        h.resize(game, *SMALL_WINDOW)
+        game.wait_screen("every help line at %s" % small, help_screen_test(x, *SMALL_WINDOW), label="help-small")
+        x.save_small_png(os.path.join(docs, "help-screen-%s.png" % small), window=game.window)
+        h.hold_until(game, "F1", "F1 to bring back the game with both HUD blocks in their places at %s" % small,
+                     hud_placed(*SMALL_WINDOW), label="hud-small")
+        x.save_small_png(os.path.join(docs, "hud-%s.png" % small), window=game.window)
+
+        h.resize(game, x.width, x.height)
+        game.wait_screen("both HUD blocks in their places at full size again", hud_placed(x.width, x.height),
+                         label="hud-again")
+        h.quit_and_check_exit(game)
+    finally:
+        game.stop()
+
+    # A monitor at twice the usual density (X's Xft.dpi of 192, which GLFW reads as a content
+    # scale of 2): the HUD is drawn larger, where the layout puts it for that scale.
+    x.run("xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", "Xft.dpi:\t%d\n" % HIGH_DPI)
+    game = h.start_game(x, "sizes-scaled")
+    try:
+        game.wait_screen("both HUD blocks at the size and places of a content scale of 2",
+                         hud_placed(x.width, x.height, HIGH_DPI / NORMAL_DPI), h.START_TIMEOUT, label="hud-scaled")
+        x.save_small_png(os.path.join(docs, "hud-%dx%d-scale-2.png" % (x.width, x.height)))
+        h.quit_and_check_exit(game)
+    finally:
+        game.stop()
+
+
 def screens(x):
     game = h.start_game(x, "screens")
-    docs = h.docs_screenshot_dir()
-    poster = h.reference_picture(x, "quendra_poster_helpscreen.png", x.width, x.height)
     info_picture = h.reference_picture(x, "spacewaste.jpg", x.width, x.height)
     try:
         hud = h.wait_for_hud(game)
         frame = h.frame_seconds(hud)
 
-        help_screen = help_screen_test(x, poster)
+        help_screen = help_screen_test(x, x.width, x.height)
         h.hold_until(game, "F1", "F1 to show the help poster with the help texts", help_screen, label="help")
         game.wait_screen("the help screen to stay after F1 is let go", help_screen, label="help-kept")
         # F2 switches the measured frame time off: the HUD shows it as a fixed 1000 ms once the
         # help screen is gone, proof that the game ran frames while its picture held still.
         watch_still(game, max(1.5, STILL_FRAMES * frame), "help screen", "F2")
-        x.save_small_png(os.path.join(docs, "help-screen.png"))
 
         def playing_again(picture):
             seen = h.read_life_block(x, picture)
@@ -123,4 +191,4 @@ def screens(x):
 
 
 if __name__ == "__main__":
-    h.main({"screens": screens})
+    h.main({"screens": screens, "sizes": {"run": sizes, "screen": (1920, 1080)}})

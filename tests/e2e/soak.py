@@ -11,7 +11,6 @@ import time
 
 import harness as h
 import rules
-import window
 
 RESTARTS = 10
 # Resident memory may differ by this much between the first restart and the last: what a
@@ -74,9 +73,9 @@ def tour(game, pictures, label):
         h.turn_by_mouse(game, rules.PITCH_STEP_PIXELS, 0)
     finally:
         game.mouse_up(3)
-    window.resize(game, *HALF_WINDOW)
+    h.resize(game, *HALF_WINDOW)
     time.sleep(max(1.0, 3 * game.frame_seconds))
-    window.resize(game, game.x.width, game.x.height)
+    h.resize(game, game.x.width, game.x.height)
     h.check(game.alive(), "the game ended during the tour" + game.describe())
 
 

@@ -17,23 +17,12 @@ DRAWN_MEAN = 2.0
 EDGE_STRIPS = {"right": (0.75, 0.2, 0.25, 0.8), "top": (0.0, 0.2, 1.0, 0.15)}
 
 
-def resize(game, width, height):
-    game.x.xdotool("windowsize", game.window, str(width), str(height))
-
-    def probe():
-        info = game.x.window_info(game.window)
-        return (info["width"], info["height"]) == (width, height), info
-    h.wait_for("the window at %dx%d" % (width, height), probe)
-    # With no window manager keys go to the window under the pointer.
-    game.x.xdotool("mousemove", str(width // 2), str(height // 2))
-
-
 def fills_window(width, height):
     """The game has drawn a frame at this size (the right-hand HUD block sits at its right edge)
     and the scene reaches the window's top and right edges."""
     def test(picture):
         window = picture.crop(0, 0, width, height)
-        # In a small window the two HUD blocks overlap: their place tells, not their figures.
+        # In a small window the HUD's text is smaller: its place tells, not its figures.
         placed, hud = h.life_block_placed(window)
         strips = {name: round(window.crop_fraction(*area).mean(), 1) for name, area in EDGE_STRIPS.items()}
         drawn = placed and min(strips.values()) > DRAWN_MEAN
@@ -47,14 +36,14 @@ def window(x):
         hud = h.wait_for_hud(game)
         frame = h.frame_seconds(hud)
 
-        resize(game, *SMALL)
+        h.resize(game, *SMALL)
         game.wait_screen("the picture to fill the %dx%d window" % SMALL, fills_window(*SMALL), label="small")
 
-        resize(game, *TINY)
+        h.resize(game, *TINY)
         time.sleep(max(1.0, TINY_FRAMES * frame))
         h.check(game.alive(), "the game ended in a %dx%d window%s" % (TINY + (game.describe(),)))
 
-        resize(game, x.width, x.height)
+        h.resize(game, x.width, x.height)
         game.wait_screen("the picture to fill the window again", fills_window(x.width, x.height), label="full")
         h.wait_for_hud(game, "both HUD blocks at full size again", timeout=h.STEP_TIMEOUT)
         h.quit_and_check_exit(game)

@@ -11,7 +11,9 @@
 #include "assets/TextureHelper.h"
 #include "physics/PhysicsWorld.h"
 #include "render/FrameRenderer.h"
+#include "render/HudText.h"
 #include "render/PostProcessing.h"
+#include "render/ScreenTextLayout.h"
 #include "render/SkyBox.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
@@ -29,6 +31,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -315,6 +318,82 @@ TEST_F(RenderingTest, NoTextInAWindowWithoutArea) {
     std::vector<GlyphQuad> quads;
     EXPECT_EQ(r.layoutText("Life: 100\nabc", 0.98f, 0.95f, Right, quads), 0.0f);
     EXPECT_TRUE(quads.empty());
+}
+
+// Every block of every screen drawn in windows of the common sizes (an off-screen target of
+// that size) with its longest text: the letters on screen are where the layout says, wholly
+// inside the window, so nothing of them is cut.
+TEST_F(RenderingTest, ScreenTextIsDrawnWhollyInsideWindowsOfEveryCommonSize) {
+    gameState.textRenderer = new TextRenderer();
+    TextRenderer& r = *gameState.textRenderer;
+    const struct {
+        int width, height;
+        float scale;
+    } windows[] = {{1280, 720, 1.0f},  {1366, 768, 1.0f}, {1920, 1080, 1.0f}, {2560, 1440, 1.0f},
+                   {3840, 2160, 1.0f}, {800, 600, 1.0f},  {3840, 2160, 2.0f}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height) + " at " + std::to_string(w.scale));
+        GLuint texture = 0, target = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w.width, w.height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, &target);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        glViewport(0, 0, w.width, w.height);
+        r.screenWidth = w.width;
+        r.screenHeight = w.height;
+        r.contentScale = w.scale;
+        const hud::ScreenTextLayout& layout = r.screenLayout();
+        const struct {
+            const char* name;
+            std::string text;
+            const hud::BlockPlace& place;
+        } blocks[] = {
+            {"status", hud::roomyStatusText(), layout.status},   {"life", hud::roomyLifeText(), layout.life},
+            {"help keys", hud::helpKeysText(), layout.helpKeys}, {"help mouse", hud::helpMouseText(), layout.helpMouse},
+            {"game over", hud::roomyGameOverText(), layout.gameOver},
+        };
+        std::vector<unsigned char> pixels(static_cast<size_t>(w.width) * w.height);
+        for (const auto& b : blocks) {
+            SCOPED_TRACE(b.name);
+            glClear(GL_COLOR_BUFFER_BIT);
+            r.setPixelSize(b.place.pixelSize);
+            renderText(b.text, b.place.x, b.place.y, b.place.alignment);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, w.width, w.height, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+            int left = w.width, right = -1, top = w.height, bottom = -1;
+            for (int row = 0; row < w.height; ++row) {
+                const unsigned char* line = pixels.data() + static_cast<size_t>(row) * w.width;
+                for (int x = 0; x < w.width; ++x) {
+                    if (line[x]) {
+                        const int y = w.height - 1 - row; // from the top, as the layout counts
+                        left = std::min(left, x);
+                        right = std::max(right, x + 1);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y + 1);
+                    }
+                }
+            }
+            ASSERT_GE(right, 0) << "nothing drawn";
+            // The letters lie in the layout's box (to a pixel of filtering) and off the edges.
+            const hud::PixelBox& ink = b.place.ink;
+            EXPECT_NEAR(left, ink.left, 1.0f);
+            EXPECT_NEAR(right, ink.right, 1.0f);
+            EXPECT_NEAR(top, ink.top, 1.0f);
+            EXPECT_NEAR(bottom, ink.bottom, 1.0f);
+            EXPECT_GT(left, 0);
+            EXPECT_GT(top, 0);
+            EXPECT_LT(right, w.width);
+            EXPECT_LT(bottom, w.height);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &target);
+        glDeleteTextures(1, &texture);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 // ---------------------------------------------------------------- targets and the chain

@@ -1,6 +1,8 @@
 // The generated shape files, pictures, sky boxes and sounds, checked the way the game reads them.
 #include "physics/PhysicsWorld.h"
 #include "physics/ShapeImporter.h"
+#include "render/FontMetrics.h"
+#include "render/ScreenTextLayout.h"
 #include "support/LoadedShape.h"
 
 #include <BulletWorldImporter/btBulletWorldImporter.h>
@@ -56,6 +58,14 @@ struct Picture {
         return float(sum / n);
     }
 };
+
+// sRGB's relative luminance of a stored colour, and the contrast ratio of two luminances.
+float relativeLuminance(glm::vec3 stored)
+{
+    auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(stored.r) + 0.7152f * linear(stored.g) + 0.0722f * linear(stored.b);
+}
+float contrast(float a, float b) { return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f); }
 
 const char* const skyFaces[6] = {"right", "left", "bottom", "top", "front", "back"};  // +X -X +Y -Y +Z -Z
 
@@ -237,19 +247,47 @@ TEST(AssetsData, PicturesDecodeWithTheDepthAndSizeTheLoadersNeed)
     EXPECT_EQ(FreeImage_GetFileType("data/spacewaste.jpg", 0), FIF_JPEG);
 }
 
-TEST(AssetsData, PicturesKeepTheirTextAreasDarkAndTheGlassSeeThrough)
+TEST(AssetsData, ScreenPicturesLeaveTheGamesTextAreasDarkAtEveryCommonWindowSize)
 {
-    Picture help("data/quendra_poster_helpscreen.png");
-    ASSERT_NE(help.bmp, nullptr);
-    // White help texts: keys from the top left, mouse lines in the lower right.
-    EXPECT_LT(help.meanLuminance(0, 0, 900, 420), 0.12f);
-    EXPECT_LT(help.meanLuminance(1050, 580, 1920, 900), 0.12f);
-    // Something is drawn: the poster is not just black.
-    EXPECT_GT(help.meanLuminance(0, 0, 1920, 1080), 0.03f);
+    // Where the game writes over each picture, by its own text layout, at every common window
+    // size and content scale, in the picture's pixels (it is stretched over the window). Every
+    // pixel there, and a texel around for the filtering, must leave the letters a contrast of
+    // at least 4.5 to 1: no title, drawing or bright star under a letter.
+    FontMetrics font("data/Playtime.otf");
+    ASSERT_TRUE(font.ok());
+    const float minimumContrast = 4.5f;
+    const int filterReach = 2;
+    struct ScreenCase {
+        const char* path;
+        hud::PictureScreen screen;
+        glm::vec3 textColour;
+    };
+    for (const ScreenCase& c : {ScreenCase{"data/quendra_poster_helpscreen.png", hud::PictureScreen::Help, glm::vec3(1.0f)},
+                                ScreenCase{"data/veraschenHD_edited_blurmotion.png", hud::PictureScreen::GameOver,
+                                           glm::vec3(1.0f, 0.8f, 0.3f)}}) {
+        SCOPED_TRACE(c.path);
+        Picture picture(c.path);
+        ASSERT_NE(picture.bmp, nullptr);
+        const float text = relativeLuminance(c.textColour);
+        const std::vector<hud::PixelBox> areas = hud::pictureTextAreas(c.screen, picture.width(), picture.height(), font);
+        ASSERT_FALSE(areas.empty());
+        for (const hud::PixelBox& a : areas) {
+            const int x0 = std::max(0, int(a.left) - filterReach), x1 = std::min(picture.width(), int(a.right) + filterReach);
+            const int y0 = std::max(0, int(a.top) - filterReach), y1 = std::min(picture.height(), int(a.bottom) + filterReach);
+            float brightest = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    brightest = std::max(brightest, relativeLuminance(picture.rgb(x, picture.height() - 1 - y)));
+            EXPECT_GE(contrast(text, brightest), minimumContrast)
+                << "area " << a.left << "," << a.top << " to " << a.right << "," << a.bottom;
+        }
+        // Something is drawn beside the text: the picture is not just black.
+        EXPECT_GT(picture.meanLuminance(0, 0, picture.width(), picture.height()), 0.02f);
+    }
+}
 
-    Picture over("data/veraschenHD_edited_blurmotion.png");
-    ASSERT_NE(over.bmp, nullptr);
-    EXPECT_LT(over.meanLuminance(560, 900, 1360, 1080), 0.5f * over.meanLuminance(560, 200, 1360, 600));
+TEST(AssetsData, TheWindshieldGlassIsSeeThrough)
+{
 
     Picture glass("data/models/SpaceShip/window_glass.png");
     ASSERT_NE(glass.bmp, nullptr);

@@ -6,9 +6,14 @@
 #include "SoftRenderer.h"
 #include "TextPainter.h"
 
+#include "render/FontMetrics.h"
+#include "render/ScreenTextLayout.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 namespace screens {
 namespace {
@@ -63,6 +68,94 @@ void darken(Image& img, glm::vec2 centre, glm::vec2 radius, float amount)
         }
 }
 
+// Where the game writes its text over a screen picture, at every common window size and content
+// scale, in the picture's pixels: the game's own text layout, measured with the game's font.
+std::vector<hud::PixelBox> textAreas(hud::PictureScreen screen, const std::string& fontFile)
+{
+    FontMetrics font(fontFile);
+    if (!font.ok()) return {};
+    return hud::pictureTextAreas(screen, width, height, font);
+}
+
+// Under the text everything is dimmed to this share, fading back to full over `textFeather` pixels
+// around it: stars and nebula there stay dark enough for white and orange letters to read.
+const float textBackdrop = 0.1f;
+const float textFeather = 60.0f;
+// Art kept at least this far from the text areas, in picture pixels.
+const float artClearance = 24.0f;
+// Where the information picture's own lettering starts.
+const float infoTextLeft = 1000.0f;
+
+float distanceTo(const hud::PixelBox& b, float x, float y)
+{
+    float dx = std::max({b.left - x, 0.0f, x - b.right}), dy = std::max({b.top - y, 0.0f, y - b.bottom});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+void dimUnderText(Image& img, const std::vector<hud::PixelBox>& areas)
+{
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float d = 1e9f;
+            for (const hud::PixelBox& a : areas) d = std::min(d, distanceTo(a, x + 0.5f, y + 0.5f));
+            if (d >= textFeather) continue;
+            float k = textBackdrop + (1.0f - textBackdrop) * smoothstep01(0.0f, textFeather, d);
+            img.at(x, y) = glm::vec4(glm::vec3(img.at(x, y)) * k, 1);
+        }
+}
+
+bool meets(const hud::PixelBox& box, const std::vector<hud::PixelBox>& areas, float clearance)
+{
+    for (const hud::PixelBox& a : areas)
+        if (box.overlaps(a, clearance)) return true;
+    return false;
+}
+
+// The largest part of `bounds` clear of every area: each area in the way cuts off the side of
+// what is left that loses least.
+hud::PixelBox clearOf(hud::PixelBox bounds, const std::vector<hud::PixelBox>& areas, float clearance)
+{
+    auto size = [](const hud::PixelBox& b) { return std::max(0.0f, b.right - b.left) * std::max(0.0f, b.bottom - b.top); };
+    for (const hud::PixelBox& a : areas) {
+        if (!bounds.overlaps(a, clearance)) continue;
+        hud::PixelBox cuts[4] = {bounds, bounds, bounds, bounds};
+        cuts[0].left = a.right + clearance;
+        cuts[1].right = a.left - clearance;
+        cuts[2].top = a.bottom + clearance;
+        cuts[3].bottom = a.top - clearance;
+        bounds = *std::max_element(cuts, cuts + 4, [&](const hud::PixelBox& p, const hud::PixelBox& q) { return size(p) < size(q); });
+    }
+    return bounds;
+}
+
+// The box a coverage mask covers (where it is at least `least`), in pixels.
+hud::PixelBox coveredBox(const std::vector<float>& mask, float least = 0.01f)
+{
+    hud::PixelBox box{float(width), float(height), 0.0f, 0.0f};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (mask[size_t(y) * width + x] >= least) {
+                box.left = std::min(box.left, float(x));
+                box.top = std::min(box.top, float(y));
+                box.right = std::max(box.right, float(x + 1));
+                box.bottom = std::max(box.bottom, float(y + 1));
+            }
+    return box;
+}
+
+// Moves and (only ever) shrinks what a projection shows so that the box it covered in the picture
+// lies centred in `room`: an affine change of the normalised device coordinates.
+glm::mat4 fitInto(const hud::PixelBox& covered, const hud::PixelBox& room)
+{
+    float k = std::min({1.0f, (room.right - room.left) / (covered.right - covered.left),
+                        (room.bottom - room.top) / (covered.bottom - covered.top)});
+    auto ndcX = [](float x) { return x / width * 2.0f - 1.0f; };
+    auto ndcY = [](float y) { return 1.0f - y / height * 2.0f; };
+    float tx = ndcX(0.5f * (room.left + room.right)) - k * ndcX(0.5f * (covered.left + covered.right));
+    float ty = ndcY(0.5f * (room.top + room.bottom)) - k * ndcY(0.5f * (covered.top + covered.bottom));
+    return glm::translate(glm::mat4(1.0f), glm::vec3(tx, ty, 0)) * glm::scale(glm::mat4(1.0f), glm::vec3(k, k, 1));
+}
+
 glm::mat4 perspective(float fovDeg) { return glm::perspective(glm::radians(fovDeg), float(width) / height, 0.1f, 500.0f); }
 
 // Streaks everything along a direction: the wreck tumbling past the camera.
@@ -102,8 +195,10 @@ void fireball(Image& img, glm::vec2 c, float r, uint32_t seed)
 
 } // namespace
 
-bool gameOver(const std::string& path)
+bool gameOver(const std::string& path, const std::string& fontFile)
 {
+    const std::vector<hud::PixelBox> areas = textAreas(hud::PictureScreen::GameOver, fontFile);
+    if (areas.empty()) return false;
     Image img = backdrop({0.6f, 0.15f, 0.05f}, {0.2f, 0.05f, 0.2f}, 401);
     fireball(img, {1050, 380}, 380, 402);
     Image wreck(width, height, glm::vec4(0));
@@ -123,6 +218,13 @@ bool gameOver(const std::string& path)
     }
     // The wreck tumbles past: a long streak behind a still fairly sharp body.
     Image streak = motionBlur(wreck, {120, -30}, 32);
+    std::vector<float> drawn(size_t(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) drawn[size_t(y) * width + x] = streak.at(x, y).a;
+    if (meets(coveredBox(drawn), areas, artClearance)) {
+        std::fprintf(stderr, "the game-over wreck runs into the score lines\n");
+        return false;
+    }
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             glm::vec4 w = wreck.at(x, y), s = streak.at(x, y);
@@ -139,33 +241,71 @@ bool gameOver(const std::string& path)
         for (float t = 0; t < len; t += 0.5f)
             img.add(int(p.x + d.x * t), int(p.y + d.y * t), glm::vec3(1.0f, 0.6f, 0.2f) * (1 - t / len) * 0.9f);
     }
-    // Darker toward the bottom centre where the score text is written.
+    // Darker toward the bottom centre where the score text is written, and dark under it.
     darken(img, {960, 1000}, {900, 260}, 0.85f);
+    dimUnderText(img, areas);
     return img.savePng24(path);
 }
 
 bool helpPoster(const std::string& path, const std::string& fontFile)
 {
+    // The help texts go top left and lower right, at every window size: the ship takes the
+    // lower left and the title the upper right of what they leave.
+    const std::vector<hud::PixelBox> areas = textAreas(hud::PictureScreen::Help, fontFile);
+    if (areas.empty()) return false;
     Image img = backdrop({0.1f, 0.25f, 0.55f}, {0.35f, 0.08f, 0.4f}, 411);
+    const hud::PixelBox shipRoom = clearOf({artClearance, height * 0.3f, width * 0.65f, height - artClearance}, areas, artClearance);
+    const hud::PixelBox titleRoom = clearOf({width * 0.4f, artClearance, width - artClearance, height * 0.6f}, areas, artClearance);
     {
-        SoftRenderer r(img);
         glm::mat4 view = glm::lookAt(glm::vec3(-6.5f, 3.2f, 7.5f), glm::vec3(0.5f, -1.0f, 0), glm::vec3(0, 1, 0));
-        // Shift the picture so the ship sits in the lower left, clear of both help texts.
-        glm::mat4 shift = glm::translate(glm::mat4(1.0f), glm::vec3(-0.38f, -0.32f, 0));
-        r.setCamera(view, shift * perspective(36));
-        r.setLight({-0.3f, 0.8f, 0.6f}, {1.2f, 1.15f, 1.05f}, {0.08f, 0.09f, 0.13f});
         const Model& ship = models::ship();
         glm::mat4 m = models::T(0.5f, -1.2f, 0) * models::R(-20, models::Y) * models::R(-12, models::Z);
-        r.draw(ship, m);
-        r.draw(models::spotlights(), m);
-        r.draw(models::shipWindow(), m);
+        auto drawShip = [&](Image& into, const glm::mat4& fit) {
+            SoftRenderer r(into);
+            r.setCamera(view, fit * perspective(36));
+            r.setLight({-0.3f, 0.8f, 0.6f}, {1.2f, 1.15f, 1.05f}, {0.08f, 0.09f, 0.13f});
+            r.draw(ship, m);
+            r.draw(models::spotlights(), m);
+            r.draw(models::shipWindow(), m);
+            return coveredBox(r.coverage());
+        };
+        // Drawn once to see where it falls, then again moved (and if need be shrunk) into its room.
+        Image probe(width, height, glm::vec4(0));
+        const hud::PixelBox natural = drawShip(probe, glm::mat4(1.0f));
+        if (meets(drawShip(img, fitInto(natural, shipRoom)), areas, artClearance - 1.0f)) {
+            std::fprintf(stderr, "the help poster's ship runs into the help texts\n");
+            return false;
+        }
     }
-    // The help texts go top left and lower right: keep those calm and dark.
-    darken(img, {250, 180}, {900, 330}, 0.75f);
-    darken(img, {1600, 760}, {750, 330}, 0.7f);
+    dimUnderText(img, areas);
+    // The title as large as its room allows (up to 160 pixels), its subtitle under it.
     TextPainter text(fontFile);
-    text.drawGlowing(img, "QUENDRA", 1420, 230, 160, glm::vec3(1.0f), glm::vec3(0.25f, 0.55f, 1.0f), 1);
-    text.draw(img, "CLEAN UP THE ORBIT", 1420, 305, 44, glm::vec3(0.75f, 0.85f, 1.0f), 1);
+    const char* title = "QUENDRA";
+    const char* subtitle = "CLEAN UP THE ORBIT";
+    const glm::vec3 white(1.0f), glow(0.25f, 0.55f, 1.0f), pale(0.75f, 0.85f, 1.0f);
+    int size = 160;
+    auto titleBox = [&](int px, float centre, float baseline) {
+        // The glow reaches 4 blur radii past the letters; the subtitle hangs below the baseline.
+        const float reach = 4.0f * std::max(4, px / 10);
+        const float w = float(std::max(text.measure(title, px), text.measure(subtitle, px * 44 / 160)));
+        return hud::PixelBox{centre - w / 2 - reach, baseline - px * 0.75f - reach, centre + w / 2 + reach,
+                             baseline + px * 75 / 160 + reach};
+    };
+    const float centre = 0.5f * (titleRoom.left + titleRoom.right);
+    while (size > 40) {
+        hud::PixelBox b = titleBox(size, centre, 0);
+        if (b.right - b.left <= titleRoom.right - titleRoom.left && b.bottom - b.top <= titleRoom.bottom - titleRoom.top) break;
+        --size;
+    }
+    // Centred across its room and a little above the middle.
+    const hud::PixelBox unplaced = titleBox(size, centre, 0);
+    const float baseline = titleRoom.top + 0.4f * (titleRoom.bottom - titleRoom.top - (unplaced.bottom - unplaced.top)) - unplaced.top;
+    if (meets(titleBox(size, centre, baseline), areas, artClearance - 1.0f)) {
+        std::fprintf(stderr, "the help poster's title runs into the help texts\n");
+        return false;
+    }
+    text.drawGlowing(img, title, int(centre), int(baseline), size, white, glow, 1);
+    text.draw(img, subtitle, int(centre), int(baseline + size * 75 / 160), size * 44 / 160, pale, 1);
     return img.savePng24(path);
 }
 
@@ -189,6 +329,9 @@ bool spaceWasteInfo(const std::string& path, const std::string& fontFile)
             float atm = std::exp(-std::fabs(d) / 28.0f) * (d > 0 ? 1.0f : 0.6f);
             img.add(x, y, glm::vec3(0.25f, 0.55f, 1.0f) * atm * 0.9f);
         }
+    // The game writes nothing over this picture; its own lettering stands on a panel on the right,
+    // and the drawings keep out of it.
+    const hud::PixelBox lettering{infoTextLeft - artClearance, 0, float(width), float(height)};
     {
         SoftRenderer r(img);
         glm::mat4 view = glm::lookAt(glm::vec3(0, 0, 30), glm::vec3(0), glm::vec3(0, 1, 0));
@@ -203,11 +346,15 @@ bool spaceWasteInfo(const std::string& path, const std::string& fontFile)
             r.draw(w, models::T(p.x, p.y, p.z) * models::R(rng.range(0, 360), glm::normalize(glm::vec3(rng.uniform(), rng.uniform(), 0.3f))) *
                           models::S(s, s, s));
         }
+        if (meets(coveredBox(r.coverage()), {lettering}, 0.0f)) {
+            std::fprintf(stderr, "the information picture's drawings run into its lettering\n");
+            return false;
+        }
     }
     // Facts on the right, on a dark panel.
     darken(img, {1420, 540}, {700, 600}, 0.6f);
     TextPainter text(fontFile);
-    int x = 1000, y = 150;
+    int x = int(infoTextLeft), y = 150;
     text.drawGlowing(img, "SPACE WASTE", x, y, 92, glm::vec3(1.0f), glm::vec3(1.0f, 0.45f, 0.1f));
     y += 90;
     const char* facts[] = {

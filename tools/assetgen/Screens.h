@@ -7,7 +7,7 @@ namespace screens {
 
 constexpr int width = 1920, height = 1080;
 
-bool gameOver(const std::string& path);
+bool gameOver(const std::string& path, const std::string& fontFile);
 bool helpPoster(const std::string& path, const std::string& fontFile);
 bool spaceWasteInfo(const std::string& path, const std::string& fontFile);
 // The flare colours along the bottom row, stored red/blue swapped because the game uploads the

@@ -80,7 +80,7 @@ int main(int argc, char** argv)
         const std::vector<Model>& waste = models::wasteTemplates();
         for (size_t i = 0; i < waste.size(); ++i) writeWithShape(modelsDir, waste[i], shapes[i]);
     });
-    jobs.push_back([&] { check(screens::gameOver(data + "/veraschenHD_edited_blurmotion.png"), "game-over picture"); });
+    jobs.push_back([&] { check(screens::gameOver(data + "/veraschenHD_edited_blurmotion.png", font), "game-over picture"); });
     jobs.push_back([&] { check(screens::helpPoster(data + "/quendra_poster_helpscreen.png", font), "help poster"); });
     jobs.push_back([&] { check(screens::spaceWasteInfo(data + "/spacewaste.jpg", font), "information picture"); });
     jobs.push_back([&] {

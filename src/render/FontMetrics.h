@@ -1,0 +1,40 @@
+#pragma once
+#include "render/TextMeasure.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <string>
+#include <vector>
+
+// The HUD font's glyph metrics as FreeType renders them for the text renderer (the same calls),
+// for measuring text without a window.
+class FontMetrics : public TextMeasure {
+public:
+    // `fontFile` is a path as the system takes it. ok() is false when it cannot be opened.
+    explicit FontMetrics(const std::string& fontFile);
+    ~FontMetrics() override;
+    FontMetrics(const FontMetrics&) = delete;
+    FontMetrics& operator=(const FontMetrics&) = delete;
+
+    bool ok() const { return face != nullptr; }
+    TextExtent measure(const std::string& text, int pixelSize) override;
+
+private:
+    struct Metrics {
+        char character = 0;
+        int pixelSize = 0;
+        int width = 0;
+        int rows = 0;
+        int advanceX = 0; // whole pixels, as the renderer moves its pen
+        int advanceY = 0;
+        int left = 0;
+        int top = 0;
+    };
+    const Metrics& glyph(char c, int pixelSize);
+
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    int facePixelSize = 0;
+    std::vector<Metrics> cache;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// How a text block stands to its x: starting there, centred on it, or ending there.
+enum TextAlign { Left = 0, Center = 1, Right = 2 };
