@@ -29,40 +29,45 @@ TEST(DataPathTest, NativePathTurnsEveryBackslashIntoASlash) {
     EXPECT_EQ(vessa::platform::nativePath(""), "");
 }
 
-// Where "data\" leads, for a game started from a folder with or without a data folder below it,
-// from a program with or without an installed data folder beside it (<prefix>/share/quendra).
-TEST(DataPathTest, DataFolderPrefersTheWorkingDirectoryThenTheInstallation) {
+// Where a data file is read from, for a game started from a folder with or without a data folder
+// below it, from a program with or without an installed data folder beside it.
+TEST(DataPathTest, DataFileComesFromTheWorkingDirectoryThenTheInstallation) {
     namespace fs = std::filesystem;
     const quendra::test::TempDir root;
     const fs::path withData = root.path / "with-data";
+    const fs::path otherData = root.path / "other-data"; // a data folder of something else
     const fs::path withoutData = root.path / "without-data";
-    const fs::path dataIsAFile = root.path / "data-is-a-file";
     const fs::path installed = root.path / "usr";
     const fs::path moved = root.path / "opt" / "games";
     const fs::path bare = root.path / "bare";
-    for (const fs::path& folder : {withData / "data", withoutData, dataIsAFile, installed / "bin",
-                                   installed / "share" / "quendra", moved / "bin", moved / "share" / "quendra",
-                                   bare / "bin"}) {
+    for (const fs::path& folder : {withData / "data" / "shaders", otherData / "data", withoutData, installed / "bin",
+                                   installed / "share" / "quendra" / "shaders", moved / "bin",
+                                   moved / "share" / "quendra" / "shaders", bare / "bin"}) {
         fs::create_directories(folder);
     }
-    std::ofstream(dataIsAFile / "data") << "not a folder";
+    for (const fs::path& file : {withData / "data" / "shaders" / "a.vert", installed / "share" / "quendra" / "shaders" / "a.vert",
+                                 moved / "share" / "quendra" / "shaders" / "a.vert"}) {
+        std::ofstream(file) << "void main() {}\n";
+    }
 
     struct Case {
         fs::path workingDirectory;
-        std::string program;
+        fs::path program;
         std::string expected;
     };
-    const std::string installedData = (installed / "share" / "quendra").string();
+    const std::string local = "data/shaders/a.vert";
+    const fs::path game = installed / "bin" / "quendra";
+    const std::string installedFile = (installed / "share" / "quendra" / "shaders" / "a.vert").string();
     const Case cases[] = {
-        {withData, (installed / "bin" / "quendra").string(), "data"},
-        {withoutData, (installed / "bin" / "quendra").string(), installedData},
-        {dataIsAFile, (installed / "bin" / "quendra").string(), installedData},
-        {withoutData, (moved / "bin" / "quendra").string(), (moved / "share" / "quendra").string()},
-        {withoutData, (bare / "bin" / "quendra").string(), "data"},
-        {withoutData, "", "data"},
+        {withData, game, local},
+        {otherData, game, installedFile},
+        {withoutData, game, installedFile},
+        {withoutData, moved / "bin" / "quendra", (moved / "share" / "quendra" / "shaders" / "a.vert").string()},
+        {withoutData, bare / "bin" / "quendra", local},
+        {withoutData, "", local},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(vessa::platform::dataFolder(c.workingDirectory.string(), c.program), c.expected)
+        EXPECT_EQ(vessa::platform::dataFile("shaders/a.vert", c.workingDirectory.string(), c.program.string()), c.expected)
             << "started in " << c.workingDirectory << " as " << c.program;
     }
 }
