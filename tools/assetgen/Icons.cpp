@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 namespace icons {
 namespace {
@@ -105,18 +106,15 @@ Image icon(int size)
     return shrink(big, factor);
 }
 
-} // namespace
+// Square sizes in pixels, the usual ones of the hicolor theme.
+const std::vector<int> kSizes = {16, 22, 24, 32, 48, 64, 128, 256};
 
-const std::vector<int>& sizes()
-{
-    static const std::vector<int> all = {16, 22, 24, 32, 48, 64, 128, 256};
-    return all;
-}
+} // namespace
 
 bool writeAll(const std::string& hicolorFolder)
 {
     bool ok = true;
-    for (int size : sizes()) {
+    for (int size : kSizes) {
         const std::string name = std::to_string(size) + "x" + std::to_string(size);
         const std::filesystem::path folder = std::filesystem::path(hicolorFolder) / name / "apps";
         std::error_code error;
