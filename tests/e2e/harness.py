@@ -348,9 +348,10 @@ class XServer:
 # The game
 
 class Game:
-    """The real ./quendra, started from the build directory in the given X server."""
+    """The real ./quendra, started from the build directory in the given X server (or the
+    program given, from the folder given)."""
 
-    def __init__(self, x, name, extra_env=None, sound_file=None):
+    def __init__(self, x, name, extra_env=None, sound_file=None, program="./quendra", cwd=BUILD_DIR):
         self.x = x
         self.name = name
         env = dict(x.env)
@@ -364,7 +365,7 @@ class Game:
         self.lines = []
         self.err_lines = []
         self.lock = threading.Lock()
-        self.proc = subprocess.Popen(["./quendra"], cwd=BUILD_DIR, env=env, stdin=subprocess.DEVNULL,
+        self.proc = subprocess.Popen([program], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                      start_new_session=True)
         self.readers = [threading.Thread(target=self._read, args=(self.proc.stdout, self.lines), daemon=True),

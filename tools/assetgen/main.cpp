@@ -1,5 +1,7 @@
 // assetgen: writes every model, collision shape, picture, sky box and sound of the game into a
-// data directory. Deterministic: fixed seeds everywhere, so every build writes the same files.
+// data directory; with --icons, the game's desktop icons into a hicolor icon folder instead.
+// Deterministic: fixed seeds everywhere, so every build writes the same files.
+#include "Icons.h"
 #include "Image.h"
 #include "Models.h"
 #include "ObjWriter.h"
@@ -45,9 +47,17 @@ void writeWithShape(const std::string& modelsDir, const Model& model, const std:
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::printf("usage: assetgen <data directory> [font file]\n");
+    if (argc < 2 || (std::string(argv[1]) == "--icons" && argc != 3)) {
+        std::printf("usage: assetgen <data directory> [font file]\n"
+                    "       assetgen --icons <hicolor icon folder>\n");
         return 2;
+    }
+    if (std::string(argv[1]) == "--icons") {
+        FreeImage_Initialise(FALSE);
+        const bool written = icons::writeAll(argv[2]);
+        FreeImage_DeInitialise();
+        check(written, std::string("the icons into ") + argv[2]);
+        return written ? 0 : 1;
     }
     const std::string data = argv[1];
     const std::string font =

@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""The installed game: `cmake --install` of the build into a fresh prefix, moved elsewhere
+afterwards, and started from an empty folder, so that it can only find its data through its own
+place; and the files the installation puts there for the desktop: the menu entry, the software
+metadata and the icons, each checked by the validators of the desktop's own tools."""
+
+import configparser
+import glob
+import os
+import struct
+import subprocess
+import tempfile
+
+import harness as h
+import rules
+import screens
+
+CMAKE = os.environ.get("QUENDRA_CMAKE", "cmake")
+# The hicolor sizes the asset generator draws the icon at.
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+# PNG colour type of pictures with an alpha channel: the icon's disc stands on transparency.
+PNG_RGBA = 6
+# The help poster's ship, lower left, where no help text covers it: the poster's free regions
+# are dark and calm, and a black screen would pass for them.
+POSTER_SHIP_REGION = (0.0, 0.6, 0.33, 0.28)
+
+
+def install(into):
+    """Installs the build into the prefix into; returns it."""
+    result = subprocess.run([CMAKE, "--install", h.BUILD_DIR, "--prefix", into], stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT, timeout=300)
+    h.check(result.returncode == 0, "cmake --install failed (%d): %s"
+            % (result.returncode, result.stdout.decode(errors="replace")[-2000:]))
+    return into
+
+
+def installed_game(x):
+    with tempfile.TemporaryDirectory() as tmp:
+        # Installed in one place and moved to another: the game must follow its own place.
+        prefix = os.path.join(tmp, "moved")
+        os.rename(install(os.path.join(tmp, "installed")), prefix)
+        elsewhere = os.path.join(tmp, "elsewhere")
+        os.mkdir(elsewhere)
+        data = os.path.join(prefix, "share", "quendra")
+        background = h.wav_frames(os.path.join(data, "soundSpace.wav"))[3]
+        poster = h.reference_picture(x, os.path.join(data, "quendra_poster_helpscreen.png"), x.width, x.height)
+
+        game = h.start_game(x, "installed-game", program=os.path.join(prefix, "bin", "quendra"), cwd=elsewhere)
+        try:
+            # Shaders, models, shapes, the sky and the font: the scene with its HUD.
+            h.wait_for_hud(game)
+            # Sounds.
+            h.wait_for("the background loop in the sound recording",
+                       rules.recorded(game, background, rules.BACKGROUND_PROBES, "the background loop"))
+
+            # Pictures: the help poster on F1.
+            def help_screen(picture):
+                change = max(picture.crop_fraction(*r).difference(poster.crop_fraction(*r))
+                             for r in screens.POSTER_FREE_REGIONS + [POSTER_SHIP_REGION])
+                return change <= screens.SAME_PICTURE, "differs from the help poster by %.1f" % change
+            h.hold_until(game, "F1", "F1 to show the help poster", help_screen, label="help")
+            h.quit_and_check_exit(game)
+        finally:
+            game.stop()
+        h.check(os.listdir(elsewhere) == [], "the game wrote into the folder it was started from: %s"
+                % os.listdir(elsewhere))
+
+
+def png_header(path):
+    """Width, height and colour type from a PNG's header chunk."""
+    with open(path, "rb") as f:
+        head = f.read(26)
+    h.check(head[:8] == b"\x89PNG\r\n\x1a\n" and head[12:16] == b"IHDR", "%s is no PNG picture" % path)
+    width, height = struct.unpack(">II", head[16:24])
+    return width, height, head[25]
+
+
+def validate(tool, path):
+    result = subprocess.run(tool + [path], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60)
+    h.check(result.returncode == 0, "%s does not pass %s:\n%s"
+            % (path, " ".join(tool), result.stdout.decode(errors="replace")))
+
+
+def installed_files(x):
+    with tempfile.TemporaryDirectory() as tmp:
+        prefix = install(os.path.join(tmp, "prefix"))
+        game = os.path.join(prefix, "bin", "quendra")
+        h.check(os.access(game, os.X_OK), "no program at %s" % game)
+
+        # The whole data tree the build made, and nothing else.
+        def files_below(folder):
+            return sorted(os.path.relpath(os.path.join(d, f), folder) for d, _, names in os.walk(folder) for f in names)
+        built = [f for f in files_below(os.path.join(h.BUILD_DIR, "data")) if f != ".assets.stamp"]
+        installed = files_below(os.path.join(prefix, "share", "quendra"))
+        h.check(installed == built, "installed data differs from the build's: missing %s, extra %s"
+                % (sorted(set(built) - set(installed))[:10], sorted(set(installed) - set(built))[:10]))
+
+        entries = glob.glob(os.path.join(prefix, "share", "applications", "*.desktop"))
+        metainfo = glob.glob(os.path.join(prefix, "share", "metainfo", "*.metainfo.xml"))
+        h.check(len(entries) == 1 and len(metainfo) == 1, "desktop entries %s, metadata %s" % (entries, metainfo))
+        validate(["desktop-file-validate"], entries[0])
+        validate(["appstreamcli", "validate", "--no-net"], metainfo[0])
+        app_id = os.path.basename(metainfo[0])[:-len(".metainfo.xml")]
+        h.check(os.path.basename(entries[0]) == app_id + ".desktop",
+                "the desktop entry %s is not named after the metadata's %s" % (entries[0], app_id))
+
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        entry.read(entries[0])
+        h.check(entry["Desktop Entry"]["Exec"].split()[0] == os.path.basename(game),
+                "the menu entry starts %r, not the installed %s" % (entry["Desktop Entry"]["Exec"], game))
+        icon = entry["Desktop Entry"]["Icon"]
+        for size in ICON_SIZES:
+            path = os.path.join(prefix, "share", "icons", "hicolor", "%dx%d" % (size, size), "apps", icon + ".png")
+            h.check(os.path.isfile(path), "no %dx%d icon %s" % (size, size, path))
+            h.check(png_header(path) == (size, size, PNG_RGBA),
+                    "%s is %s, not a %dx%d picture with alpha" % (path, png_header(path), size, size))
+
+
+if __name__ == "__main__":
+    h.main({"game": installed_game, "files": installed_files})
