@@ -20,9 +20,6 @@ CMAKE = os.environ.get("QUENDRA_CMAKE", "cmake")
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 # PNG colour type of pictures with an alpha channel: the icon's disc stands on transparency.
 PNG_RGBA = 6
-# The help poster's ship, lower left, where no help text covers it: the poster's free regions
-# are dark and calm, and a black screen would pass for them.
-POSTER_SHIP_REGION = (0.0, 0.6, 0.33, 0.28)
 
 
 def install(into):
@@ -43,7 +40,6 @@ def installed_game(x):
         os.mkdir(elsewhere)
         data = os.path.join(prefix, "share", "quendra")
         background = h.wav_frames(os.path.join(data, "soundSpace.wav"))[3]
-        poster = h.reference_picture(x, os.path.join(data, "quendra_poster_helpscreen.png"), x.width, x.height)
 
         game = h.start_game(x, "installed-game", program=os.path.join(prefix, "bin", "quendra"), cwd=elsewhere)
         try:
@@ -53,12 +49,10 @@ def installed_game(x):
             h.wait_for("the background loop in the sound recording",
                        rules.recorded(game, background, rules.BACKGROUND_PROBES, "the background loop"))
 
-            # Pictures: the help poster on F1.
-            def help_screen(picture):
-                change = max(picture.crop_fraction(*r).difference(poster.crop_fraction(*r))
-                             for r in screens.POSTER_FREE_REGIONS + [POSTER_SHIP_REGION])
-                return change <= screens.SAME_PICTURE, "differs from the help poster by %.1f" % change
-            h.hold_until(game, "F1", "F1 to show the help poster", help_screen, label="help")
+            # Pictures: the help poster on F1, its title and ship where no text covers them (a
+            # black screen would pass for its dark parts). The installed copy is the build's.
+            h.hold_until(game, "F1", "F1 to show the help poster", screens.poster_shown_test(x, x.width, x.height),
+                         label="help")
             h.quit_and_check_exit(game)
         finally:
             game.stop()

@@ -79,21 +79,38 @@ def crop_box(picture, box, pad=TEXT_PAD):
     return picture.crop(left - pad, top - pad, right - left + 2 * pad, bottom - top + 2 * pad)
 
 
-def help_screen_test(x, width, height):
-    """The help screen in a window of this size at the screen's top left: the poster where no
-    help text is, and every help line read where the game's layout puts it."""
+def poster_shown_test(x, width, height):
+    """A test of a picture of the screen: the help poster fills a window of this size at the
+    screen's top left, wherever the game's layout puts no help text."""
     poster = h.reference_picture(x, "quendra_poster_helpscreen.png", width, height)
     keys_box = hudread.ink_box("help-keys", width, height)
     mouse_box = hudread.ink_box("help-mouse", width, height)
-    # Right of the key list and above the mouse lines (the title), and the other way round.
+    # Right of the key list and above the mouse lines (the title), and the other way round; in a
+    # small window the mouse lines stand below the key list, and only the first of them is left.
     free = [(keys_box[2] + TEXT_PAD, 0, width - keys_box[2] - TEXT_PAD, mouse_box[1] - TEXT_PAD),
             (0, keys_box[3] + TEXT_PAD, mouse_box[0] - TEXT_PAD, height - keys_box[3] - TEXT_PAD)]
+    free = [r for r in free if r[2] > 0 and r[3] > 0]
+    h.check(free, "no part of a %d x %d help screen is free of text" % (width, height))
 
     def test(picture):
         window = picture.crop(0, 0, width, height)
         change = max(window.crop(*r).difference(poster.crop(*r)) for r in free)
-        if change > SAME_PICTURE:
-            return False, "differs from the help poster by %.1f" % change
+        return change <= SAME_PICTURE, "differs from the help poster by %.1f" % change
+    return test
+
+
+def help_screen_test(x, width, height):
+    """The help screen in a window of this size at the screen's top left: the poster where no
+    help text is, and every help line read where the game's layout puts it."""
+    poster_shown = poster_shown_test(x, width, height)
+    keys_box = hudread.ink_box("help-keys", width, height)
+    mouse_box = hudread.ink_box("help-mouse", width, height)
+
+    def test(picture):
+        shown, seen = poster_shown(picture)
+        if not shown:
+            return False, seen
+        window = picture.crop(0, 0, width, height)
         keys = x.ocr(crop_box(window, keys_box))
         mouse = x.ocr(crop_box(window, mouse_box))
         missing = missing_phrases(keys, HELP_KEYS) + missing_phrases(mouse, HELP_MOUSE)
