@@ -11,6 +11,7 @@ import time
 
 import harness as h
 import rules
+import screens
 
 RESTARTS = 10
 # Resident memory may differ by this much between the first restart and the last: what a
@@ -21,9 +22,7 @@ RSS_SLACK_KB = 2048
 SECOND_TOUR_GAME = 5
 # Every key the game reads as a switch; each is pressed twice, on and off again.
 SWITCHES = ["F2", "F3", "F8", "F9", "F10", "f", "b", "l", "c"]
-# Parts of the help poster and of the information picture that no text covers on this screen
-# (the help texts keep their pixel size, so on a small screen they cover more of the poster).
-POSTER_FREE_REGIONS = [(0.0, 0.9, 0.35, 0.1)]
+# The information screen is the picture alone.
 INFO_FREE_REGIONS = [(0.0, 0.0, 1.0, 1.0)]
 SAME_PICTURE = 12.0
 # A smaller screen keeps frames cheap: about a thousand frames are flown in each game.
@@ -57,9 +56,8 @@ def playing(picture):
 def tour(game, pictures, label):
     """Every screen, every switch and a resize and back, each checked to have taken effect
     where a picture can tell."""
-    poster, info = pictures[:2]
-    h.hold_until(game, "F1", "F1 to show the help poster", shows(poster, POSTER_FREE_REGIONS),
-                 label=label + "-help")
+    poster_shown, info = pictures[:2]
+    h.hold_until(game, "F1", "F1 to show the help poster", poster_shown, label=label + "-help")
     h.hold_until(game, "F1", "F1 again to leave the help poster", playing, label=label + "-help-off")
     h.hold_until(game, "F4", "F4 to show the information screen", shows(info, INFO_FREE_REGIONS),
                  label=label + "-info")
@@ -99,7 +97,7 @@ def soak(x):
     if "ASAN_OPTIONS" in os.environ:
         env["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":quarantine_size_mb=0"
     game = h.start_game(x, "soak", extra_env=env)
-    pictures = (h.reference_picture(x, "quendra_poster_helpscreen.png", x.width, x.height),
+    pictures = (screens.poster_shown_test(x, x.width, x.height),
                 h.reference_picture(x, "spacewaste.jpg", x.width, x.height),
                 h.reference_picture(x, "veraschenHD_edited_blurmotion.png", x.width, x.height))
     game_over = pictures[2]
