@@ -19,13 +19,15 @@ GameSession::GameSession(bool fullScreen, vessa::platform::Input* input) {
     gameState.sound = sound.get();
 
     // The first frame's delta includes the set-up time: the clock starts before it.
-    previousTime = glfwGetTime();
+    const double startTime = glfwGetTime();
     gameState.running = true;
     initGame(window_);
     gContactAddedCallback = onContactAdded;
+    frameLoop = std::make_unique<FrameLoop>(window_, startTime);
 }
 
 GameSession::~GameSession() {
+    frameLoop.reset();
     shutdownGame();
     gameState.input = nullptr;
     gameState.sound = nullptr;
@@ -38,11 +40,11 @@ void GameSession::run() {
     if (anotherFrameWanted(window_)) {
         runOneFrame();
     }
-    runFrameLoop(window_, previousTime);
+    frameLoop->run();
 }
 
 void GameSession::runOneFrame() {
-    runFrame(window_, previousTime, gameFrameParts());
+    frameLoop->runFrame();
     // The first frame is out: the pictures only later screens show may take the cores now.
     if (!firstFrameShown) {
         firstFrameShown = true;
