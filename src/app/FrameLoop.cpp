@@ -202,6 +202,9 @@ void FrameLoop::drawAndPresent(double delta) {
 }
 
 void FrameLoop::pace(double frameStart) {
+    if (extraFrameSeconds > 0.0) {
+        clock.sleepFor(extraFrameSeconds);
+    }
     // Where the driver does not wait for the monitor, the loop does, so no frame goes unseen.
     const double left = framePeriod - (clock.now() - frameStart);
     if (left > 0.0) {

@@ -60,6 +60,9 @@ public:
 
     int ticksLastFrame() const { return lastTicks; }
     bool drewLastFrame() const { return drewLast; }
+    // Makes every frame this much longer, as a slow machine's would be (for the tests that play
+    // the game at two frame rates).
+    void slowFramesBy(double seconds) { extraFrameSeconds = seconds; }
 
 private:
     // What the window shows, in the order the frame renderer picks it.
@@ -75,6 +78,7 @@ private:
     FrameClock clock;
     double framePeriod;
     double previousTime;
+    double extraFrameSeconds = 0.0;
     TickClock ticks;
     TickPoses poses;
     Screen lastDrawn = Screen::None;

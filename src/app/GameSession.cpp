@@ -11,6 +11,15 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+// Milliseconds added to every frame, for the end-to-end tests that play at two frame rates.
+const char* const kFrameDelayVariable = "QUENDRA_TEST_FRAME_DELAY_MS";
+constexpr double kMostFrameDelayMs = 1000.0;
+} // namespace
+
 GameSession::GameSession(bool fullScreen, vessa::platform::Input* input) {
     window_ = openGameWindow(fullScreen);
     windowInput = std::make_unique<vessa::platform::GlfwInput>(window_);
@@ -24,6 +33,9 @@ GameSession::GameSession(bool fullScreen, vessa::platform::Input* input) {
     initGame(window_);
     gContactAddedCallback = onContactAdded;
     frameLoop = std::make_unique<FrameLoop>(window_, startTime);
+    if (const char* delay = std::getenv(kFrameDelayVariable)) {
+        frameLoop->slowFramesBy(std::clamp(std::atof(delay), 0.0, kMostFrameDelayMs) / 1000.0);
+    }
 }
 
 GameSession::~GameSession() {
