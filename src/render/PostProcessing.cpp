@@ -33,11 +33,6 @@ const int compositionBloomUnit = 1;
 const int compositionFlareUnit = 2;
 GLint compositionBloomOnLocation = -1;
 GLint compositionFlareOnLocation = -1;
-// The composition never reduces a picture: the scene is read one texel per pixel and the
-// effect images are enlarged, so every read uses the magnifying filter. Sampling them
-// without a mipmap filter gives the same texels and spares the level choice per pixel.
-GLuint compositionSampler = 0;
-const int compositionUnits[] = {0, 1, 2};
 
 void bindForComposition(int unit, GLuint texture) {
     glActiveTexture(GL_TEXTURE0 + unit);
@@ -55,10 +50,9 @@ Mesh* makeQuad(Shader* program, GLuint texture) {
     return quad;
 }
 
-// Attaches a small texture to draw into; its mipmaps are rebuilt when it is next sampled.
+// Attaches a small texture to draw into.
 void attachSmall(GLuint texture) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    RenderTargetMipmaps::changed(texture);
 }
 
 void smallViewport() {
@@ -92,8 +86,12 @@ glm::ivec2 textureSize(GLuint texture) {
 void resizeRenderTexture(GLuint texture, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    // The old smaller levels no longer fit the new base level.
-    glGenerateMipmap(GL_TEXTURE_2D);
+    GLint minifying = GL_LINEAR;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minifying);
+    if (minifying != GL_LINEAR) {
+        // The old smaller levels no longer fit the new base level.
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -111,7 +109,7 @@ glm::ivec2 effectTargetSize() {
 
 } // namespace
 
-GLuint createRenderTexture(int width, int height) {
+GLuint createRenderTexture(int width, int height, Reduced reduced) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -119,7 +117,9 @@ GLuint createRenderTexture(int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Reductions read averaged mipmap levels, rebuilt after each change (RenderTargetMipmaps).
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // A texture only ever read texel for texel or enlarged needs no levels at all.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    reduced == Reduced::ThroughMipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
         std::cout << "Error while creating Texture" << error << std::endl;
@@ -128,8 +128,9 @@ GLuint createRenderTexture(int width, int height) {
     return texture;
 }
 
-void createFramebuffer(GLuint& framebuffer, GLuint& depthBuffer, GLuint& colorTexture, int width, int height) {
-    colorTexture = createRenderTexture(width, height);
+void createFramebuffer(GLuint& framebuffer, GLuint& depthBuffer, GLuint& colorTexture, int width, int height,
+                       Reduced reduced) {
+    colorTexture = createRenderTexture(width, height, reduced);
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glGenRenderbuffers(1, &depthBuffer);
@@ -198,11 +199,15 @@ void blurTexture(GLuint source, GLuint destination) {
 void createRenderTargets() {
     GameState& g = gameState;
     const glm::ivec2 small = effectTargetSize();
-    createFramebuffer(g.sceneTarget, g.sceneDepthBuffer, g.sceneTexture, g.windowWidth, g.windowHeight);
-    createFramebuffer(g.smallTarget, g.smallDepthBuffer, g.downsampleTexture, small.x, small.y);
-    g.flareTexture = createRenderTexture(small.x, small.y);
-    g.brightTexture = createRenderTexture(small.x, small.y);
-    g.blurTempTexture = createRenderTexture(small.x, small.y);
+    // The scene is reduced to an eighth; the flare's ghosts wrap around the bright image, and
+    // where they wrap its sampling reads far smaller levels. Everything else is read texel for
+    // texel (the effect passes) or enlarged (the composition).
+    createFramebuffer(g.sceneTarget, g.sceneDepthBuffer, g.sceneTexture, g.windowWidth, g.windowHeight,
+                      Reduced::ThroughMipmaps);
+    createFramebuffer(g.smallTarget, g.smallDepthBuffer, g.downsampleTexture, small.x, small.y, Reduced::Never);
+    g.flareTexture = createRenderTexture(small.x, small.y, Reduced::Never);
+    g.brightTexture = createRenderTexture(small.x, small.y, Reduced::ThroughMipmaps);
+    g.blurTempTexture = createRenderTexture(small.x, small.y, Reduced::Never);
 }
 
 void releaseRenderTargets() {
@@ -254,12 +259,6 @@ void createPostProcessing() {
     compositionBloomOnLocation = glGetUniformLocation(composition, "bloomOn");
     compositionFlareOnLocation = glGetUniformLocation(composition, "flareOn");
     glUseProgram(0);
-
-    glGenSamplers(1, &compositionSampler);
-    glSamplerParameteri(compositionSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glSamplerParameteri(compositionSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(compositionSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(compositionSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 void releasePostProcessing() {
@@ -275,8 +274,6 @@ void releasePostProcessing() {
     }
     glDeleteTextures(1, &g.lensColorTexture);
     g.lensColorTexture = 0;
-    glDeleteSamplers(1, &compositionSampler);
-    compositionSampler = 0;
 }
 
 void fitRenderTargetsToWindow() {
@@ -305,7 +302,6 @@ void runPostProcessing() {
 
     // Reduce the scene to one eighth.
     glBindFramebuffer(GL_FRAMEBUFFER, g.smallTarget);
-    RenderTargetMipmaps::changed(g.downsampleTexture);
     glDisable(GL_DEPTH_TEST);
     smallViewport();
     glClear(clearBits);
@@ -316,6 +312,7 @@ void runPostProcessing() {
 
     // Keep the bright parts.
     attachSmall(g.brightTexture);
+    RenderTargetMipmaps::changed(g.brightTexture);
     glClear(clearBits);
     glUseProgram(g.scaleBiasShader->programHandle);
     g.scaleBiasQuad->drawWithTexture(g.downsampleTexture);
@@ -345,10 +342,10 @@ void runPostProcessing() {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.downsampleTexture, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, g.windowWidth, g.windowHeight);
-    glClear(clearBits);
 
     // The scene with the effects added on top. One full-screen pass instead of the scene quad
-    // and two quads blended onto it: the same picture, two full-screen passes fewer.
+    // and two quads blended onto it: the same picture, two full-screen passes fewer. It covers
+    // every pixel of the window, so the window needs no clear first.
     if (g.compositionShader) {
         glUseProgram(g.compositionShader->programHandle);
         glUniform1i(compositionBloomOnLocation, g.bloomOn ? 1 : 0);
@@ -356,17 +353,12 @@ void runPostProcessing() {
         bindForComposition(compositionBloomUnit, g.downsampleTexture);
         bindForComposition(compositionFlareUnit, g.flareTexture);
         glActiveTexture(GL_TEXTURE0);
-        for (int unit : compositionUnits) {
-            glBindSampler(static_cast<GLuint>(unit), compositionSampler);
-        }
         g.screenQuad->drawWithTexture(g.sceneTexture);
-        for (int unit : compositionUnits) {
-            glBindSampler(static_cast<GLuint>(unit), 0);
-        }
         unbindFromComposition(compositionBloomUnit);
         unbindFromComposition(compositionFlareUnit);
         glActiveTexture(GL_TEXTURE0);
     } else {
+        glClear(clearBits);
         glUseProgram(g.quadShader->programHandle);
         g.screenQuad->draw();
         glEnable(GL_BLEND);

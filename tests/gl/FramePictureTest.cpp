@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -108,6 +109,14 @@ void savePicture(const fs::path& path, const Pixels& pixels) {
     }
     FreeImage_Save(FIF_PNG, bitmap, path.c_str());
     FreeImage_Unload(bitmap);
+}
+
+int differingPixels(const Pixels& a, const Pixels& b) {
+    int differing = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4) {
+        differing += std::equal(a.begin() + i, a.begin() + i + 4, b.begin() + i) ? 0 : 1;
+    }
+    return differing;
 }
 
 // Compares with the stored picture of that name (or stores it when asked to).
@@ -267,6 +276,45 @@ TEST_F(FramePictureTest, SceneWithEffectsAndHudIsUnchanged) {
     }
 }
 
+// The composition reads the scene texel for texel and enlarges the effect images: it must give
+// what drawing the scene and blending the two effect quads onto it gives, on a scene whose
+// every pixel differs from its neighbours (any filtering of the scene, or a misplaced texel,
+// shows) and whose scattered bright pixels light the effects.
+TEST_F(FramePictureTest, CompositionGivesWhatTheBlendedQuadsGive) {
+    buildScene();
+    GameState& g = gameState;
+    Pixels noise(static_cast<size_t>(kWidth * kHeight * 4));
+    std::mt19937 random(20);
+    for (std::size_t i = 0; i < noise.size(); i += 4) {
+        const bool bright = random() % 12 == 0;
+        for (std::size_t c = 0; c < 3; ++c) {
+            noise[i + c] = static_cast<unsigned char>(bright ? 255 - random() % 40 : random() % 160);
+        }
+        noise[i + 3] = 255;
+    }
+    const auto composed = [&](bool onePass) {
+        glBindTexture(GL_TEXTURE_2D, g.sceneTexture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, noise.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.sceneTarget);
+        Shader* const composition = g.compositionShader;
+        if (!onePass) {
+            g.compositionShader = nullptr; // the scene quad with the effect quads blended on top
+        }
+        runPostProcessing();
+        g.compositionShader = composition;
+        return readWindow();
+    };
+    for (const bool bloom : {true, false}) {
+        for (const bool flare : {true, false}) {
+            g.bloomOn = bloom;
+            g.lensFlareOn = flare;
+            const Pixels blended = composed(false);
+            EXPECT_EQ(differingPixels(composed(true), blended), 0) << "bloom " << bloom << ", flare " << flare;
+        }
+    }
+}
+
 // Every glyph of the help and game-over texts, at both sizes, blended over a grey picture:
 // each glyph keeps its own filtering at its edges and its quad's place.
 TEST_F(FramePictureTest, ScreenTextIsUnchanged) {
@@ -312,11 +360,7 @@ TEST_F(FramePictureTest, AScreenDrawnOnceLooksAsOneDrawnOverAndOver) {
         }
         const Pixels often = readWindow();
         g.*screen = false;
-        int differing = 0;
-        for (std::size_t i = 0; i < once.size(); i += 4) {
-            differing += std::equal(once.begin() + i, once.begin() + i + 4, often.begin() + i) ? 0 : 1;
-        }
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(differingPixels(once, often), 0);
     }
     delete g.helpTexture;
     delete g.gameOverTexture;
