@@ -8,6 +8,7 @@
 #include "assets/Texture.h"
 #include "platform/DataPath.h"
 
+#include <cstddef>
 #include <cstring>
 #include <iostream>
 
@@ -15,6 +16,7 @@ namespace vessa::scene {
 
 std::map<Shader*, VertexStore*> Mesh::vertexStores;
 std::map<Shader*, GLuint> Mesh::vertexArrays;
+std::map<Shader*, InstanceArray> Mesh::instanceArrays;
 std::vector<Texture*> Mesh::textures;
 std::vector<GLuint> Mesh::textureNames;
 std::vector<glm::vec3> Mesh::materialColors;
@@ -76,13 +78,56 @@ int findOrAddMaterial(const glm::vec3& color, float shininess) {
     return static_cast<int>(Mesh::materialColors.size() - 1);
 }
 
-void enableAttribute(GLint location, int components, int offset) {
+void enableAttribute(GLint location, int components, int offset, GLsizei stride = kVertexBytes) {
     if (location < 0) { // a program that does not read this attribute
         return;
     }
     glEnableVertexAttribArray(static_cast<GLuint>(location));
-    glVertexAttribPointer(static_cast<GLuint>(location), components, GL_FLOAT, GL_FALSE, kVertexBytes,
+    glVertexAttribPointer(static_cast<GLuint>(location), components, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(static_cast<intptr_t>(offset)));
+}
+
+// The three vertex attributes of `program` from the store's buffer, into the bound vertex array.
+void pointVertexAttributes(GLuint program, const VertexStore& store) {
+    glBindBuffer(GL_ARRAY_BUFFER, store.bufferHandle);
+    enableAttribute(glGetAttribLocation(program, "vertexPositionModel"), 3, 0);
+    enableAttribute(glGetAttribLocation(program, "uv"), 2, kTexCoordOffset);
+    enableAttribute(glGetAttribLocation(program, "normalModel"), 3, kNormalOffset);
+}
+
+// A matrix attribute takes one location per column.
+void enableMatrixAttribute(GLint location, std::size_t offset) {
+    if (location < 0) {
+        return;
+    }
+    constexpr int kColumns = 4;
+    for (int column = 0; column < kColumns; ++column) {
+        const auto at = static_cast<GLuint>(location + column);
+        enableAttribute(static_cast<GLint>(at), kColumns,
+                        static_cast<int>(offset + sizeof(glm::vec4) * static_cast<std::size_t>(column)),
+                        sizeof(InstanceMatrices));
+        glVertexAttribDivisor(at, 1);
+    }
+}
+
+// For a program that reads per-instance matrices: a second vertex array with them.
+void makeInstanceArray(Shader* program, const VertexStore& store) {
+    const GLint model = glGetAttribLocation(program->programHandle, "instanceModelToWorld");
+    const GLint mvp = glGetAttribLocation(program->programHandle, "instanceMVP");
+    if (model < 0 || mvp < 0) {
+        return;
+    }
+    InstanceArray& instances = Mesh::instanceArrays[program];
+    glGenVertexArrays(1, &instances.vertexArray);
+    glGenBuffers(1, &instances.buffer);
+    instances.capacity = 0;
+    glBindVertexArray(instances.vertexArray);
+    pointVertexAttributes(program->programHandle, store);
+    glBindBuffer(GL_ARRAY_BUFFER, instances.buffer);
+    enableMatrixAttribute(model, offsetof(InstanceMatrices, modelToWorld));
+    enableMatrixAttribute(mvp, offsetof(InstanceMatrices, mvp));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 } // namespace
 
@@ -100,6 +145,7 @@ Mesh::Mesh(const glm::mat4& modelMatrix, Shader* shader) : Scene_Object(modelMat
         matColorLocation = glGetUniformLocation(shader->programHandle, "matColor");
         matShininessLocation = glGetUniformLocation(shader->programHandle, "matShininess");
         useTextureLocation = glGetUniformLocation(shader->programHandle, "useTexture");
+        instancedLocation = glGetUniformLocation(shader->programHandle, "instanced");
     }
     materialCount = 0;
     touched = false;
@@ -203,6 +249,23 @@ bool Mesh::addQuad(const glm::vec3* positions, const glm::vec2* texCoords, GLuin
     return true;
 }
 
+void Mesh::useMaterial(std::size_t s) {
+    const auto t = static_cast<size_t>(subMeshTexture[s]);
+    const auto m = static_cast<size_t>(subMeshMaterial[s]);
+    glUniform1f(matShininessLocation, materialShininess[m]);
+    if (textures[t]->getPath().find(kUntexturedMarker) != std::string::npos) {
+        const glm::vec3& color = materialColors[m];
+        glUniform3f(matColorLocation, color.r, color.g, color.b);
+        glUniform1i(useTextureLocation, 0);
+    } else {
+        glUniform1i(useTextureLocation, 1);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textureNames[t]);
+        // Render targets shown on quads change every frame; picture files have their mipmaps.
+        RenderTargetMipmaps::refreshBound(textureNames[t]);
+    }
+}
+
 void Mesh::draw() {
     const auto found = vertexArrays.find(shader);
     glBindVertexArray(found == vertexArrays.end() ? 0 : found->second);
@@ -210,23 +273,39 @@ void Mesh::draw() {
         return;
     }
     for (size_t s = 0; s < subMeshFirstVertex.size(); ++s) {
-        const auto t = static_cast<size_t>(subMeshTexture[s]);
-        const auto m = static_cast<size_t>(subMeshMaterial[s]);
-        glUniform1f(matShininessLocation, materialShininess[m]);
-        if (textures[t]->getPath().find(kUntexturedMarker) != std::string::npos) {
-            const glm::vec3& color = materialColors[m];
-            glUniform3f(matColorLocation, color.r, color.g, color.b);
-            glUniform1i(useTextureLocation, 0);
-        } else {
-            glUniform1i(useTextureLocation, 1);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, textureNames[t]);
-            // Render targets shown on quads change every frame; picture files have their mipmaps.
-            RenderTargetMipmaps::refreshBound(textureNames[t]);
-        }
+        useMaterial(s);
         glDrawArrays(GL_TRIANGLES, subMeshFirstVertex[s], subMeshVertexCount[s]);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
+    glBindVertexArray(0);
+}
+
+void Mesh::drawInstances(const InstanceMatrices* instances, int count) {
+    const auto found = instanceArrays.find(shader);
+    if (count <= 0 || !geometryLoaded || !shader || found == instanceArrays.end()) {
+        return;
+    }
+    InstanceArray& array = found->second;
+    const auto instanceCount = static_cast<std::size_t>(count);
+    glBindBuffer(GL_ARRAY_BUFFER, array.buffer);
+    // The buffer only grows, so a frame with no more instances than before allocates nothing.
+    if (instanceCount > array.capacity) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCount * sizeof(InstanceMatrices)), instances,
+                     GL_STREAM_DRAW);
+        array.capacity = instanceCount;
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instanceCount * sizeof(InstanceMatrices)),
+                        instances);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(array.vertexArray);
+    glUniform1i(instancedLocation, 1);
+    for (size_t s = 0; s < subMeshFirstVertex.size(); ++s) {
+        useMaterial(s);
+        glDrawArraysInstanced(GL_TRIANGLES, subMeshFirstVertex[s], subMeshVertexCount[s], count);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glUniform1i(instancedLocation, 0);
     glBindVertexArray(0);
 }
 
@@ -264,16 +343,11 @@ void Mesh::uploadBuffers() {
         glGenVertexArrays(1, &vertexArray);
         vertexArrays[program] = vertexArray;
         glBindVertexArray(vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, store->bufferHandle);
-        const GLint positionLocation = glGetAttribLocation(program->programHandle, "vertexPositionModel");
-        const GLint normalLocation = glGetAttribLocation(program->programHandle, "normalModel");
-        const GLint uvLocation = glGetAttribLocation(program->programHandle, "uv");
-        enableAttribute(positionLocation, 3, 0);
-        enableAttribute(uvLocation, 2, kTexCoordOffset);
-        enableAttribute(normalLocation, 3, kNormalOffset);
+        pointVertexAttributes(program->programHandle, *store);
         glBindVertexArray(0);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        makeInstanceArray(program, *store);
         glUseProgram(0);
     }
 }
@@ -289,6 +363,11 @@ void Mesh::releaseBuffers() {
         const GLuint vertexArray = found == vertexArrays.end() ? 0 : found->second;
         glDeleteVertexArrays(1, &vertexArray);
     }
+    for (auto& [program, instances] : instanceArrays) {
+        glDeleteVertexArrays(1, &instances.vertexArray);
+        glDeleteBuffers(1, &instances.buffer);
+    }
+    instanceArrays.clear();
 }
 
 void Mesh::resetStores() {

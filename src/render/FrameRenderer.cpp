@@ -10,6 +10,7 @@
 #include "render/ScreenTextLayout.h"
 #include "render/SkyBox.h"
 #include "render/TextRenderer.h"
+#include "render/WasteBatches.h"
 #include "scene/Camera.h"
 #include "scene/Frustum.h"
 #include "scene/Linked_Mesh.h"
@@ -78,15 +79,19 @@ bool maybeVisible(const Mesh* mesh, float halfSize) {
     return !gameState.frustumCullingOn || !gameState.frustum || gameState.frustum->checkCube(positionOf(mesh), halfSize);
 }
 
-// Draws the waste field, each piece with its template's model, unless culled.
+// Draws the waste field, each piece with its template's model, unless culled. All the pieces
+// of one model are drawn together.
 void wastePass() {
+    static WasteBatches batches;
+    batches.clear();
     for (const auto& [object, geometry] : gameState.spawnedWaste) {
         if (!maybeVisible(object, wasteHalfSize)) {
             ++culledCount;
         } else if (geometry) {
-            drawObject(object->modelMatrix, geometry);
+            batches.add(geometry, object->modelMatrix, gameState.viewProjectionMatrix * object->modelMatrix);
         }
     }
+    batches.draw();
 }
 
 // The window's text layout; null without a text renderer.

@@ -1,0 +1,40 @@
+#include "render/WasteBatches.h"
+
+using vessa::scene::InstanceMatrices;
+using vessa::scene::Mesh;
+
+void WasteBatches::clear() {
+    pieces.clear();
+    batches.clear();
+}
+
+void WasteBatches::add(Mesh* geometry, const glm::mat4& modelToWorld, const glm::mat4& mvp) {
+    // A field has a handful of models: a linear search is the quickest way to a piece's batch.
+    std::size_t batch = 0;
+    while (batch < batches.size() && batches[batch].geometry != geometry) {
+        ++batch;
+    }
+    if (batch == batches.size()) {
+        batches.push_back({geometry, 0, 0});
+    }
+    ++batches[batch].count;
+    pieces.push_back({batch, {modelToWorld, mvp}});
+}
+
+void WasteBatches::draw() {
+    std::size_t next = 0;
+    for (Batch& batch : batches) {
+        batch.first = next;
+        next += batch.count;
+        batch.count = 0;
+    }
+    byModel.resize(pieces.size());
+    // Each model's pieces in the order they were added.
+    for (const Piece& piece : pieces) {
+        Batch& batch = batches[piece.batch];
+        byModel[batch.first + batch.count++] = piece.matrices;
+    }
+    for (const Batch& batch : batches) {
+        batch.geometry->drawInstances(&byModel[batch.first], static_cast<int>(batch.count));
+    }
+}

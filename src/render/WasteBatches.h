@@ -1,0 +1,32 @@
+#pragma once
+#include "assets/Mesh.h"
+
+#include <glm/glm.hpp>
+
+#include <cstddef>
+#include <vector>
+
+// The visible waste of one frame grouped by the model it is drawn with, so that each model is
+// drawn once for all its pieces instead of once per piece. The room it takes is kept from frame
+// to frame: a frame with no more pieces than an earlier one allocates nothing.
+class WasteBatches {
+public:
+    void clear();
+    void add(vessa::scene::Mesh* geometry, const glm::mat4& modelToWorld, const glm::mat4& mvp);
+    // Each model with all its pieces, the models in the order their first piece was added.
+    void draw();
+
+private:
+    struct Piece {
+        std::size_t batch;
+        vessa::scene::InstanceMatrices matrices;
+    };
+    struct Batch {
+        vessa::scene::Mesh* geometry;
+        std::size_t first;
+        std::size_t count;
+    };
+    std::vector<Piece> pieces;
+    std::vector<Batch> batches;
+    std::vector<vessa::scene::InstanceMatrices> byModel;
+};
