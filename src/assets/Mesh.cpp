@@ -87,8 +87,15 @@ void enableAttribute(GLint location, int components, int offset, GLsizei stride 
                           reinterpret_cast<const void*>(static_cast<intptr_t>(offset)));
 }
 
-// The three vertex attributes of `program` from the store's buffer, into the bound vertex array.
+// Where index `first` of the store's index buffer starts, as the draw calls take it.
+const void* indexOffset(int first) {
+    return reinterpret_cast<const void*>(static_cast<intptr_t>(first) * static_cast<intptr_t>(sizeof(std::uint32_t)));
+}
+
+// The three vertex attributes of `program` from the store's buffer, and its indices, into the
+// bound vertex array.
 void pointVertexAttributes(GLuint program, const VertexStore& store) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, store.indexBufferHandle);
     glBindBuffer(GL_ARRAY_BUFFER, store.bufferHandle);
     enableAttribute(glGetAttribLocation(program, "vertexPositionModel"), 3, 0);
     enableAttribute(glGetAttribLocation(program, "uv"), 2, kTexCoordOffset);
@@ -159,9 +166,21 @@ namespace {
 void prepareStore(VertexStore& store) {
     if (store.bufferHandle == 0) {
         glGenBuffers(1, &store.bufferHandle);
+        glGenBuffers(1, &store.indexBufferHandle);
         store.byteCount = 0;
+        store.indexCount = 0;
         Mesh::textures.reserve(kTextureRegistryReserve);
     }
+}
+
+// The store's index of the next vertex appended.
+std::uint32_t nextVertex(const VertexStore& store) {
+    return static_cast<std::uint32_t>(store.byteCount / kVertexBytes);
+}
+
+void appendIndex(VertexStore& store, std::uint32_t index) {
+    store.indexData.push_back(index);
+    ++store.indexCount;
 }
 } // namespace
 
@@ -178,11 +197,15 @@ bool Mesh::loadModel(const char* path) {
     for (const ImportedModel::SubMesh& subMesh : model.subMeshes) {
         subMeshTexture.push_back(static_cast<int>(subMesh.materialIndex));
         subMeshMaterial.push_back(static_cast<int>(subMesh.materialIndex));
-        subMeshFirstVertex.push_back(vertexStore->byteCount / kVertexBytes);
-        for (const ModelVertex& corner : subMesh.corners) {
-            appendVertex(*vertexStore, corner.position, corner.uv, corner.normal);
+        subMeshFirstIndex.push_back(vertexStore->indexCount);
+        const std::uint32_t base = nextVertex(*vertexStore);
+        for (const ModelVertex& vertex : subMesh.vertices) {
+            appendVertex(*vertexStore, vertex.position, vertex.uv, vertex.normal);
         }
-        subMeshVertexCount.push_back(static_cast<int>(subMesh.corners.size()));
+        for (const std::uint32_t corner : subMesh.corners) {
+            appendIndex(*vertexStore, base + corner);
+        }
+        subMeshIndexCount.push_back(static_cast<int>(subMesh.corners.size()));
     }
 
     const size_t materials = model.materials.size();
@@ -220,11 +243,12 @@ bool Mesh::addQuad(const glm::vec3* positions, const glm::vec2* texCoords, GLuin
     if (textureNames.capacity() < kTextureRegistryReserve) {
         textureNames.reserve(kTextureRegistryReserve);
     }
-    subMeshFirstVertex.push_back(vertexStore->byteCount / kVertexBytes);
+    subMeshFirstIndex.push_back(vertexStore->indexCount);
     for (int i = 0; i < kQuadVertices; ++i) {
+        appendIndex(*vertexStore, nextVertex(*vertexStore));
         appendVertex(*vertexStore, positions[i], texCoords ? texCoords[i] : glm::vec2(0.0f), kMissingNormal);
     }
-    subMeshVertexCount.push_back(kQuadVertices);
+    subMeshIndexCount.push_back(kQuadVertices);
     materialCount += 1;
 
     int textureSlot = -1;
@@ -272,9 +296,9 @@ void Mesh::draw() {
     if (!geometryLoaded || !shader) {
         return;
     }
-    for (size_t s = 0; s < subMeshFirstVertex.size(); ++s) {
+    for (size_t s = 0; s < subMeshFirstIndex.size(); ++s) {
         useMaterial(s);
-        glDrawArrays(GL_TRIANGLES, subMeshFirstVertex[s], subMeshVertexCount[s]);
+        glDrawElements(GL_TRIANGLES, subMeshIndexCount[s], GL_UNSIGNED_INT, indexOffset(subMeshFirstIndex[s]));
         glBindTexture(GL_TEXTURE_2D, 0);
     }
     glBindVertexArray(0);
@@ -300,9 +324,10 @@ void Mesh::drawInstances(const InstanceMatrices* instances, int count) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(array.vertexArray);
     glUniform1i(instancedLocation, 1);
-    for (size_t s = 0; s < subMeshFirstVertex.size(); ++s) {
+    for (size_t s = 0; s < subMeshFirstIndex.size(); ++s) {
         useMaterial(s);
-        glDrawArraysInstanced(GL_TRIANGLES, subMeshFirstVertex[s], subMeshVertexCount[s], count);
+        glDrawElementsInstanced(GL_TRIANGLES, subMeshIndexCount[s], GL_UNSIGNED_INT, indexOffset(subMeshFirstIndex[s]),
+                                count);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
     glUniform1i(instancedLocation, 0);
@@ -315,11 +340,11 @@ void Mesh::drawWithTexture(GLuint texture) {
     if (!geometryLoaded || !shader) {
         return;
     }
-    for (size_t s = 0; s < subMeshFirstVertex.size(); ++s) {
+    for (size_t s = 0; s < subMeshFirstIndex.size(); ++s) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
         RenderTargetMipmaps::refreshBound(texture);
-        glDrawArrays(GL_TRIANGLES, subMeshFirstVertex[s], subMeshVertexCount[s]);
+        glDrawElements(GL_TRIANGLES, subMeshIndexCount[s], GL_UNSIGNED_INT, indexOffset(subMeshFirstIndex[s]));
         glBindTexture(GL_TEXTURE_2D, 0);
     }
     glBindVertexArray(0);
@@ -335,9 +360,15 @@ void Mesh::uploadBuffers() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(store->vertexData.size()), store->vertexData.data(),
                      GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, store->indexBufferHandle);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(store->indexData.size() * sizeof(std::uint32_t)),
+                     store->indexData.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         store->uploaded = true;
         store->vertexData.clear();
         store->vertexData.shrink_to_fit();
+        store->indexData.clear();
+        store->indexData.shrink_to_fit();
 
         GLuint vertexArray = 0;
         glGenVertexArrays(1, &vertexArray);
@@ -357,8 +388,10 @@ void Mesh::releaseBuffers() {
     RenderTargetMipmaps::forgetAll();
     for (auto& [program, store] : vertexStores) {
         glDeleteBuffers(1, &store->bufferHandle);
+        glDeleteBuffers(1, &store->indexBufferHandle);
         store->uploaded = false;
         store->vertexData.clear();
+        store->indexData.clear();
         const auto found = vertexArrays.find(program);
         const GLuint vertexArray = found == vertexArrays.end() ? 0 : found->second;
         glDeleteVertexArrays(1, &vertexArray);

@@ -15,11 +15,16 @@ class Texture;
 
 namespace vessa::scene {
 
-// The vertices of every mesh drawn with one program, uploaded once as one buffer.
+// The vertices of every mesh drawn with one program, uploaded once as one buffer, and the
+// triangles drawn from them: three indices each into that buffer. A vertex that several triangles
+// share is stored and shaded once.
 struct VertexStore {
     GLuint bufferHandle = 0;
     std::int32_t byteCount = 0;
     std::vector<unsigned char> vertexData;
+    GLuint indexBufferHandle = 0;
+    std::int32_t indexCount = 0;
+    std::vector<std::uint32_t> indexData;
     bool uploaded = false;
 };
 
@@ -38,7 +43,7 @@ struct InstanceArray {
 };
 
 // A drawable object. Its geometry lives in the shared vertex store of its program;
-// the mesh keeps, per sub-mesh, its vertex range, texture slot and material slot.
+// the mesh keeps, per sub-mesh, its range of the store's indices, texture slot and material slot.
 class Mesh : public Scene_Object {
 public:
     Mesh(const glm::mat4& modelMatrix, Shader* shader);
@@ -73,8 +78,8 @@ public:
     int instancedLocation = -1;
     VertexStore* vertexStore = nullptr; // shared, not owning
     Shader* shader = nullptr;           // not owning
-    std::vector<int> subMeshFirstVertex;
-    std::vector<int> subMeshVertexCount;
+    std::vector<int> subMeshFirstIndex;
+    std::vector<int> subMeshIndexCount;
     std::vector<int> subMeshTexture;
     std::vector<int> subMeshMaterial;
     int materialCount = 0;

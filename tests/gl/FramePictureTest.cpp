@@ -187,6 +187,7 @@ protected:
         }
         g.spawnedWaste.clear();
         delete crate;
+        delete g.station;
         releasePostProcessing();
         releaseRenderTargets();
         delete g.ship;
@@ -205,9 +206,11 @@ protected:
         fs::remove_all(root);
     }
 
+    enum class WithStation { No, Yes };
+
     // Crates near and far (the far ones read the smaller mipmap levels), lit, with the effect
-    // chain and the HUD, seen from the origin along -z.
-    void buildScene() {
+    // chain and the HUD, seen from the origin along -z; if asked, a stretched crate as the station.
+    void buildScene(WithStation withStation = WithStation::No) {
         GameState& g = gameState;
         createPhysicsWorld();
         g.meshShader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
@@ -231,6 +234,13 @@ protected:
             const glm::mat4 model = glm::rotate(glm::translate(glm::mat4(1.0f), at), glm::radians(35.0f + at.z),
                                                 glm::normalize(glm::vec3(1.0f, 1.0f, 0.3f)));
             g.spawnedWaste[new Mesh(model, g.meshShader)] = crate;
+        }
+        if (withStation == WithStation::Yes) {
+            const glm::mat4 place = glm::translate(glm::mat4(1.0f), glm::vec3(1.5f, 0.0f, -7.0f));
+            g.station = new Mesh(glm::rotate(glm::scale(place, glm::vec3(2.5f, 1.0f, 1.5f)), glm::radians(25.0f),
+                                             glm::vec3(0.0f, 1.0f, 0.3f)),
+                                 g.meshShader);
+            g.station->loadModel("data\\models\\crate.obj");
         }
         createRenderTargets();
         createPostProcessing();
@@ -274,6 +284,16 @@ TEST_F(FramePictureTest, SceneWithEffectsAndHudIsUnchanged) {
         drawFrame(16);
         expectPicture(c.picture, readWindow());
     }
+}
+
+// A mesh drawn on its own (the station, with the same crate model) beside the waste drawn all
+// at once: both ways of drawing meet in one depth buffer, the station in front of some crates and
+// behind others.
+TEST_F(FramePictureTest, MeshesDrawnAloneAndTogetherAreUnchanged) {
+    buildScene(WithStation::Yes);
+    drawFrame(16);
+    drawFrame(16);
+    expectPicture("scene-with-station", readWindow());
 }
 
 // The composition reads the scene texel for texel and enlarges the effect images: it must give
