@@ -8,6 +8,7 @@
 #include "assets/Texture.h"
 #include "platform/DataPath.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <iostream>
@@ -201,6 +202,7 @@ bool Mesh::loadModel(const char* path) {
         const std::uint32_t base = nextVertex(*vertexStore);
         for (const ModelVertex& vertex : subMesh.vertices) {
             appendVertex(*vertexStore, vertex.position, vertex.uv, vertex.normal);
+            boundingRadius = std::max(boundingRadius, glm::length(vertex.position));
         }
         for (const std::uint32_t corner : subMesh.corners) {
             appendIndex(*vertexStore, base + corner);
@@ -247,6 +249,7 @@ bool Mesh::addQuad(const glm::vec3* positions, const glm::vec2* texCoords, GLuin
     for (int i = 0; i < kQuadVertices; ++i) {
         appendIndex(*vertexStore, nextVertex(*vertexStore));
         appendVertex(*vertexStore, positions[i], texCoords ? texCoords[i] : glm::vec2(0.0f), kMissingNormal);
+        boundingRadius = std::max(boundingRadius, glm::length(positions[i]));
     }
     subMeshIndexCount.push_back(kQuadVertices);
     materialCount += 1;

@@ -83,6 +83,8 @@ public:
     std::vector<int> subMeshTexture;
     std::vector<int> subMeshMaterial;
     int materialCount = 0;
+    // The farthest any vertex of the mesh lies from its own origin (before its model matrix).
+    float boundingRadius = 0.0f;
 
     // Class-wide stores, created empty at start and emptied by resetStores at shutdown.
     static std::map<Shader*, VertexStore*> vertexStores;

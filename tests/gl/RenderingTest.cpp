@@ -696,6 +696,42 @@ TEST_F(RenderingTest, CulledObjectsAreCountedOncePerGroup) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// Waste wholly beyond the projection's far plane is left undrawn, without counting as culled (the
+// HUD's figure stays what the frustum test makes it); waste reaching in front of it is drawn,
+// however far its centre lies, when the piece is large enough.
+TEST_F(RenderingTest, OnlyWasteWhollyBeyondTheFarPlaneIsLeftUndrawn) {
+    buildScene();
+    GameState& g = gameState;
+    g.bloomOn = g.lensFlareOn = false; // the scene straight into the window
+    glUseProgram(g.meshShader->programHandle);
+    glUniform3f(glGetUniformLocation(g.meshShader->programHandle, "ambientlight"), 1.0f, 1.0f, 1.0f);
+    glUseProgram(0);
+    struct {
+        const char* what;
+        float distance;
+        float scale;
+        bool lit;
+    } const cases[] = {{"a small piece just inside", kFarPlane - 20.0f, 1.0f, true},
+                       {"a large piece whose centre lies beyond", kFarPlane + 20.0f, 40.0f, true},
+                       {"a large piece wholly beyond", kFarPlane + 80.0f, 40.0f, false}};
+    for (const auto& c : cases) {
+        Mesh* piece = spawn({0.0f, 0.0f, -c.distance});
+        // Tilted away from the eye, so that a large piece reaches over a range of depths.
+        piece->modelMatrix = glm::scale(glm::rotate(piece->modelMatrix, glm::radians(45.0f), glm::vec3(1, 0, 0)),
+                                        glm::vec3(c.scale));
+        drawFrame(16);
+        // The middle of the window, clear of the HUD.
+        std::vector<Rgba> pixels(200 * 200);
+        glReadPixels(300, 200, 200, 200, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        const bool lit = std::any_of(pixels.begin(), pixels.end(), [](const Rgba& p) { return (p.r | p.g | p.b) != 0; });
+        EXPECT_EQ(lit, c.lit) << c.what;
+        EXPECT_EQ(lastCulledCount(), 0) << c.what;
+        g.spawnedWaste.erase(piece);
+        releaseBody(piece);
+        delete piece;
+    }
+}
+
 TEST_F(RenderingTest, WireframeDrawsStraightToTheWindow) {
     buildScene();
     GameState& g = gameState;
