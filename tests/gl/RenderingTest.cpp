@@ -669,14 +669,18 @@ TEST_F(RenderingTest, CulledObjectsAreCountedOncePerGroup) {
     spawn({0, 0, -20});
     spawn({0, 0, 40});   // behind
     spawn({200, 0, -10}); // far to the right
+    // The station's hull reaches 50 from its centre: beside the view it still shows.
+    const glm::vec3 behind(0, 0, 300), beside(70, 0, -40);
     struct {
         bool culling;
+        glm::vec3 station;
         int culled;
-    } const cases[] = {{true, 3}, {false, 0}};
+    } const cases[] = {{true, behind, 3}, {false, behind, 0}, {true, beside, 2}};
     for (const auto& c : cases) {
         g.frustumCullingOn = c.culling;
+        g.station->modelMatrix = glm::translate(glm::mat4(1.0f), c.station);
         drawFrame(16);
-        EXPECT_EQ(lastCulledCount(), c.culled) << "culling " << c.culling;
+        EXPECT_EQ(lastCulledCount(), c.culled) << "culling " << c.culling << " station at x " << c.station.x;
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
