@@ -579,7 +579,16 @@ TEST_F(RenderingTest, SkyFacesAndRestoredDepthFunction) {
         glGetIntegerv(GL_CULL_FACE_MODE, &cullMode);
         EXPECT_EQ(depthFunc, GL_LESS);
         EXPECT_EQ(cullMode, GL_FRONT_AND_BACK);
+
+        // Whatever was drawn before, however far away, stays in front of the sky.
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClearDepth(0.9999);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        g.skyBox9->draw();
+        const Rgba behind = readPixel(400, 300);
+        EXPECT_EQ(glm::ivec3(behind.r, behind.g, behind.b), glm::ivec3(0)) << f.name;
     }
+    glClearDepth(1.0);
     glUseProgram(0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
