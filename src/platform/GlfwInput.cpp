@@ -65,10 +65,13 @@ void GlfwInput::onIconify(GLFWwindow* window, int iconified) {
 }
 
 void GlfwInput::beginFrame() {
-    keyPresses.beginFrame();
-    buttonPresses.beginFrame();
     presence.beginFrame();
     padRead = false;
+}
+
+void GlfwInput::endTick() {
+    keyPresses.clear();
+    buttonPresses.clear();
 }
 
 int GlfwInput::getKey(int key) {
