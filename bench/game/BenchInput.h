@@ -21,6 +21,7 @@ public:
     void setCursorVisible(bool) override {}
     bool getGamepad(GLFWgamepadstate&) override { return false; } // keys only, no pad
     bool windowLeft() override { return false; }
+    double seconds() override { return glfwGetTime(); }
 
     std::set<int> held;
 

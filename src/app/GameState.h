@@ -5,6 +5,7 @@
 
 #include "platform/GamepadLayout.h"
 #include "platform/Gl.h"
+#include "platform/PadQuitHold.h"
 
 #include <glm/glm.hpp>
 
@@ -67,6 +68,7 @@ struct GameState {
     std::array<bool, GLFW_KEY_LAST + 1> keyLatch{};
     // The gamepad's switches and screens are latched like keys, one latch per action.
     std::array<bool, vessa::platform::kPadActionCount> padLatch{};
+    vessa::platform::PadQuitHold padQuit;
     int collectedCount = 0;
     int distanceFromBasis = 0;
     double startDistance = 0.0;
@@ -121,6 +123,7 @@ struct GameState {
     // Full-screen pictures.
     Texture* gameOverTexture = nullptr;
     Texture* helpTexture = nullptr;
+    Texture* narrowHelpTexture = nullptr; // the help poster of windows narrower than 3:2
     Texture* infoTexture = nullptr;
 
     // Off-screen targets, their textures and the full-screen quads.

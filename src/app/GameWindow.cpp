@@ -30,10 +30,10 @@ void keepGlfwError(int, const char* text) {
 }
 
 [[noreturn]] void fatalGlfwExit(const std::string& line) {
-    if (!lastGlfwError.empty()) {
-        std::cout << lastGlfwError << std::endl;
+    if (lastGlfwError.empty()) {
+        fatalExit(line);
     }
-    fatalExit(line);
+    vessa::platform::fatalExitLines({lastGlfwError, line});
 }
 
 bool initGlfw() {

@@ -76,7 +76,6 @@ bool padActionDown(const GLFWgamepadstate& pad, PadAction action) {
 }
 
 bool padQuitHeld(const GLFWgamepadstate& pad) {
-    // Two buttons at once: a quit is not something to do by a slip of the thumb.
     return down(pad, GLFW_GAMEPAD_BUTTON_BACK) && down(pad, GLFW_GAMEPAD_BUTTON_START);
 }
 

@@ -20,6 +20,10 @@ CMAKE = os.environ.get("QUENDRA_CMAKE", "cmake")
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 # PNG colour type of pictures with an alpha channel: the icon's disc stands on transparency.
 PNG_RGBA = 6
+# The box a fatal start-up error is shown in without a terminal, and the status the game then
+# ends with (-1, as its manual page says).
+ERROR_BOX_TITLE = "Quendra: error"
+FATAL_STATUS = 255
 
 
 def install(into):
@@ -58,6 +62,35 @@ def installed_game(x):
             game.stop()
         h.check(os.listdir(elsewhere) == [], "the game wrote into the folder it was started from: %s"
                 % os.listdir(elsewhere))
+
+
+def error_box(x):
+    """A fatal error with no terminal to show it in, as when started from the desktop menu: the
+    installed game with a shader that does not build in a data folder where it is started."""
+    with tempfile.TemporaryDirectory() as tmp:
+        prefix = install(os.path.join(tmp, "prefix"))
+        here = os.path.join(tmp, "here")
+        os.makedirs(os.path.join(here, "data", "shaders"))
+        with open(os.path.join(here, "data", "shaders", "vbo_vao.frag"), "w") as broken:
+            broken.write("#version 330 core\nvoid main() { this is not glsl }\n")
+
+        # The harness starts the game with no terminal on standard input or output.
+        game = h.Game(x, "error-box", program=os.path.join(prefix, "bin", "quendra"), cwd=here)
+        try:
+            game.wait_for_question()
+            game.answer_question("No")
+            text = game.wait_for_box(ERROR_BOX_TITLE, ("Failed", "compile", "shader", "OK"), "error box")
+            h.check("Failed to compile shader" in game.console(),
+                    "the console lacks the message the box shows (%r): %r" % (text, game.console()))
+            shown = [w for w in x.windows_named("Quendra") if x.window_info(w)["map"] == "IsViewable"]
+            h.check(not shown, "the game's window still shows over the box: %s" % shown)
+            h.check(game.alive(), "the game ended before the box was closed" + game.describe())
+            game.click_box_button("OK")
+            status = game.wait_exit()
+            h.check(status == FATAL_STATUS, "closing the box ended the game with status %s, not %d%s"
+                    % (status, FATAL_STATUS, game.describe()))
+        finally:
+            game.stop()
 
 
 def png_header(path):
@@ -112,4 +145,4 @@ def installed_files(x):
 
 
 if __name__ == "__main__":
-    h.main({"game": installed_game, "files": installed_files})
+    h.main({"game": installed_game, "files": installed_files, "error-box": error_box})

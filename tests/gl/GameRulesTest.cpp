@@ -3,6 +3,7 @@
 #include "app/GameRules.h"
 #include "app/GameState.h"
 #include "app/WorldPopulation.h"
+#include "platform/ErrorBox.h"
 #include "scene/Camera.h"
 #include "scene/Linked_Mesh.h"
 #include "scene/Movable_Mesh.h"
@@ -257,6 +258,7 @@ TEST_F(GameRulesTest, RestartWithoutTheShipShapeEndsTheProgram) {
         {
             // The child leaves no temporary tree behind: it never reaches the tear-down.
             std::filesystem::remove_all(treeDirectory);
+            vessa::platform::setErrorBoxShower(nullptr); // nobody is there to close a box
             dup2(STDERR_FILENO, STDOUT_FILENO);
             restartGame();
         },

@@ -2,6 +2,7 @@
 
 #include "app/GameState.h"
 #include "app/WorldPopulation.h"
+#include "platform/ErrorBox.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/Linked_Mesh.h"
 #include "scene/Movable_Mesh.h"
@@ -163,12 +164,14 @@ TEST_F(WorldPopulationTest, MissingShipOrStationShapeEndsTheProgram) {
     createPhysicsWorld();
     EXPECT_EXIT(
         {
+            vessa::platform::setErrorBoxShower(nullptr); // nobody is there to close a box
             dup2(STDERR_FILENO, STDOUT_FILENO);
             createShip();
         },
         testing::ExitedWithCode(1), "could not load the Ship-Shape!");
     EXPECT_EXIT(
         {
+            vessa::platform::setErrorBoxShower(nullptr); // nobody is there to close a box
             dup2(STDERR_FILENO, STDOUT_FILENO);
             createStation();
         },

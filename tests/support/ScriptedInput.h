@@ -42,6 +42,7 @@ public:
         return padPlugged;
     }
     bool windowLeft() override { return left; }
+    double seconds() override { return clock; }
 
     void hold(int key) { keys.insert(key); }
     void release(int key) { keys.erase(key); }
@@ -72,6 +73,8 @@ public:
     GLFWgamepadstate pad = vessa::platform::restingPad();
     bool padPlugged = false;
     bool left = false;
+    // The real time the game reads, moved on by the test.
+    double clock = 0.0;
 
 private:
     vessa::platform::FramePresses keyTaps;

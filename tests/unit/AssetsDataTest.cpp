@@ -229,6 +229,7 @@ TEST(AssetsData, PicturesDecodeWithTheDepthAndSizeTheLoadersNeed)
     const PictureCase cases[] = {
         {"data/veraschenHD_edited_blurmotion.png", 1920, 1080, 24},
         {"data/quendra_poster_helpscreen.png", 1920, 1080, 24},
+        {"data/quendra_poster_helpscreen_narrow.png", 1200, 1200, 24},
         {"data/spacewaste.jpg", 1920, 1080, 24},
         {"data/lenscolor.png", 256, 8, 32},
         {"data/models/white.png", 512, 512, 24},
@@ -263,6 +264,8 @@ TEST(AssetsData, ScreenPicturesLeaveTheGamesTextAreasDarkAtEveryCommonWindowSize
         glm::vec3 textColour;
     };
     for (const ScreenCase& c : {ScreenCase{"data/quendra_poster_helpscreen.png", hud::PictureScreen::Help, glm::vec3(1.0f)},
+                                ScreenCase{"data/quendra_poster_helpscreen_narrow.png", hud::PictureScreen::NarrowHelp,
+                                           glm::vec3(1.0f)},
                                 ScreenCase{"data/veraschenHD_edited_blurmotion.png", hud::PictureScreen::GameOver,
                                            glm::vec3(1.0f, 0.8f, 0.3f)}}) {
         SCOPED_TRACE(c.path);

@@ -92,6 +92,9 @@ int main(int argc, char** argv)
     });
     jobs.push_back([&] { check(screens::gameOver(data + "/veraschenHD_edited_blurmotion.png", font), "game-over picture"); });
     jobs.push_back([&] { check(screens::helpPoster(data + "/quendra_poster_helpscreen.png", font), "help poster"); });
+    jobs.push_back([&] {
+        check(screens::narrowHelpPoster(data + "/quendra_poster_helpscreen_narrow.png", font), "narrow help poster");
+    });
     jobs.push_back([&] { check(screens::spaceWasteInfo(data + "/spacewaste.jpg", font), "information picture"); });
     jobs.push_back([&] {
         check(screens::lensColor(data + "/lenscolor.png"), "lens colours");
