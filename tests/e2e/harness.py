@@ -866,6 +866,12 @@ def wait_until_still(game, what="the ship to come to rest", timeout=STEP_TIMEOUT
     return game.wait_screen(what, test, timeout, label="still")
 
 
+def help_poster(width, height):
+    """The help poster the game shows in a window of this size: its own for windows narrower
+    than 3:2."""
+    return "quendra_poster_helpscreen_narrow.png" if 2 * width < 3 * height else "quendra_poster_helpscreen.png"
+
+
 def reference_picture(x, data_file, width, height):
     """One of the game's pictures scaled to width x height by ImageMagick, for comparison."""
     path = os.path.join(BUILD_DIR, "data", data_file)
