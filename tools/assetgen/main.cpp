@@ -1,8 +1,9 @@
-// assetgen: writes every model, collision shape, picture, sky box and sound of the game into a
-// data directory; with --icons, the game's desktop icons into a hicolor icon folder instead.
+// assetgen: writes every model, collision shape, picture, sky box and sound of the game, and its
+// font, into a data directory; with --icons, the game's desktop icons into a hicolor icon folder instead.
 // Deterministic: fixed seeds everywhere, so every build writes the same files.
 #include "Icons.h"
 #include "Image.h"
+#include "InstallableFont.h"
 #include "Models.h"
 #include "ObjWriter.h"
 #include "Screens.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
     });
     jobs.push_back([&] { check(screens::spaceWasteInfo(data + "/spacewaste.jpg", font), "information picture"); });
     jobs.push_back([&] {
+        check(writeInstallableFont(font, data + "/Playtime.otf", data + "/Playtime-CHANGES.txt"), "Playtime.otf");
         check(screens::lensColor(data + "/lenscolor.png"), "lens colours");
         check(sounds::ambientDrone(data + "/soundSpace.wav"), "soundSpace.wav");
         check(sounds::crash(data + "/finalcrash02.wav"), "finalcrash02.wav");
