@@ -62,6 +62,7 @@ TEST(DataPathTest, DataFileComesFromTheWorkingDirectoryThenTheInstallation) {
         {withData, game, local},
         {otherData, game, installedFile},
         {withoutData, game, installedFile},
+        {withoutData, installed / "games" / "quendra", installedFile}, // where the Debian package puts it
         {withoutData, moved / "bin" / "quendra", (moved / "share" / "quendra" / "shaders" / "a.vert").string()},
         {withoutData, bare / "bin" / "quendra", local},
         {withoutData, "", local},
