@@ -8,6 +8,7 @@
 class BenchInput : public vessa::platform::Input {
 public:
     void beginFrame() override {} // the benchmark only holds keys, it never taps
+    void endTick() override {}
     int getKey(int key) override { return held.count(key) ? GLFW_PRESS : GLFW_RELEASE; }
     int getMouseButton(int) override { return GLFW_RELEASE; }
     void getCursorPos(double& x, double& y) override {

@@ -1,5 +1,6 @@
 // The cost of the real game on this machine: start-up by stage, the frame while flying with
-// every effect on (by pass), the frame with more waste, and heap allocations per frame. Every
+// every effect on (by pass), the game's ticks and frames a second, the processor time a standing
+// help screen takes, the frame with more waste, and heap allocations per frame. Every
 // figure is also given as a ratio to a probe measured in the same run: a bare window for the
 // start-up, the least full-screen work of a post-processed frame for the frames.
 //
@@ -8,6 +9,7 @@
 #include "BenchInput.h"
 #include "FloorProbe.h"
 
+#include "app/FrameLoop.h"
 #include "app/GameSession.h"
 #include "app/GameState.h"
 #include "app/StartupClock.h"
@@ -45,6 +47,8 @@ constexpr int kWastePerSpawn = 25;
 constexpr int kScalingCounts[] = {25, 250, 2500};
 constexpr int kExpectedWidth = 1920;
 constexpr int kExpectedHeight = 1080;
+// Seconds the help screen stands for each of its two measurements.
+constexpr double kHelpScreenSeconds = 5.0;
 
 using Clock = std::chrono::steady_clock;
 
@@ -63,6 +67,13 @@ double percentile(std::vector<double> values, double fraction) {
     return values[std::min(index, values.size() - 1)];
 }
 double median(const std::vector<double>& values) { return percentile(values, 0.5); }
+
+// Processor time of the whole process, the renderer's threads included.
+double processorSeconds() {
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
+}
 
 // ------------------------------------------------------------------ start-up (child processes)
 
@@ -219,12 +230,43 @@ void measureStartup() {
 
 // ------------------------------------------------------------------ frames (this process)
 
+// Ticks run by the frames timed so far.
+int timedTicks = 0;
+
 double timedFrame(GameSession& game) {
     glFinish();
     const auto start = Clock::now();
     game.runOneFrame();
     glFinish();
+    timedTicks += game.frames().ticksLastFrame();
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Share of one core the process uses while the help screen stands for kHelpScreenSeconds,
+// drawn once (as the game does) or, with `redrawEveryFrame`, again every frame.
+double helpScreenCoreShare(GameSession& game, BenchInput& input, bool redrawEveryFrame) {
+    input.held = {GLFW_KEY_F1};
+    game.runOneFrame();
+    input.held.clear();
+    while (!gameState.helpShown) {
+        game.runOneFrame();
+    }
+    const double cpuStart = processorSeconds();
+    const auto start = Clock::now();
+    double wall = 0.0;
+    while (wall < kHelpScreenSeconds) {
+        if (redrawEveryFrame) {
+            onWindowRefresh(game.window());
+        }
+        game.runOneFrame();
+        wall = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    const double share = (processorSeconds() - cpuStart) / wall;
+    input.held = {GLFW_KEY_F1};
+    game.runOneFrame();
+    input.held.clear();
+    game.runOneFrame();
+    return share;
 }
 
 std::array<double, FramePasses::PassCount> passSeconds{};
@@ -275,9 +317,11 @@ void measureFrames() {
     flying.reserve(kMeasuredFrames); // the benchmark's own bookkeeping must not count
     const std::uint64_t newBefore = AllocationCounter::operatorNewCalls();
     const std::uint64_t mallocBefore = AllocationCounter::mainThreadMallocCalls();
+    timedTicks = 0;
     for (int i = 0; i < kMeasuredFrames; ++i) {
         flying.push_back(timedFrame(game));
     }
+    const int flyingTicks = timedTicks;
     const double newPerFrame =
         static_cast<double>(AllocationCounter::operatorNewCalls() - newBefore) / kMeasuredFrames;
     const double mallocPerFrame =
@@ -321,6 +365,22 @@ void measureFrames() {
     }
     printRow("  input, physics, update, swap", breakdownTotal / kBreakdownFrames - passes, floor);
     printRow("  whole frame with the pass stops", breakdownTotal / kBreakdownFrames, floor);
+
+    double flyingSeconds = 0.0;
+    for (double s : flying) {
+        flyingSeconds += s;
+    }
+    std::printf("\nGame time while flying (%d frames, %.1f s)\n", kMeasuredFrames, flyingSeconds);
+    std::printf("  %-40s %8.1f %10s\n", "ticks a second", flyingTicks / flyingSeconds, "goal 60");
+    std::printf("  %-40s %8.1f\n", "frames a second", kMeasuredFrames / flyingSeconds);
+    std::printf("  %-40s %8.2f\n", "ticks a frame", static_cast<double>(flyingTicks) / kMeasuredFrames);
+
+    const double redrawn = helpScreenCoreShare(game, input, true);
+    const double standing = helpScreenCoreShare(game, input, false);
+    std::printf("\nHelp screen up for %.0f s: processor time as a share of one core\n", kHelpScreenSeconds);
+    std::printf("  %-40s %8.1f %%\n", "probe: drawn again every frame", redrawn * 100.0);
+    std::printf("  %-40s %8.1f %% %10.2f x probe, goal <= 5 %%\n", "drawn once, standing", standing * 100.0,
+                standing / redrawn);
 
     std::printf("\nHeap allocations per frame after warm-up (%d frames)\n", kMeasuredFrames);
     std::printf("  %-40s %8.2f\n", "operator new (the game's C++ code)", newPerFrame);

@@ -14,15 +14,27 @@
 #include <GL/glu.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 namespace {
-// The physics advances by at most one fixed sub-step per frame, however long the frame was.
+// The physics advances by one fixed sub-step per tick.
 constexpr int kMaxPhysicsSubSteps = 1;
-constexpr float kPhysicsSubStep = 1.0f / 60.0f;
+constexpr float kPhysicsSubStep = static_cast<float>(TickClock::kTickSeconds);
 // The sky box cycles through its pictures at this many timer units per second.
 constexpr double kSkyBoxTimerRate = 20.0;
 constexpr float kSkyBoxTimerWrap = 90.0f;
+// Monitors that give no refresh rate are taken to show this many pictures a second.
+constexpr int kUsualRefreshRate = 60;
+
+// Set when the window lost its picture or changed size: a screen that stands must be drawn again.
+bool redrawWanted = false;
+
+void sleepFor(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 void stepPhysics(double delta) {
     if (gameState.dynamicsWorld) {
@@ -35,7 +47,16 @@ FrameParts gameFrameParts() {
     return FrameParts{processInput, stepPhysics, updateGame, drawFrame};
 }
 
+FrameClock systemFrameClock() {
+    return FrameClock{glfwGetTime, sleepFor};
+}
+
+void onWindowRefresh(GLFWwindow*) {
+    redrawWanted = true;
+}
+
 void onFramebufferResize(GLFWwindow*, int width, int height) {
+    redrawWanted = true;
     // A minimised window reports 0 x 0; keeping the last real size spares every aspect
     // ratio and pixel-size division in the game a zero.
     if (width <= 0 || height <= 0) {
@@ -68,7 +89,8 @@ void onContentScaleChange(GLFWwindow*, float, float scaleY) {
 }
 
 double frameDelta(double now, double& previous, bool useFrameTime) {
-    const double delta = useFrameTime ? now - previous : 1.0;
+    // A clock that went back gives no time rather than negative time.
+    const double delta = useFrameTime ? std::max(0.0, now - previous) : 1.0;
     previous = now;
     return delta;
 }
@@ -98,33 +120,100 @@ bool reportGlError(std::ostream& out) {
     return true;
 }
 
-void runFrame(GLFWwindow* window, double& previousTime, const FrameParts& parts) {
-    const double delta = frameDelta(glfwGetTime(), previousTime, gameState.useFrameTime);
-    if (gameState.input) {
-        gameState.input->beginFrame(); // taps polled from here on count for this frame
+bool anotherFrameWanted(GLFWwindow* window) {
+    // Ctrl+C and SIGTERM end the game as closing the window does.
+    return gameState.running && !glfwWindowShouldClose(window) && !vessa::platform::quitSignalReceived();
+}
+
+double displayFramePeriod(GLFWwindow* window) {
+    GLFWmonitor* monitor = window ? glfwGetWindowMonitor(window) : nullptr;
+    if (!monitor) {
+        monitor = glfwGetPrimaryMonitor();
     }
-    glfwPollEvents();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    const int rate = mode && mode->refreshRate > 0 ? mode->refreshRate : kUsualRefreshRate;
+    return 1.0 / rate;
+}
+
+FrameLoop::FrameLoop(GLFWwindow* window, double startTime, const FrameParts& parts, FrameClock clock,
+                     double framePeriod)
+    : window(window), parts(parts), clock(clock),
+      framePeriod(framePeriod > 0.0 ? framePeriod : displayFramePeriod(window)), previousTime(startTime) {}
+
+FrameLoop::Screen FrameLoop::shownScreen() {
+    const GameState& g = gameState;
+    return g.gameOver ? Screen::GameOver : g.helpShown ? Screen::Help : g.infoScreenShown ? Screen::Info : Screen::Playing;
+}
+
+bool FrameLoop::screenStandsDrawn() const {
+    const Screen screen = shownScreen();
+    return screen != Screen::Playing && screen == lastDrawn && !redrawWanted;
+}
+
+void FrameLoop::runFrame() {
+    const double frameStart = clock.now();
+    if (gameState.input) {
+        gameState.input->beginFrame();
+    }
+    // A screen that stands drawn needs no frames: the loop sleeps until an event or the next tick.
+    if (screenStandsDrawn()) {
+        glfwWaitEventsTimeout(framePeriod);
+    } else {
+        glfwPollEvents();
+    }
+    const double delta = frameDelta(clock.now(), previousTime, gameState.useFrameTime);
     parts.processInput();
-    parts.stepPhysics(delta);
-    parts.updateGame(delta);
-    parts.drawFrame(static_cast<int>(delta * 1000.0));
+    runTicks(ticks.advance(delta));
+    drewLast = !screenStandsDrawn();
+    if (drewLast) {
+        drawAndPresent(delta);
+    }
     gameState.skyBoxTimer = advanceSkyBoxTimer(gameState.skyBoxTimer, delta);
+    reportGlError(std::cout);
+    pace(frameStart);
+}
+
+void FrameLoop::runTicks(int count) {
+    lastTicks = count;
+    for (int i = 0; i < count; ++i) {
+        poses.rememberPrevious();
+        parts.stepPhysics(TickClock::kTickSeconds);
+        parts.updateGame(TickClock::kTickSeconds);
+        if (gameState.input) {
+            gameState.input->endTick();
+        }
+    }
+}
+
+void FrameLoop::drawAndPresent(double delta) {
+    // The screen as it was before the drawing: a paused scene turns into the help screen there.
+    lastDrawn = shownScreen();
+    redrawWanted = false;
+    {
+        const BlendedPoses drawn(poses, static_cast<float>(ticks.blend()));
+        parts.drawFrame(static_cast<int>(delta * 1000.0));
+    }
     // The help and game-over screens are drawn straight into the front buffer.
     if (gameState.helpShown || gameState.gameOver) {
         glFlush();
     } else {
         glfwSwapBuffers(window);
     }
-    reportGlError(std::cout);
 }
 
-bool anotherFrameWanted(GLFWwindow* window) {
-    // Ctrl+C and SIGTERM end the game as closing the window does.
-    return gameState.running && !glfwWindowShouldClose(window) && !vessa::platform::quitSignalReceived();
+void FrameLoop::pace(double frameStart) {
+    if (extraFrameSeconds > 0.0) {
+        clock.sleepFor(extraFrameSeconds);
+    }
+    // Where the driver does not wait for the monitor, the loop does, so no frame goes unseen.
+    const double left = framePeriod - (clock.now() - frameStart);
+    if (left > 0.0) {
+        clock.sleepFor(left);
+    }
 }
 
-void runFrameLoop(GLFWwindow* window, double previousTime, const FrameParts& parts) {
+void FrameLoop::run() {
     while (anotherFrameWanted(window)) {
-        runFrame(window, previousTime, parts);
+        runFrame();
     }
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/TickClock.h"
+#include "app/TickPoses.h"
 #include "platform/Gl.h"
 
 #include <iosfwd>
@@ -6,8 +8,9 @@
 
 struct GLFWwindow;
 
-// The parts of the game one frame runs, in this order. The game uses gameFrameParts();
-// tests substitute their own.
+// The parts of the game a frame runs: the input once a frame, then for every tick due the
+// physics step and the game's update, then the drawing. The game uses gameFrameParts(); tests
+// substitute their own.
 struct FrameParts {
     void (*processInput)();
     void (*stepPhysics)(double delta);
@@ -16,10 +19,20 @@ struct FrameParts {
 };
 FrameParts gameFrameParts();
 
+// Where the loop reads the time and how it waits: the system's in the game, a scripted one in
+// tests that plan in game time.
+struct FrameClock {
+    double (*now)();
+    void (*sleepFor)(double seconds);
+};
+FrameClock systemFrameClock();
+
 void onFramebufferResize(GLFWwindow* window, int width, int height);
 // The window's content scale changed (moved to another monitor, or the monitor's scale changed).
 void onContentScaleChange(GLFWwindow* window, float scaleX, float scaleY);
-// The frame delta: the measured time, or exactly 1.0 with the frame-time switch off.
+// The window's picture was lost (uncovered, restored) and must be drawn again.
+void onWindowRefresh(GLFWwindow* window);
+// The frame delta: the measured time (never negative), or exactly 1.0 with the frame-time switch off.
 double frameDelta(double now, double& previous, bool useFrameTime);
 // skyBoxTimer after a frame of the given delta.
 float advanceSkyBoxTimer(float timer, double delta);
@@ -27,9 +40,48 @@ float advanceSkyBoxTimer(float timer, double delta);
 std::string glErrorName(GLenum error);
 // Prints at most one pending OpenGL error; true when there was one.
 bool reportGlError(std::ostream& out);
-// One frame; previousTime is the timer reading of the frame before (or of the start).
-void runFrame(GLFWwindow* window, double& previousTime, const FrameParts& parts);
 // False once Escape, the window's close button or a quit signal has ended the game.
 bool anotherFrameWanted(GLFWwindow* window);
-// Runs frames until the window closes or Escape ends the game.
-void runFrameLoop(GLFWwindow* window, double previousTime, const FrameParts& parts = gameFrameParts());
+// Seconds between two pictures of the monitor the window is on: 1/60 where it does not say.
+double displayFramePeriod(GLFWwindow* window);
+
+// The game's frames. Each frame reads the input once and runs the ticks its time is owed, so the
+// game plays at the same speed at any frame rate; it draws no more frames than the monitor
+// shows, and while a full-window screen stands unchanged it draws nothing and waits for events.
+class FrameLoop {
+public:
+    // `startTime` is the clock's reading the first frame's time counts from.
+    FrameLoop(GLFWwindow* window, double startTime, const FrameParts& parts = gameFrameParts(),
+              FrameClock clock = systemFrameClock(), double framePeriod = 0.0);
+
+    void runFrame();
+    // Frames until the window closes or Escape ends the game.
+    void run();
+
+    int ticksLastFrame() const { return lastTicks; }
+    bool drewLastFrame() const { return drewLast; }
+    // Makes every frame this much longer, as a slow machine's would be (for the tests that play
+    // the game at two frame rates).
+    void slowFramesBy(double seconds) { extraFrameSeconds = seconds; }
+
+private:
+    // What the window shows, in the order the frame renderer picks it.
+    enum class Screen { Playing, GameOver, Help, Info, None };
+    static Screen shownScreen();
+    bool screenStandsDrawn() const;
+    void runTicks(int count);
+    void drawAndPresent(double delta);
+    void pace(double frameStart);
+
+    GLFWwindow* window;
+    FrameParts parts;
+    FrameClock clock;
+    double framePeriod;
+    double previousTime;
+    double extraFrameSeconds = 0.0;
+    TickClock ticks;
+    TickPoses poses;
+    Screen lastDrawn = Screen::None;
+    int lastTicks = 0;
+    bool drewLast = false;
+};

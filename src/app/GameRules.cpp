@@ -23,6 +23,8 @@ namespace {
 
 // Touching the station fills life up to at least this.
 constexpr float kStationLife = 100.0f;
+// Life given back for each object collected away from the station.
+constexpr float kLifePerCollectedObject = 10.0f;
 const char* const kCrashSound = "data\\finalcrash02.wav";
 // Below this the direction to the station is too close to straight up or down (or zero)
 // to give the arrow a basis; it then keeps the orientation it had.
@@ -159,6 +161,32 @@ void updateGame(double delta) {
 
     if (gameState.spawnedWaste.empty()) {
         spawnWaste();
+    }
+    // After the spawn check: the tick that takes the last piece leaves the new field to the next.
+    collectTouchedWaste();
+}
+
+void collectTouchedWaste() {
+    GameState& g = gameState;
+    if (g.gameOver || g.helpShown || g.infoScreenShown) {
+        return;
+    }
+    for (auto it = g.spawnedWaste.begin(); it != g.spawnedWaste.end();) {
+        Mesh* object = it->first;
+        if (!object->touched) {
+            ++it;
+            continue;
+        }
+        it = g.spawnedWaste.erase(it);
+        releaseBody(object);
+        delete object;
+        // Away from the home zone, a collected object counts and gives life back.
+        if (g.distanceFromBasis != 0) {
+            ++g.collectedCount;
+            if (g.ship) {
+                g.ship->life = static_cast<float>(static_cast<int>(g.ship->life + kLifePerCollectedObject));
+            }
+        }
     }
 }
 

@@ -11,6 +11,15 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+// Milliseconds added to every frame, for the end-to-end tests that play at two frame rates.
+const char* const kFrameDelayVariable = "QUENDRA_TEST_FRAME_DELAY_MS";
+constexpr double kMostFrameDelayMs = 1000.0;
+} // namespace
+
 GameSession::GameSession(bool fullScreen, vessa::platform::Input* input) {
     window_ = openGameWindow(fullScreen);
     windowInput = std::make_unique<vessa::platform::GlfwInput>(window_);
@@ -19,13 +28,18 @@ GameSession::GameSession(bool fullScreen, vessa::platform::Input* input) {
     gameState.sound = sound.get();
 
     // The first frame's delta includes the set-up time: the clock starts before it.
-    previousTime = glfwGetTime();
+    const double startTime = glfwGetTime();
     gameState.running = true;
     initGame(window_);
     gContactAddedCallback = onContactAdded;
+    frameLoop = std::make_unique<FrameLoop>(window_, startTime);
+    if (const char* delay = std::getenv(kFrameDelayVariable)) {
+        frameLoop->slowFramesBy(std::clamp(std::atof(delay), 0.0, kMostFrameDelayMs) / 1000.0);
+    }
 }
 
 GameSession::~GameSession() {
+    frameLoop.reset();
     shutdownGame();
     gameState.input = nullptr;
     gameState.sound = nullptr;
@@ -38,11 +52,11 @@ void GameSession::run() {
     if (anotherFrameWanted(window_)) {
         runOneFrame();
     }
-    runFrameLoop(window_, previousTime);
+    frameLoop->run();
 }
 
 void GameSession::runOneFrame() {
-    runFrame(window_, previousTime, gameFrameParts());
+    frameLoop->runFrame();
     // The first frame is out: the pictures only later screens show may take the cores now.
     if (!firstFrameShown) {
         firstFrameShown = true;

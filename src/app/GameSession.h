@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+class FrameLoop;
+
 struct GLFWwindow;
 
 namespace vessa::platform {
@@ -23,11 +25,12 @@ public:
     void run();
     void runOneFrame();
     GLFWwindow* window() const { return window_; }
+    const FrameLoop& frames() const { return *frameLoop; }
 
 private:
     GLFWwindow* window_ = nullptr;
     std::unique_ptr<vessa::platform::GlfwInput> windowInput;
     std::unique_ptr<vessa::platform::SdlSoundPlayer> sound;
-    double previousTime = 0.0;
+    std::unique_ptr<FrameLoop> frameLoop;
     bool firstFrameShown = false;
 };

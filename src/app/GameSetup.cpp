@@ -78,6 +78,8 @@ void initGame(GLFWwindow* window) {
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     if (window) {
         glfwSetFramebufferSizeCallback(window, onFramebufferResize);
+        // A full-window screen is drawn once; the window tells when it lost the picture.
+        glfwSetWindowRefreshCallback(window, onWindowRefresh);
         glfwGetFramebufferSize(window, &gameState.windowWidth, &gameState.windowHeight);
         // Text grows with the monitor's content scale; the window may be moved to another monitor.
         glfwSetWindowContentScaleCallback(window, onContentScaleChange);

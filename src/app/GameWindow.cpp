@@ -74,6 +74,8 @@ GLFWwindow* openGameWindow(bool fullScreen) {
         fatalGlfwExit("NO WINDOW PRESENT!, failed not open it");
     }
     glfwMakeContextCurrent(window);
+    // Wait for the monitor at each swap where the driver can; the frame loop paces itself too.
+    glfwSwapInterval(1);
 
     glewExperimental = GL_TRUE;
     const GLenum glewResult = glewInit();

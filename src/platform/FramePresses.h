@@ -5,9 +5,9 @@
 
 namespace vessa::platform {
 
-// Remembers which keys (or mouse buttons) went down since the frame began. The game reads
-// its keys once a frame; at a few frames a second a tap can start and end between two reads,
-// and only the remembered press lets it count.
+// Remembers which keys (or mouse buttons) went down since the last clear. The game reads its
+// keys once a frame; at a few frames a second a tap can start and end between two reads, and
+// only the remembered press lets it count.
 class FramePresses {
 public:
     // GLFW key codes run up to GLFW_KEY_LAST; mouse buttons stay far below.
@@ -15,7 +15,7 @@ public:
 
     // A code outside the range (GLFW_KEY_UNKNOWN) is ignored.
     void press(int code);
-    void beginFrame() { pressed.reset(); }
+    void clear() { pressed.reset(); }
     bool pressedThisFrame(int code) const;
 
 private:

@@ -85,10 +85,13 @@ void GlfwInput::onJoystick(int joystick, int event) {
 }
 
 void GlfwInput::beginFrame() {
-    keyPresses.beginFrame();
-    buttonPresses.beginFrame();
     presence.beginFrame();
     padRead = false;
+}
+
+void GlfwInput::endTick() {
+    keyPresses.clear();
+    buttonPresses.clear();
 }
 
 int GlfwInput::getKey(int key) {

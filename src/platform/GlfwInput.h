@@ -19,6 +19,7 @@ public:
     GlfwInput& operator=(const GlfwInput&) = delete;
 
     void beginFrame() override;
+    void endTick() override;
     int getKey(int key) override;
     int getMouseButton(int button) override;
     void getCursorPos(double& x, double& y) override;

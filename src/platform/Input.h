@@ -7,13 +7,17 @@ namespace vessa::platform {
 // Every keyboard, mouse-button, cursor and gamepad read of the game goes through this
 // interface: GLFW backs it in the game, a scripted fake in the tests.
 // Key and button codes are GLFW's; results are GLFW_PRESS (1) or GLFW_RELEASE (0).
-// A key or button reads as pressed for the whole frame when it is down now or went down at any
-// moment since the frame began: a tap shorter than a frame still counts, once.
+// A key or button reads as pressed when it is down now or went down at any moment since the
+// last tick of the game's rules ended: a tap shorter than a frame still counts, once.
 class Input {
 public:
     virtual ~Input() = default;
-    // Called once a frame, before the window's events are polled: forgets the last frame's taps.
+    // Called once a frame, before the window's events are polled.
     virtual void beginFrame() = 0;
+    // Called after each tick of the game's rules: the taps so far have counted. Keys still down
+    // count for every tick; a tap counts for the one tick after it (in a frame that runs no
+    // tick it waits for the next frame's, and a switch latched on it acts once all the same).
+    virtual void endTick() = 0;
     virtual int getKey(int key) = 0;
     virtual int getMouseButton(int button) = 0;
     virtual void getCursorPos(double& x, double& y) = 0;

@@ -4,7 +4,6 @@
 #include "assets/Mesh.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
-#include "physics/PhysicsWorld.h"
 #include "render/FramePasses.h"
 #include "render/HudText.h"
 #include "render/PostProcessing.h"
@@ -33,8 +32,6 @@ const float screenDepth = 149.9f;
 const float wasteHalfSize = 3.0f;
 const float shipHalfSize = 3.0f;
 const float stationHalfSize = 50.0f;
-// Life given back for each object collected away from the station.
-const float lifePerCollectedObject = 10.0f;
 // Sky animation: timer thresholds for the second and third picture set.
 const float secondSkyFrom = 50.0f;
 const float thirdSkyFrom = 75.0f;
@@ -81,43 +78,14 @@ bool maybeVisible(const Mesh* mesh, float halfSize) {
     return !gameState.frustumCullingOn || !gameState.frustum || gameState.frustum->checkCube(positionOf(mesh), halfSize);
 }
 
-// Takes a collected object out of the world and releases it with its body.
-void removeCollected(Mesh* object) {
-    releaseBody(object);
-    delete object;
-}
-
-void collect() {
-    GameState& g = gameState;
-    // Away from the home zone, a collected object counts and gives life back.
-    if (g.distanceFromBasis != 0) {
-        ++g.collectedCount;
-        if (g.ship) {
-            g.ship->life = static_cast<float>(static_cast<int>(g.ship->life + lifePerCollectedObject));
+// Draws the waste field, each piece with its template's model, unless culled.
+void wastePass() {
+    for (const auto& [object, geometry] : gameState.spawnedWaste) {
+        if (!maybeVisible(object, wasteHalfSize)) {
+            ++culledCount;
+        } else if (geometry) {
+            drawObject(object->modelMatrix, geometry);
         }
-    }
-}
-
-// Removes and counts the touched waste; draws the rest unless culled (when `draw` is set).
-void wastePass(bool draw) {
-    GameState& g = gameState;
-    for (auto it = g.spawnedWaste.begin(); it != g.spawnedWaste.end();) {
-        Mesh* object = it->first;
-        Mesh* geometry = it->second;
-        if (object->touched) {
-            it = g.spawnedWaste.erase(it);
-            removeCollected(object);
-            collect();
-            continue;
-        }
-        if (draw) {
-            if (!maybeVisible(object, wasteHalfSize)) {
-                ++culledCount;
-            } else if (geometry) {
-                drawObject(object->modelMatrix, geometry);
-            }
-        }
-        ++it;
     }
 }
 
@@ -226,7 +194,7 @@ void drawScene(int frameTimeMs) {
     glEnable(GL_DEPTH_TEST);
     FramePasses::finished(FramePasses::SceneSetup);
 
-    wastePass(true);
+    wastePass();
     FramePasses::finished(FramePasses::Waste);
 
     if (g.station) {
@@ -288,11 +256,8 @@ void drawScene(int frameTimeMs) {
 void drawFrame(int frameTimeMs) {
     GameState& g = gameState;
     // A minimised window has a 0 x 0 framebuffer: there is nothing to draw into and no
-    // aspect ratio. Collected waste is still taken out so the game's figures stay right.
+    // aspect ratio.
     if (g.windowWidth <= 0 || g.windowHeight <= 0) {
-        if (!g.gameOver && !g.helpShown && !g.infoScreenShown) {
-            wastePass(false);
-        }
         return;
     }
     // The full-window screens draw straight into the window, which may have been resized since

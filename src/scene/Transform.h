@@ -17,4 +17,9 @@ glm::mat4 rotateDegrees(const glm::mat4& m, float degrees, const glm::vec3& axis
 void toBullet(const glm::mat4& m, btTransform& out);
 glm::mat4 fromBullet(const btTransform& t);
 
+// The pose `t` of the way from `from` to `to` (0 gives `from`, 1 gives `to` exactly): positions
+// and scales move in a straight line, the rotation turns the short way round at a steady rate.
+// Both must be rotations, scales and translations, without shear or projection.
+glm::mat4 blendPose(const glm::mat4& from, const glm::mat4& to, float t);
+
 } // namespace vessa::scene

@@ -13,8 +13,8 @@ import screens
 # of the screen the checks look at. X gives the focus to any mapped window, seen or not.
 OTHER_TITLE = "Elsewhere"
 OTHER_SIZE = "200x80"
-# Every moving frame costs 0.1 life.
-LIFE_PER_FRAME = 0.1
+# Every moving tick costs 0.1 life, at 60 ticks a second whatever the frame rate.
+LIFE_PER_SECOND = 6.0
 # How far beyond what the frames before the focus change may have cost a game that went on
 # flying while the player was away must have drained.
 DRAIN_MARGIN = 3.0
@@ -65,8 +65,8 @@ def away(x):
         game.wait_screen("the help screen after the focus went to another window", help_screen, label="away-help")
         # What the ship may have spent between the reading and the focus change, a frame or two
         # either side, and a part of a life the HUD does not show.
-        allowed = ((left_at - read_at) / frame + 2) * LIFE_PER_FRAME + 1
-        away_seconds = max(LEAST_AWAY_SECONDS, (allowed + DRAIN_MARGIN) / LIFE_PER_FRAME * frame)
+        allowed = (left_at - read_at + 2 * frame) * LIFE_PER_SECOND + 1
+        away_seconds = max(LEAST_AWAY_SECONDS, (allowed + DRAIN_MARGIN) / LIFE_PER_SECOND)
         time.sleep(away_seconds)
         game.wait_screen("the help screen to stay while the player is away", help_screen, label="still-away")
 

@@ -36,12 +36,12 @@ FIELD_TOP, FIELD_BOTTOM = 0.16, 0.93
 WIREFRAME_MEAN = 5.0
 NORMAL_MEAN = 10.0
 
-# Holding W for s seconds over n frames builds a speed that moves the ship 1.5 s units a frame
-# (0.3 speed a frame, 5 units a second for each unit of speed); it then glides about n frames
-# more to rest. So a burst takes the ship about 1.5 s n units and costs 0.2 n life (0.1 life
-# for each frame it moves): how far it goes and what it costs depend on the frame rate.
-STEP_PER_HOLD_SECOND = 1.5
-LIFE_PER_HELD_FRAME = 0.2
+# The game runs 60 ticks a second at any frame rate. Holding W for s seconds builds a speed of
+# 18 s (0.3 a tick), and the ship glides to rest in as many ticks again: it goes about 90 s^2
+# units (45 s^2 held, 45 s^2 gliding) and spends 12 s life (0.1 for each of the 120 s ticks it
+# moves). The game sees a key once a frame, so a hold counts to within a frame either way.
+UNITS_PER_HELD_SECOND_SQUARED = 90.0
+LIFE_PER_HELD_SECOND = 12.0
 # A piece of waste d units ahead covers about (SIZE_AT_ONE_UNIT / d)^2 cells of the view; pieces
 # differ in size, so this only guesses. A burst goes half the guessed way (no further than
 # LONGEST_BURST_DISTANCE, no shorter than SHORTEST_BURST_DISTANCE): long bursts cost less life
@@ -49,12 +49,11 @@ LIFE_PER_HELD_FRAME = 0.2
 SIZE_AT_ONE_UNIT = 500.0
 SHORTEST_BURST_DISTANCE = 30.0
 LONGEST_BURST_DISTANCE = 150.0
-# Two seconds keep each frame's step shorter than the ship and a piece of waste together, so the
-# ship cannot jump over what it flies into.
+# Two seconds build a speed that moves the ship 3 units a tick: less than the ship and a piece of
+# waste together, so the ship cannot pass through what it flies into between two ticks.
 LONGEST_BURST_SECONDS = 2.0
-# Until the HUD has shown what a burst cost, frames are taken to be as fast as they get here
-# (the cockpit's wireframe view is cheap): a short first burst.
-FASTEST_FRAME_SECONDS = 0.015
+# Below this much life a burst could end the game: the pilot goes home (R) to refill first.
+RESERVE_LIFE = 15.0
 # While the piece aimed at is still ahead, it stays this close to the aim point after a burst.
 STILL_AHEAD_PIXELS = 120
 MOST_BURSTS = 30
@@ -143,52 +142,34 @@ def wait_at_rest(game):
     game.wait_screen("the ship to come to rest", test, label="rest")
 
 
-class Throttle:
-    """How long to hold W for one burst, from what the bursts so far cost in life."""
-
-    def __init__(self, life):
-        self.frame_seconds = FASTEST_FRAME_SECONDS
-        self.life = life
-        self.held = 0.0
-        self.readings = 0
-
-    def burst_seconds(self, cells):
-        """The hold that takes the ship about half way to a piece covering cells cells."""
-        guessed = SIZE_AT_ONE_UNIT / math.sqrt(max(cells, 1))
-        distance = max(SHORTEST_BURST_DISTANCE, min(LONGEST_BURST_DISTANCE, guessed / 2))
-        # A hold of s seconds over s / frame frames goes 1.5 s (s / frame) units.
-        seconds = math.sqrt(distance * self.frame_seconds / STEP_PER_HOLD_SECOND)
-        return min(LONGEST_BURST_SECONDS, seconds)
-
-    def held_for(self, seconds):
-        self.held += seconds
-
-    def life_read(self, life):
-        """The HUD's life after the bursts held since the last reading: their frame count tells
-        the frame time. The HUD shows whole units, so a burst that cost under one unit only says
-        that frames were slower than that."""
-        spent = max(self.life - life, 1.0)
-        if self.held > 0:
-            self.frame_seconds = self.held / (spent / LIFE_PER_HELD_FRAME)
-            h.log("bursts of %.2f s cost %.0f life: %.3f s a frame" % (self.held, self.life - life, self.frame_seconds))
-        self.life = life
-        self.held = 0.0
-        self.readings += 1
+def burst_seconds(cells):
+    """The hold that takes the ship about half way to a piece covering cells cells."""
+    guessed = SIZE_AT_ONE_UNIT / math.sqrt(max(cells, 1))
+    distance = max(SHORTEST_BURST_DISTANCE, min(LONGEST_BURST_DISTANCE, guessed / 2))
+    return min(LONGEST_BURST_SECONDS, math.sqrt(distance / UNITS_PER_HELD_SECOND_SQUARED))
 
 
-def read_hud(game, throttle):
-    """Leaves the wireframe view, reads the HUD, and tells the throttle the life it shows."""
+def read_hud(game):
+    """Leaves the wireframe view and reads the HUD."""
     set_wireframe(game, False)
-    hud = h.wait_for_hud(game, "the HUD after a burst towards a piece of waste", timeout=h.STEP_TIMEOUT)
-    throttle.life_read(hud["life"])
-    return hud
+    return h.wait_for_hud(game, "the HUD after a burst towards a piece of waste", timeout=h.STEP_TIMEOUT)
+
+
+def go_home(game, hud):
+    """R: back at the station with full life, to fly out again."""
+    h.log("life %s is low: home to refill" % hud["life"])
+
+    def home(picture):
+        figures = h.read_life_block(game.x, picture)
+        return (figures["life"], figures["distance"]) == (100, 0), figures
+    h.hold_until(game, "r", "R to bring the ship home with full life", home, label="refill")
 
 
 def fly_into_waste(game):
     """From the cockpit view, flies into waste until the HUD counts one; returns the HUD figures.
     Leaves the normal view on."""
     cockpit = Cockpit(game.x.width, game.x.height)
-    throttle = Throttle(h.wait_for_hud(game, "the HUD before the flight", timeout=h.STEP_TIMEOUT)["life"])
+    life = h.wait_for_hud(game, "the HUD before the flight", timeout=h.STEP_TIMEOUT)["life"]
     set_wireframe(game, True)
     wait_at_rest(game)
     aimed_at = []
@@ -206,23 +187,30 @@ def fly_into_waste(game):
         reachable = [p for p in pieces if cockpit.reachable(p)]
         target = max(reachable, key=lambda p: p[2]) if reachable else min(pieces, key=cockpit.off_aim)
         aimed_at.append((int(target[0]), int(target[1]), target[2]))
-        seconds = throttle.burst_seconds(target[2])
-        h.log("burst %d of %.2f s at (x, y, cells) %s" % (burst + 1, seconds, aimed_at[-1]))
+        seconds = burst_seconds(target[2])
+        h.log("burst %d of %.2f s (about %.0f units, %.1f life) at (x, y, cells) %s"
+              % (burst + 1, seconds, UNITS_PER_HELD_SECOND_SQUARED * seconds ** 2,
+                 LIFE_PER_HELD_SECOND * seconds, aimed_at[-1]))
         h.turn_by_mouse(game, *cockpit.mouse_offset(target))
         game.key_down("w")
         time.sleep(seconds)
         game.key_up("w")
-        throttle.held_for(seconds)
+        life -= LIFE_PER_HELD_SECOND * seconds
         wait_at_rest(game)
 
         ahead = any(cockpit.off_aim(p) < STILL_AHEAD_PIXELS for p in waste_pieces(game.screenshot()))
-        if ahead and throttle.readings > 0:
+        if ahead and life - LIFE_PER_HELD_SECOND * LONGEST_BURST_SECONDS > RESERVE_LIFE:
             continue
-        # The piece is behind: taken in, or passed. The HUD, drawn only in the normal view, tells.
-        # After the first burst it also tells what a burst costs.
-        hud = read_hud(game, throttle)
+        # The piece is behind: taken in, or passed; or life runs low. The HUD, drawn only in the
+        # normal view, tells.
+        hud = read_hud(game)
         if hud["collected"] >= 1:
             h.log("collected after %d bursts aimed at %s: %s" % (burst + 1, aimed_at, hud))
             return hud
+        life = hud["life"]
+        if life - LIFE_PER_HELD_SECOND * LONGEST_BURST_SECONDS <= RESERVE_LIFE:
+            go_home(game, hud)
+            life = 100
         set_wireframe(game, True)
+        wait_at_rest(game)
     raise h.CheckFailed("no waste collected after %d bursts aimed at (x, y, cells) %s" % (MOST_BURSTS, aimed_at))

@@ -18,9 +18,9 @@ SAME_PICTURE = 12.0
 STILL = 0.05
 # Frames to watch a screen that must hold still.
 STILL_FRAMES = 4
-# A game drawing frames keeps a core busy; a stuck one uses next to nothing (only the sound
-# thread wakes now and then). Share of the watch it must have worked at least.
-LEAST_BUSY_SHARE = 0.1
+# A standing screen is drawn once and the game idles, its ticks going on: a game that drew
+# frame after frame kept a core busy. Share of a core it may use at most while watched.
+MOST_IDLE_SHARE = 0.3
 
 HELP_KEYS = ["'F2' for FrameTime ON/OFF", "'F3' for Line/Wire-Frame", "'F4' for SpaceWaste InfoScreen",
              "'F8' for Viewfrustum-Culling", "'F9' for Transparency", "'F10' for SkyBox animation on/off",
@@ -54,11 +54,10 @@ def missing_phrases(text, phrases):
 
 
 def watch_still(game, seconds, label, live_key):
-    """Two screenshots seconds apart must be the same picture. A hung game gives that too, so
-    the game must have kept a fair share of a core busy meanwhile, and live_key, a switch that
-    acts on every screen, is held down in between: the caller checks its effect afterwards,
-    which a game that stays stuck never shows. (A game that was stuck only for the watch still
-    sees the press once it runs again, which is why the processor time is watched too.)"""
+    """Two screenshots seconds apart must be the same picture, and the game must idle meanwhile
+    instead of drawing it again and again. A hung game gives both, so live_key, a switch that acts
+    on every screen, is held down in between: the caller checks its effect afterwards, which a
+    game that stays stuck never shows."""
     first = game.screenshot()
     busy_before = game.cpu_seconds()
     game.key_down(live_key)
@@ -68,8 +67,9 @@ def watch_still(game, seconds, label, live_key):
     finally:
         game.key_up(live_key)
     busy = game.cpu_seconds() - busy_before
-    h.check(busy >= LEAST_BUSY_SHARE * seconds,
-            "the game used %.2f s of processor time while the %s was watched for %.1f s: it is stuck"
+    h.log("%.2f s of processor time while the %s was watched for %.1f s" % (busy, label, seconds))
+    h.check(busy <= MOST_IDLE_SHARE * seconds,
+            "the game used %.2f s of processor time while the %s was watched for %.1f s: it does not idle"
             % (busy, label, seconds))
     change = first.difference(second, step=1)
     if change > STILL:
@@ -201,8 +201,8 @@ def screens(x):
         h.hold_until(game, "F1", "F1 to show the help poster with the help texts", help_screen, label="help")
         game.wait_screen("the help screen to stay after F1 is let go", help_screen, label="help-kept")
         # F2 switches the measured frame time off: the HUD shows it as a fixed 1000 ms once the
-        # help screen is gone, proof that the game ran frames while its picture held still.
-        watch_still(game, max(1.5, STILL_FRAMES * frame), "help screen", "F2")
+        # help screen is gone, proof that the game read its keys while its picture held still.
+        watch_still(game, max(3.0, STILL_FRAMES * frame), "help screen", "F2")
 
         def playing_again(picture):
             seen = h.read_life_block(x, picture)

@@ -22,7 +22,8 @@ SWITCHES = ["F2", "F3", "F8", "F9", "F10", "f", "b", "l", "c"]
 # The information screen is the picture alone.
 INFO_FREE_REGIONS = [(0.0, 0.0, 1.0, 1.0)]
 SAME_PICTURE = 12.0
-# A smaller screen keeps frames cheap: about a thousand frames are flown in each game.
+# A smaller screen keeps frames cheap: each game flies about a thousand ticks (17 s) until
+# life runs out, in as many frames as the machine draws meanwhile.
 SCREEN = (800, 600)
 HALF_WINDOW = (400, 300)
 FLIGHT_TIMEOUT = 600

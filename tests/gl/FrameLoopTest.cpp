@@ -12,6 +12,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sstream>
 #include <string>
@@ -27,6 +28,18 @@ std::vector<float> skyBoxTimerAtDraw;
 int framesUntilEscape = 0;
 bool raiseGlErrorInDraw = false;
 
+// The loop's clock in these tests: game time passes only where a test lets it (and in the
+// loop's own pacing), however fast the machine draws.
+double fakeNow = 1000.0;
+double secondsPerDraw = 0.0;
+FrameClock fakeClock() {
+    return FrameClock{[] { return fakeNow; }, [](double seconds) { fakeNow += seconds; }};
+}
+
+std::string tickCall(const char* part) {
+    return std::string(part) + " " + std::to_string(TickClock::kTickSeconds);
+}
+
 FrameParts recordingParts() {
     return FrameParts{
         [] {
@@ -40,6 +53,7 @@ FrameParts recordingParts() {
         [](int frameTimeMs) {
             calls.push_back("draw " + std::to_string(frameTimeMs));
             skyBoxTimerAtDraw.push_back(gameState.skyBoxTimer);
+            fakeNow += secondsPerDraw;
             if (raiseGlErrorInDraw) {
                 glEnable(0xDEAD);
                 glEnable(0xBEEF); // a second error in the same frame waits for the next report
@@ -48,7 +62,7 @@ FrameParts recordingParts() {
     };
 }
 
-// Input whose frame start shows in the call list: it must come before the frame's input is read.
+// Input whose frame start and ticks show in the call list.
 class RecordingInput : public ScriptedInput {
 public:
     void beginFrame() override {
@@ -57,6 +71,10 @@ public:
     }
 };
 
+int countOf(const std::string& call) {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
+
 class FrameLoopTest : public GlTest {
 protected:
     void setUpWithContext() override {
@@ -64,42 +82,81 @@ protected:
         skyBoxTimerAtDraw.clear();
         framesUntilEscape = 0;
         raiseGlErrorInDraw = false;
+        secondsPerDraw = 0.0;
+        gameState.input = &input;
     }
+    void tearDownWithContext() override { gameState = GameState{}; }
+
+    // A loop on the fake clock whose first frame owes `firstFrame` seconds.
+    FrameLoop loop(double framePeriod = TickClock::kTickSeconds, double firstFrame = TickClock::kTickSeconds,
+                   FrameParts parts = recordingParts()) {
+        return FrameLoop(context->window(), fakeNow - firstFrame, parts, fakeClock(), framePeriod);
+    }
+
+    RecordingInput input;
 };
 
 } // namespace
 
-TEST_F(FrameLoopTest, FixedFramesRunEveryPartInOrderUntilEscapeFinishesItsFrame) {
-    RecordingInput input;
-    gameState.input = &input;
+TEST_F(FrameLoopTest, FramesRunInputThenTheirTicksThenTheDrawingUntilEscapeFinishesItsFrame) {
+    // With the frame-time switch off every frame counts a whole second, which is more than a
+    // frame may catch up: a quarter of a second of ticks.
     gameState.useFrameTime = false;
     framesUntilEscape = 5;
-    runFrameLoop(context->window(), glfwGetTime() - 123.0, recordingParts());
-    gameState.input = nullptr;
+    loop().run();
 
     std::vector<std::string> expected;
     for (int frame = 0; frame < 5; ++frame) {
-        for (const char* step : {"begin input", "input", "physics 1.000000", "update 1.000000", "draw 1000"}) {
-            expected.emplace_back(step);
+        expected.insert(expected.end(), {"begin input", "input"});
+        for (int tick = 0; tick < 15; ++tick) {
+            expected.insert(expected.end(), {tickCall("physics"), tickCall("update")});
         }
+        expected.emplace_back("draw 1000");
     }
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(skyBoxTimerAtDraw, (std::vector<float>{0, 20, 40, 60, 80}));
     EXPECT_EQ(gameState.skyBoxTimer, 0.0f) << "100 is past 90 and starts again";
 }
 
-TEST_F(FrameLoopTest, MeasuredDeltaStartsFromTheGivenReadingAndAClosedWindowRunsNoFrame) {
+TEST_F(FrameLoopTest, TheGameRunsSixtyTicksASecondAtAnyFrameRate) {
+    struct Case {
+        double framePeriod;
+        double secondsPerDraw;
+        int ticks; // in two seconds of play
+        int frames;
+    } const cases[] = {
+        {1.0 / 60, 0.0, 120, 120}, // one tick a frame
+        {1.0 / 144, 0.0, 120, 288}, // a fast monitor draws between ticks
+        {1.0 / 60, 0.1, 120, 20},   // a slow machine runs six ticks a frame
+        {1.0 / 60, 0.5, 60, 4},     // beyond a quarter second a frame, the game slows down
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        secondsPerDraw = c.secondsPerDraw;
+        FrameLoop frames = loop(c.framePeriod, std::max(c.framePeriod, c.secondsPerDraw));
+        const double start = fakeNow;
+        int framesRun = 0;
+        while (fakeNow - start < 2.0 - 1e-9) {
+            frames.runFrame();
+            ++framesRun;
+        }
+        EXPECT_EQ(countOf(tickCall("update")), c.ticks) << "frame period " << c.framePeriod;
+        EXPECT_EQ(countOf(tickCall("physics")), c.ticks) << "frame period " << c.framePeriod;
+        EXPECT_EQ(framesRun, c.frames) << "frame period " << c.framePeriod;
+    }
+}
+
+TEST_F(FrameLoopTest, TheFirstFrameCatchesUpAtMostAQuarterSecondAndAClosedWindowRunsNoFrame) {
     framesUntilEscape = 1;
-    runFrameLoop(context->window(), glfwGetTime() - 2.0, recordingParts());
-    ASSERT_EQ(calls.size(), 4u);
-    // The first delta covers everything since the start reading (the set-up, in the game).
-    EXPECT_GE(std::stod(calls[1].substr(8)), 2.0);
-    EXPECT_GE(std::stoi(calls[3].substr(5)), 2000);
+    loop(TickClock::kTickSeconds, 2.0).run();
+    EXPECT_EQ(countOf(tickCall("update")), 15);
+    // The HUD's frame time covers everything since the start reading (the set-up, in the game).
+    EXPECT_EQ(calls.back(), "draw 2000");
 
     calls.clear();
     gameState.running = true;
     glfwSetWindowShouldClose(context->window(), GLFW_TRUE);
-    runFrameLoop(context->window(), glfwGetTime(), recordingParts());
+    loop().run();
     EXPECT_TRUE(calls.empty());
 }
 
@@ -108,12 +165,14 @@ TEST_F(FrameLoopTest, AQuitSignalLetsTheFrameFinishAndEndsTheLoop) {
     FrameParts parts = recordingParts();
     parts.updateGame = [](double) {
         calls.emplace_back("update");
-        std::raise(SIGTERM); // arrives in the middle of the frame
+        if (countOf("update") == 2) {
+            std::raise(SIGTERM); // arrives in the middle of the frame's ticks
+        }
     };
-    runFrameLoop(context->window(), glfwGetTime(), parts);
+    loop(TickClock::kTickSeconds, 3 * TickClock::kTickSeconds, parts).run();
     vessa::platform::releaseQuitSignals();
-    ASSERT_EQ(calls.size(), 4u) << "exactly one whole frame";
-    EXPECT_EQ(calls[3].substr(0, 4), "draw");
+    EXPECT_EQ(countOf("update"), 3) << "exactly one whole frame";
+    EXPECT_EQ(calls.back().substr(0, 4), "draw");
 }
 
 TEST_F(FrameLoopTest, ReportsOnePendingGlErrorPerFrame) {
@@ -129,17 +188,16 @@ TEST_F(FrameLoopTest, ReportsOnePendingGlErrorPerFrame) {
     EXPECT_EQ(glErrorName(GL_CONTEXT_LOST), "error 0x0507");
     EXPECT_EQ(glErrorName(0x9ABC), "error 0x9ABC");
 
-    gameState.useFrameTime = false;
     framesUntilEscape = 3;
     raiseGlErrorInDraw = true;
     testing::internal::CaptureStdout();
-    runFrameLoop(context->window(), glfwGetTime(), recordingParts());
+    loop().run();
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(printed, "GL ERROR DETECTED!!!invalid enumerant\nGL ERROR DETECTED!!!invalid enumerant\n"
                        "GL ERROR DETECTED!!!invalid enumerant\n");
 }
 
-TEST_F(FrameLoopTest, PhysicsAdvancesAtMostOneSixtiethPerFrame) {
+TEST_F(FrameLoopTest, PhysicsAdvancesOneSixtiethPerStep) {
     createPhysicsWorld();
     btSphereShape shape(1.0f);
     btDefaultMotionState motion;
@@ -148,8 +206,10 @@ TEST_F(FrameLoopTest, PhysicsAdvancesAtMostOneSixtiethPerFrame) {
     body.setActivationState(DISABLE_DEACTIVATION);
     gameState.dynamicsWorld->addRigidBody(&body);
 
-    gameFrameParts().stepPhysics(1.0); // a whole second of frame time
+    gameFrameParts().stepPhysics(1.0); // never more than one sub-step, whatever it is given
     EXPECT_NEAR(body.getWorldTransform().getOrigin().x(), 1.0f, 1e-4f);
+    gameFrameParts().stepPhysics(TickClock::kTickSeconds);
+    EXPECT_NEAR(body.getWorldTransform().getOrigin().x(), 2.0f, 1e-4f);
 
     gameState.dynamicsWorld->removeRigidBody(&body);
     destroyPhysicsWorld();
@@ -196,4 +256,73 @@ TEST_F(FrameLoopTest, ResizeUpdatesEveryStoredWindowSizeButIgnoresAMinimisedWind
     delete gameState.chaseCamera;
     delete gameState.cockpitCamera;
     gameState = GameState{};
+}
+
+TEST_F(FrameLoopTest, AStandingScreenIsDrawnOnceAndAgainOnlyWhenTheWindowAsksWhileTheTicksGoOn) {
+    FrameLoop frames = loop();
+    const auto drawsIn = [&frames](int count) {
+        calls.clear();
+        int drawn = 0;
+        for (int i = 0; i < count; ++i) {
+            frames.runFrame();
+            drawn += frames.drewLastFrame() ? 1 : 0;
+        }
+        EXPECT_EQ(countOf(tickCall("update")), count) << "the game's ticks go on behind every screen";
+        return drawn;
+    };
+    EXPECT_EQ(drawsIn(3), 3) << "playing";
+    for (bool GameState::*screen : {&GameState::helpShown, &GameState::infoScreenShown, &GameState::gameOver}) {
+        gameState.*screen = true;
+        EXPECT_EQ(drawsIn(5), 1) << "a screen appears";
+        onWindowRefresh(context->window());
+        EXPECT_EQ(drawsIn(3), 1) << "the window lost its picture";
+        onFramebufferResize(context->window(), 640, 480);
+        EXPECT_EQ(drawsIn(3), 1) << "the window changed size";
+        gameState.*screen = false;
+        EXPECT_EQ(drawsIn(2), 2) << "playing again";
+    }
+    // The frozen help of the information screen's F1 stands drawn in the back buffer as well.
+    gameState.infoScreenShown = true;
+    gameState.helpShown = true;
+    EXPECT_EQ(drawsIn(3), 1);
+}
+
+TEST_F(FrameLoopTest, FramesBetweenTwoTicksDrawTheShipBetweenTheirPosesAndLeaveItWhereTheTickPutIt) {
+    vessa::scene::Movable_Mesh ship(glm::mat4(1.0f), nullptr, nullptr);
+    gameState.ship = &ship;
+    static std::vector<float> drawnX;
+    drawnX.clear();
+    FrameParts parts = recordingParts();
+    parts.updateGame = [](double) { gameState.ship->modelMatrix[3].x += 1.0f; };
+    parts.drawFrame = [](int) { drawnX.push_back(gameState.ship->modelMatrix[3].x); };
+    FrameLoop frames = loop(1.0 / 240, 1.0 / 240, parts); // four frames a tick
+    for (int i = 0; i < 12; ++i) {
+        frames.runFrame();
+        EXPECT_EQ(gameState.ship->modelMatrix[3].x, std::floor(gameState.ship->modelMatrix[3].x)) << "frame " << i;
+    }
+    // One tick behind the newest, in even steps: a quarter of a tick's way each frame.
+    ASSERT_EQ(drawnX.size(), 12u);
+    for (std::size_t i = 5; i < drawnX.size(); ++i) {
+        EXPECT_NEAR(drawnX[i] - drawnX[i - 1], 0.25f, 1e-4f) << "frame " << i;
+    }
+    gameState.ship = nullptr;
+}
+
+TEST_F(FrameLoopTest, HeldKeysCountForEveryTickOfTheirFrameAndATapForOne) {
+    static int ticksWithW = 0;
+    ticksWithW = 0;
+    FrameParts parts = recordingParts();
+    parts.updateGame = [](double) { ticksWithW += gameState.input->getKey(GLFW_KEY_W) == GLFW_PRESS ? 1 : 0; };
+    secondsPerDraw = 0.1; // six ticks a frame
+    FrameLoop frames = loop(TickClock::kTickSeconds, 0.1, parts);
+
+    input.hold(GLFW_KEY_W);
+    frames.runFrame();
+    EXPECT_EQ(ticksWithW, 6);
+    input.release(GLFW_KEY_W);
+    input.tap(GLFW_KEY_W);
+    frames.runFrame();
+    EXPECT_EQ(ticksWithW, 7);
+    frames.runFrame();
+    EXPECT_EQ(ticksWithW, 7);
 }

@@ -24,6 +24,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -287,6 +288,39 @@ TEST_F(FramePictureTest, ScreenTextIsUnchanged) {
     renderText("Life: 99\nCollected waste: 12", 0.10125f, 0.30125f, Left);
     glDisable(GL_BLEND);
     expectPicture("screen-text", readWindow());
+}
+
+// The full-window screens stand drawn once now; each must look as it did after a second of being
+// drawn again every frame over the last picture of the scene.
+TEST_F(FramePictureTest, AScreenDrawnOnceLooksAsOneDrawnOverAndOver) {
+    buildScene();
+    GameState& g = gameState;
+    const fs::path build = previous / "data";
+    for (const char* picture : {"quendra_poster_helpscreen.png", "veraschenHD_edited_blurmotion.png", "spacewaste.jpg"}) {
+        fs::copy_file(build / picture, root / "data" / picture);
+    }
+    g.helpTexture = new Texture("data\\quendra_poster_helpscreen.png");
+    g.gameOverTexture = new Texture("data\\veraschenHD_edited_blurmotion.png");
+    g.infoTexture = new Texture("data\\spacewaste.jpg");
+    for (bool GameState::*screen : {&GameState::helpShown, &GameState::gameOver, &GameState::infoScreenShown}) {
+        drawFrame(16); // the scene the screen is drawn over
+        g.*screen = true;
+        drawFrame(16);
+        const Pixels once = readWindow();
+        for (int frame = 0; frame < 15; ++frame) {
+            drawFrame(16);
+        }
+        const Pixels often = readWindow();
+        g.*screen = false;
+        int differing = 0;
+        for (std::size_t i = 0; i < once.size(); i += 4) {
+            differing += std::equal(once.begin() + i, once.begin() + i + 4, often.begin() + i) ? 0 : 1;
+        }
+        EXPECT_EQ(differing, 0);
+    }
+    delete g.helpTexture;
+    delete g.gameOverTexture;
+    delete g.infoTexture;
 }
 
 } // namespace

@@ -12,7 +12,7 @@ using vessa::platform::GlfwInput;
 
 // The window's events arrive through the callbacks GlfwInput installs; calling them stands in
 // for the X server delivering a press and a release within one poll.
-TEST_F(GlTest, GlfwInputCountsATapBetweenTwoFramesForOneFrame) {
+TEST_F(GlTest, GlfwInputCountsATapBetweenTwoFramesUntilATickTookIt) {
     GLFWwindow* window = context->window();
     {
         GlfwInput input(window);
@@ -34,7 +34,9 @@ TEST_F(GlTest, GlfwInputCountsATapBetweenTwoFramesForOneFrame) {
         EXPECT_EQ(input.getKey(GLFW_KEY_F9), GLFW_RELEASE);
         EXPECT_EQ(input.getMouseButton(GLFW_MOUSE_BUTTON_LEFT), GLFW_RELEASE);
 
-        input.beginFrame();
+        input.beginFrame(); // a frame that ran no tick: the tap waits for one
+        EXPECT_EQ(input.getKey(GLFW_KEY_F8), GLFW_PRESS);
+        input.endTick();
         EXPECT_EQ(input.getKey(GLFW_KEY_F8), GLFW_RELEASE);
         EXPECT_EQ(input.getMouseButton(GLFW_MOUSE_BUTTON_RIGHT), GLFW_RELEASE);
     }

@@ -21,7 +21,8 @@ protected:
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
             processInput();
-            input.beginFrame(); // taps scripted before this frame are forgotten after it
+            input.endTick(); // a frame of one tick: taps scripted before it have counted
+            input.beginFrame();
         }
     }
     GLint drawBuffer() {

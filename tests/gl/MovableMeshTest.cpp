@@ -33,6 +33,7 @@ protected:
     void frames(int count, double delta = kFrame) {
         for (int i = 0; i < count; ++i) {
             ship->update(delta);
+            input.endTick();
         }
     }
     glm::vec3 position() const { return glm::vec3(ship->modelMatrix[3]); }

@@ -4,6 +4,7 @@
 #include "support/GlContext.h"
 #include "support/ScriptedInput.h"
 
+#include "app/GameRules.h"
 #include "app/GameState.h"
 #include "assets/Mesh.h"
 #include "assets/Shader.h"
@@ -629,7 +630,7 @@ TEST_F(RenderingTest, SkyFacesOfOtherDepthsThanTheFirstAreReadInTheirOwnLayout) 
 
 // ---------------------------------------------------------------- whole frames
 
-TEST_F(RenderingTest, TouchedWasteVanishesAndCountsOnlyAwayFromHome) {
+TEST_F(RenderingTest, TouchedWasteIsCollectedByTheRulesAndCountsOnlyAwayFromHome) {
     buildScene();
     GameState& g = gameState;
     struct {
@@ -649,6 +650,9 @@ TEST_F(RenderingTest, TouchedWasteVanishesAndCountsOnlyAwayFromHome) {
         const int objectsBefore = g.dynamicsWorld->getNumCollisionObjects();
 
         drawFrame(16);
+        EXPECT_EQ(g.spawnedWaste.count(touched), 1u) << "drawing takes nothing out of the game";
+        EXPECT_EQ(lastCulledCount(), 0);
+        collectTouchedWaste();
 
         EXPECT_EQ(g.spawnedWaste.count(touched), 0u);
         EXPECT_EQ(g.spawnedWaste.count(kept), 1u);
@@ -656,13 +660,24 @@ TEST_F(RenderingTest, TouchedWasteVanishesAndCountsOnlyAwayFromHome) {
         EXPECT_EQ(std::count(g.rigidBodies.begin(), g.rigidBodies.end(), touchedBody), 0);
         EXPECT_EQ(g.collectedCount, c.countAfter) << "distance " << c.distance;
         EXPECT_FLOAT_EQ(g.ship->life, c.lifeAfter) << "distance " << c.distance;
-        EXPECT_EQ(lastCulledCount(), 0);
         // Clear the field at home, where nothing counts, for the next case.
         kept->touched = true;
         g.distanceFromBasis = 0;
-        drawFrame(16);
+        collectTouchedWaste();
         EXPECT_TRUE(g.spawnedWaste.empty());
         EXPECT_EQ(g.collectedCount, c.countAfter);
+    }
+    // Behind a full-window screen nothing is taken: the player sees the piece go when it closes.
+    for (bool GameState::*screen : {&GameState::gameOver, &GameState::helpShown, &GameState::infoScreenShown}) {
+        Mesh* touched = spawn({2, 0, -20});
+        touched->touched = true;
+        g.distanceFromBasis = 12;
+        g.*screen = true;
+        collectTouchedWaste();
+        EXPECT_EQ(g.spawnedWaste.count(touched), 1u);
+        g.*screen = false;
+        collectTouchedWaste();
+        EXPECT_EQ(g.spawnedWaste.count(touched), 0u);
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -744,7 +759,7 @@ TEST_F(RenderingTest, MinimisedWindowDrawsNothingAndComesBack) {
 
     // Checked while still minimised: what a frame derives from the window size (an aspect ratio
     // or a pixel size from 0 x 0 is NaN or infinite, and would stay until the next real frame),
-    // and the life the waste pass pays out, which goes on while minimised.
+    // and the life a collection pays out, which goes on while minimised.
     for (int i = 0; i < 16; ++i) {
         EXPECT_TRUE(std::isfinite(glm::value_ptr(g.viewProjectionMatrix)[i])) << "view-projection " << i;
     }
@@ -759,6 +774,7 @@ TEST_F(RenderingTest, MinimisedWindowDrawsNothingAndComesBack) {
     EXPECT_TRUE(std::isfinite(g.ship->life));
     EXPECT_EQ(readPixel(400, 300).g, 255) << "nothing may be drawn";
     EXPECT_EQ(g.viewProjectionMatrix, vpBefore);
+    collectTouchedWaste(); // the game's ticks go on while minimised
     EXPECT_TRUE(g.spawnedWaste.empty());
     EXPECT_EQ(g.collectedCount, 1);
 

@@ -14,10 +14,10 @@ namespace quendra::test {
 // a gamepad plugged in or not, and the player leaving the window.
 class ScriptedInput : public vessa::platform::Input {
 public:
-    void beginFrame() override {
-        keyTaps.beginFrame();
-        buttonTaps.beginFrame();
-        left = false;
+    void beginFrame() override { left = false; }
+    void endTick() override {
+        keyTaps.clear();
+        buttonTaps.clear();
     }
     int getKey(int key) override {
         return keys.count(key) || keyTaps.pressedThisFrame(key) ? GLFW_PRESS : GLFW_RELEASE;
@@ -46,7 +46,7 @@ public:
 
     void hold(int key) { keys.insert(key); }
     void release(int key) { keys.erase(key); }
-    // Pressed and let go again before the frame reads its keys.
+    // Pressed and let go again before the frame reads its keys; counts until a tick ends.
     void tap(int key) { keyTaps.press(key); }
     void tapButton(int button) { buttonTaps.press(button); }
     void releaseAll() {

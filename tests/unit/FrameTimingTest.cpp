@@ -10,6 +10,9 @@ TEST(FrameTimingTest, DeltaIsMeasuredOrExactlyOne) {
     EXPECT_EQ(frameDelta(13.0, previous, false), 1.0);
     EXPECT_DOUBLE_EQ(previous, 13.0);
     EXPECT_DOUBLE_EQ(frameDelta(13.5, previous, true), 0.5);
+    // A clock that went back gives a frame of no time, and the next frame counts from there.
+    EXPECT_EQ(frameDelta(12.0, previous, true), 0.0);
+    EXPECT_DOUBLE_EQ(frameDelta(12.5, previous, true), 0.5);
 }
 
 TEST(FrameTimingTest, SkyBoxTimerRunsToNinetyAndWrapsOnlyAbove) {

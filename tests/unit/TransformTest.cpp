@@ -57,3 +57,26 @@ TEST(TransformTest, BulletTransformsCarryTheColumnsAsBasisColumns) {
     expectNear(back, m);
     EXPECT_EQ(glm::vec4(back[0][3], back[1][3], back[2][3], back[3][3]), glm::vec4(0, 0, 0, 1));
 }
+
+TEST(TransformTest, BlendedPosesMoveStraightAndTurnTheShortWayAtASteadyRate) {
+    const glm::mat4 from = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 2.0f, 0.0f));
+    glm::mat4 to = glm::translate(glm::mat4(1.0f), glm::vec3(10.0f, 2.0f, -4.0f));
+    to = rotateDegrees(to, 90.0f, glm::vec3(0, 1, 0));
+    for (const float t : {0.0f, 0.25f, 0.5f, 1.0f}) {
+        const glm::mat4 m = blendPose(from, to, t);
+        expectNear(glm::mat4(glm::mat3(m)), glm::mat4(glm::mat3(rotateDegrees(glm::mat4(1.0f), 90.0f * t, glm::vec3(0, 1, 0)))));
+        EXPECT_NEAR(m[3].x, 10.0f * t, 1e-5f);
+        EXPECT_NEAR(m[3].y, 2.0f, 1e-5f);
+        EXPECT_NEAR(m[3].z, -4.0f * t, 1e-5f);
+    }
+    EXPECT_EQ(blendPose(from, to, 1.0f), to) << "the newest pose exactly";
+    EXPECT_EQ(blendPose(from, to, 0.0f), from);
+    // From 350 to 10 degrees the short way passes 0, not 180.
+    const glm::mat4 west = rotateDegrees(glm::mat4(1.0f), 350.0f, glm::vec3(0, 0, 1));
+    const glm::mat4 east = rotateDegrees(glm::mat4(1.0f), 10.0f, glm::vec3(0, 0, 1));
+    expectNear(blendPose(west, east, 0.5f), glm::mat4(1.0f));
+    // Scaled objects keep their size between two poses.
+    const glm::mat4 big = glm::scale(glm::mat4(1.0f), glm::vec3(3.0f));
+    const glm::mat4 bigTurned = rotateDegrees(big, 40.0f, glm::vec3(1, 0, 0));
+    EXPECT_NEAR(glm::length(glm::vec3(blendPose(big, bigTurned, 0.5f)[1])), 3.0f, 1e-5f);
+}
