@@ -182,7 +182,8 @@ PixelBox alignedInk(TextMeasure& measure, const std::string& text, int pixelSize
 
 ScreenPlaces layoutHud(const TextWindow& window, TextMeasure& measure, const BlockTexts& status,
                        const BlockTexts& life, int mostPixels) {
-    return layoutOneScreen({{&status, leftColumnX, topRowY, leftColumnAlignment}, {&life, rightColumnX, topRowY, rightColumnAlignment}},
+    return layoutOneScreen({{&status, leftColumnX, topRowY, leftColumnAlignment},
+                            {&life, rightColumnX, topRowY, rightColumnAlignment}},
                            hudPixelSize(window.contentScale), mostPixels, window, measure);
 }
 

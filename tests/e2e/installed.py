@@ -167,7 +167,8 @@ def installed_files(x):
                 % (sorted(set(built) - set(installed))[:10], sorted(set(installed) - set(built))[:10]))
 
         # The manual page and the change log and copyright, as the Debian package has them.
-        for document in ("share/man/man6/quendra.6.gz", "share/doc/quendra/changelog.gz", "share/doc/quendra/copyright"):
+        for document in ("share/man/man6/quendra.6.gz", "share/doc/quendra/changelog.gz",
+                         "share/doc/quendra/copyright"):
             h.check(os.path.isfile(os.path.join(prefix, document)), "no %s in the installation" % document)
 
         entries = glob.glob(os.path.join(prefix, "share", "applications", "*.desktop"))
