@@ -49,6 +49,7 @@ constexpr int kExpectedWidth = 1920;
 constexpr int kExpectedHeight = 1080;
 // Seconds the help screen stands for each of its two measurements.
 constexpr double kHelpScreenSeconds = 5.0;
+constexpr int kFramesToShowHelp = 10;
 
 using Clock = std::chrono::steady_clock;
 
@@ -233,10 +234,17 @@ void measureStartup() {
 // Ticks run by the frames timed so far.
 int timedTicks = 0;
 
+// Flying costs life at 6 a second: the benchmark's flight tops it up so it never ends in a
+// game over, whatever the frame rate.
+void flyOn(GameSession& game) {
+    gameState.ship->life = 100.0f;
+    game.runOneFrame();
+}
+
 double timedFrame(GameSession& game) {
     glFinish();
     const auto start = Clock::now();
-    game.runOneFrame();
+    flyOn(game);
     glFinish();
     timedTicks += game.frames().ticksLastFrame();
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -248,8 +256,11 @@ double helpScreenCoreShare(GameSession& game, BenchInput& input, bool redrawEver
     input.held = {GLFW_KEY_F1};
     game.runOneFrame();
     input.held.clear();
-    while (!gameState.helpShown) {
+    for (int frame = 0; frame < kFramesToShowHelp && !gameState.helpShown; ++frame) {
         game.runOneFrame();
+    }
+    if (!gameState.helpShown) {
+        return -1.0;
     }
     const double cpuStart = processorSeconds();
     const auto start = Clock::now();
@@ -306,7 +317,7 @@ void measureFrames() {
     // Fly forward into the field.
     input.held.insert(GLFW_KEY_W);
     for (int i = 0; i < kWarmUpFrames; ++i) {
-        game.runOneFrame();
+        flyOn(game);
     }
     std::vector<double> probeFrames;
     for (int i = 0; i < kProbeFrames / 2; ++i) {
@@ -338,7 +349,7 @@ void measureFrames() {
         glFinish();
         const auto start = Clock::now();
         lastMark = start;
-        game.runOneFrame();
+        flyOn(game);
         glFinish();
         const auto end = Clock::now();
         breakdownTotal += std::chrono::duration<double>(end - start).count();
@@ -378,6 +389,9 @@ void measureFrames() {
     const double redrawn = helpScreenCoreShare(game, input, true);
     const double standing = helpScreenCoreShare(game, input, false);
     std::printf("\nHelp screen up for %.0f s: processor time as a share of one core\n", kHelpScreenSeconds);
+    if (redrawn < 0.0 || standing < 0.0) {
+        std::printf("  (the help screen did not show)\n");
+    }
     std::printf("  %-40s %8.1f %%\n", "probe: drawn again every frame", redrawn * 100.0);
     std::printf("  %-40s %8.1f %% %10.2f x probe, goal <= 5 %%\n", "drawn once, standing", standing * 100.0,
                 standing / redrawn);

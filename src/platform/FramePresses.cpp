@@ -14,7 +14,7 @@ void FramePresses::press(int code) {
     }
 }
 
-bool FramePresses::pressedThisFrame(int code) const {
+bool FramePresses::wentDown(int code) const {
     return inRange(code) && pressed.test(static_cast<std::size_t>(code));
 }
 

@@ -95,11 +95,11 @@ void GlfwInput::endTick() {
 }
 
 int GlfwInput::getKey(int key) {
-    return levelOrTap(glfwGetKey(window, key), keyPresses.pressedThisFrame(key));
+    return levelOrTap(glfwGetKey(window, key), keyPresses.wentDown(key));
 }
 
 int GlfwInput::getMouseButton(int button) {
-    return levelOrTap(glfwGetMouseButton(window, button), buttonPresses.pressedThisFrame(button));
+    return levelOrTap(glfwGetMouseButton(window, button), buttonPresses.wentDown(button));
 }
 
 void GlfwInput::getCursorPos(double& x, double& y) {

@@ -20,10 +20,10 @@ public:
         buttonTaps.clear();
     }
     int getKey(int key) override {
-        return keys.count(key) || keyTaps.pressedThisFrame(key) ? GLFW_PRESS : GLFW_RELEASE;
+        return keys.count(key) || keyTaps.wentDown(key) ? GLFW_PRESS : GLFW_RELEASE;
     }
     int getMouseButton(int button) override {
-        return buttons.count(button) || buttonTaps.pressedThisFrame(button) ? GLFW_PRESS : GLFW_RELEASE;
+        return buttons.count(button) || buttonTaps.wentDown(button) ? GLFW_PRESS : GLFW_RELEASE;
     }
     void getCursorPos(double& x, double& y) override {
         x = cursorX;
