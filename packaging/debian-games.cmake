@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack before it builds the Debian package: Debian keeps games in /usr/games, and the
 # package's section is games. The installation put the program in bin/ as for any other prefix;
 # from games/ it still finds its data at ../share/quendra.

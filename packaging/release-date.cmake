@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # quendra_rfc2822_date(<YYYY-MM-DD> <variable>): the day as a Debian change log writes it,
 # "Tue, 15 Dec 2026 00:00:00 +0000", its weekday worked out (Sakamoto's method).
 function(quendra_rfc2822_date iso variable)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of the real game on this machine: start-up by stage, the frame while flying with
 // every effect on (by pass), the game's ticks and frames a second, the processor time a standing
 // help screen takes, the frame with more waste, and heap allocations per frame. Every

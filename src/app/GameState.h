@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one record of state shared by the game's subsystems. Exactly one instance,
 // `gameState`, exists for the whole process. Pointers own their objects unless

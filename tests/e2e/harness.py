@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the built quendra binary from outside, as a player would, in a private Xvfb.
 
 Everything goes through real X: xdotool for keys, mouse buttons and window events,

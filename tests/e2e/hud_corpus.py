@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The HUD reader against frames whose figures are known: it may leave a figure unread, but it
 must never return a wrong one.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders real game frames with chosen HUD figures, for the end-to-end tests' HUD reader to be
 // checked against: the game's own set-up and drawFrame, with the ship at random poses, waste
 // moved right behind the HUD's figures, random sky, bloom, lens flare and transparency.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Exact reading of the figures the game writes on screen with its own text renderer.
 
 The HUD and the game-over lines are drawn last, from the game font's FreeType bitmaps, as

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The installed game: `cmake --install` of the build into a fresh prefix, moved elsewhere
 afterwards, and started from an empty folder, so that it can only find its data through its own
 place; the files the installation puts there for the desktop: the menu entry, the software

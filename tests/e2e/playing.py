@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Playing: the scene and HUD, flying with W, the two cameras, the free camera and going home."""
 
 import os

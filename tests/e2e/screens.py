@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Screens: F1 help poster and pause, F4 information screen, each and back to play. Sizes: the
 help texts and the HUD whole and in their places in a full HD window and in one of 1280 x 720,
 where the README's pictures of them are taken. Narrow: the help screen in a portrait window and

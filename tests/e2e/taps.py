@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Taps: a key tapped for 100 ms, shorter than one frame, acts once. The screen is made large and
 Mesa is given one thread so that frames surely take longer than the tap."""
 

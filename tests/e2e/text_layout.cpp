@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints where the game puts its text blocks in a window of a given size, for the end-to-end
 // tests' HUD reader: the game's own layout code with the game's font.
 //

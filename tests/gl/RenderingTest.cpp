@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer against a real context: text layout, off-screen targets and the effect
 // chain, the sky box, and the frame's waste pass. Each test runs in its own small data
 // tree (shaders from the build, a Debian font, a cube, solid-colour pictures).

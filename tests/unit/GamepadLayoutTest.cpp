@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/GamepadLayout.h"
 #include "platform/PadPlugOrder.h"
 #include "platform/PadQuitHold.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's text blocks go at the common window sizes and content scales, measured
 // with the game's font as FreeType renders it for the text renderer; no window needed.
 #include "render/FontMetrics.h"

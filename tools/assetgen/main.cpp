@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // assetgen: writes every model, collision shape, picture, sky box and sound of the game, and its
 // font, into a data directory; with --icons, the game's desktop icons into a hicolor icon folder instead.
 // Deterministic: fixed seeds everywhere, so every build writes the same files.
