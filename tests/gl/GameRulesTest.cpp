@@ -86,12 +86,15 @@ TEST_F(GameRulesTest, ShipFlyingIntoWasteTouchesItInThePhysicsStep) {
     waste->rigidBody->setWorldTransform(ahead);
     waste->rigidBody->getMotionState()->setWorldTransform(ahead);
     input.hold(GLFW_KEY_W);
-    for (int frame = 0; frame < 30 && !waste->touched; ++frame) {
+    bool touched = false;
+    for (int frame = 0; frame < 30 && !touched; ++frame) {
         gameState.dynamicsWorld->stepSimulation(1.0f / 60.0f, 1, 1.0f / 60.0f);
+        // Read before the tick's end collects (and deletes) the waste the step marked.
+        touched = waste->touched;
         updateGame(1.0 / 60.0);
     }
     gContactAddedCallback = nullptr;
-    EXPECT_TRUE(waste->touched);
+    EXPECT_TRUE(touched);
     EXPECT_FALSE(gameState.shipAtStation);
 }
 
