@@ -4,6 +4,7 @@
 #include "app/GameRules.h"
 #include "app/GameState.h"
 #include "app/WorldPopulation.h"
+#include "physics/PhysicsWorld.h"
 #include "platform/ErrorBox.h"
 #include "scene/Camera.h"
 #include "scene/Linked_Mesh.h"
@@ -196,10 +197,23 @@ TEST_F(GameRulesTest, ShipBouncesOffTheStationInsideTheHomeZone) {
     EXPECT_NEAR(gameState.ship->speed, -2.7f, 1e-5f);
 }
 
-TEST_F(GameRulesTest, EmptyFieldIsRefilled) {
-    releaseWaste();
-    updateGame(1.0 / 60.0);
-    EXPECT_EQ(gameState.spawnedWaste.size(), 25u);
+// 25 new pieces come only once the last one is gone.
+TEST_F(GameRulesTest, FieldIsRefilledWhenEmptyAndNotBefore) {
+    struct Case {
+        size_t left, after;
+    };
+    for (const Case& c : {Case{1, 1}, Case{0, 25}, Case{2, 2}}) {
+        releaseWaste();
+        spawnWaste();
+        while (gameState.spawnedWaste.size() > c.left) {
+            vessa::scene::Mesh* waste = someWaste();
+            gameState.spawnedWaste.erase(waste);
+            releaseBody(waste);
+            delete waste;
+        }
+        updateGame(1.0 / 60.0);
+        EXPECT_EQ(gameState.spawnedWaste.size(), c.after) << c.left << " left";
+    }
 }
 
 TEST_F(GameRulesTest, RestartResetsTheGameAndKeepsSwitchesCameraAndDistance) {

@@ -118,6 +118,25 @@ TEST_F(MovableMeshTest, BankRateAndAngleStayWithinTheirLimits) {
     }
 }
 
+// Half a radian either way is the most the ship leans: a step that would reach it is not taken.
+TEST_F(MovableMeshTest, BankStopsJustShortOfHalfARadianEitherWay) {
+    struct Case {
+        int key;
+        float before, after;
+    };
+    // D or A builds a bank rate of 0.3 to 0.6: one frame of 1/60 s leans 0.01 further.
+    for (const Case& c : {Case{GLFW_KEY_D, 0.485f, 0.495f}, Case{GLFW_KEY_D, 0.495f, 0.495f},
+                          Case{GLFW_KEY_A, -0.485f, -0.495f}, Case{GLFW_KEY_A, -0.495f, -0.495f}}) {
+        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, &input);
+        input.releaseAll();
+        input.hold(c.key);
+        ship->bankAngle = c.before;
+        ship->bankRate = c.key == GLFW_KEY_D ? 0.3f : -0.3f;
+        frames(1);
+        EXPECT_NEAR(ship->bankAngle, c.after, 1e-6f) << "from " << c.before;
+    }
+}
+
 TEST_F(MovableMeshTest, DownBeatsUpAndStopsMousePitch) {
     input.cursorY = 300 + 50; // within the quarter window: 0.5 rad of mouse pitch
     input.hold(GLFW_KEY_DOWN);

@@ -589,7 +589,16 @@ TEST_F(RenderingTest, SkyFacesAndRestoredDepthFunction) {
         glGetIntegerv(GL_CULL_FACE_MODE, &cullMode);
         EXPECT_EQ(depthFunc, GL_LESS);
         EXPECT_EQ(cullMode, GL_FRONT_AND_BACK);
+
+        // Whatever was drawn before, however far away, stays in front of the sky.
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClearDepth(0.9999);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        g.skyBox9->draw();
+        const Rgba behind = readPixel(400, 300);
+        EXPECT_EQ(glm::ivec3(behind.r, behind.g, behind.b), glm::ivec3(0)) << f.name;
     }
+    glClearDepth(1.0);
     glUseProgram(0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -693,14 +702,18 @@ TEST_F(RenderingTest, CulledObjectsAreCountedOncePerGroup) {
     spawn({0, 0, -20});
     spawn({0, 0, 40});   // behind
     spawn({200, 0, -10}); // far to the right
+    // The station's hull reaches 50 from its centre: beside the view it still shows.
+    const glm::vec3 behind(0, 0, 300), beside(70, 0, -40);
     struct {
         bool culling;
+        glm::vec3 station;
         int culled;
-    } const cases[] = {{true, 3}, {false, 0}};
+    } const cases[] = {{true, behind, 3}, {false, behind, 0}, {true, beside, 2}};
     for (const auto& c : cases) {
         g.frustumCullingOn = c.culling;
+        g.station->modelMatrix = glm::translate(glm::mat4(1.0f), c.station);
         drawFrame(16);
-        EXPECT_EQ(lastCulledCount(), c.culled) << "culling " << c.culling;
+        EXPECT_EQ(lastCulledCount(), c.culled) << "culling " << c.culling << " station at x " << c.station.x;
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
