@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of the real game on this machine: start-up by stage, the frame while flying with
 // every effect on (by pass), the game's ticks and frames a second, the processor time a standing
 // help screen takes, the frame with more waste, and heap allocations per frame. Every
@@ -8,6 +9,7 @@
 #include "AllocationCounter.h"
 #include "BenchInput.h"
 #include "FloorProbe.h"
+#include "ProgramStartup.h"
 
 #include "app/FrameLoop.h"
 #include "app/GameSession.h"
@@ -36,7 +38,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int kStartupRounds = 3;
+constexpr int kStartupRounds = 5;
 constexpr int kWarmUpFrames = 30;
 constexpr int kMeasuredFrames = 100;
 constexpr int kProbeFrames = 40;
@@ -49,6 +51,18 @@ constexpr int kExpectedWidth = 1920;
 constexpr int kExpectedHeight = 1080;
 // Seconds the help screen stands for each of its two measurements.
 constexpr double kHelpScreenSeconds = 5.0;
+// Frames the help screen may take to show before its measurement gives up.
+constexpr int kFramesToShowHelp = 10;
+// The ship's life, kept full while the benchmark flies: on a slow machine the measured flight
+// lasts longer in game time than a full tank.
+constexpr float kFullLife = 100.0f;
+// Goals, as ratios to the probes.
+constexpr double kProgramStartupGoal = 2.5;
+constexpr double kQuestionBoxGoal = 1.5;
+constexpr double kFrameGoal = 1.0;
+constexpr double kScalingGoal = 2.0;
+// The game beside this benchmark in the build directory.
+const char* const kProgramBesideBench = "/../quendra";
 
 using Clock = std::chrono::steady_clock;
 
@@ -182,14 +196,41 @@ bool runChild(const char* mode, ChildRun& run) {
     return presented && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The built game beside this benchmark.
+std::string programPath() {
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) {
+        return "./quendra";
+    }
+    std::string path(self, static_cast<size_t>(length));
+    return path.substr(0, path.find_last_of('/')) + kProgramBesideBench;
+}
+
+// A figure (seconds, or milliseconds for frames), its ratio to the probe and the goal for that ratio.
+void printGoalRow(const char* label, double shown, int decimals, double ratio, double goal) {
+    std::printf("  %-44s %8.*f %10.2f   goal <= %.1f %s\n", label, decimals, shown, ratio, goal,
+                ratio <= goal ? "met" : "MISSED");
+}
+
 void measureStartup() {
     std::vector<double> bare;
     std::vector<ChildRun> game;
+    std::vector<double> programFrames;
+    std::vector<double> questionBoxes;
+    const std::string program = programPath();
     for (int round = 0; round < kStartupRounds; ++round) {
         ChildRun b;
         ChildRun g;
+        ProgramStartupRun p;
         if (runChild("--bare-window", b)) {
             bare.push_back(b.startup);
+        }
+        if (runProgramStartup(program, p)) {
+            programFrames.push_back(p.firstFrame);
+            if (p.questionShown >= 0.0) {
+                questionBoxes.push_back(p.questionShown);
+            }
         }
         if (runChild("--game-startup", g)) {
             game.push_back(g);
@@ -215,15 +256,28 @@ void measureStartup() {
     }
 
     std::printf("\nStart-up, process start to first presented frame (median of %d runs)\n", kStartupRounds);
-    std::printf("  %-36s %8s %10s\n", "", "seconds", "x probe");
-    std::printf("  %-36s %8.3f %10.2f\n", "probe: bare window (clear, swap)", probe, 1.0);
-    std::printf("  %-36s %8.3f %10.2f\n", "game", total, total / probe);
-    std::printf("  breakdown of the median run:\n");
-    std::printf("    %-34s %8.3f %10.2f\n", "process start, libraries", typical.startup - staged,
+    std::printf("  %-44s %8s %10s\n", "", "seconds", "x probe");
+    std::printf("  %-44s %8.3f %10.2f\n", "probe: bare window (clear, swap)", probe, 1.0);
+    if (programFrames.empty()) {
+        std::printf("  %s did not report its first frame\n", program.c_str());
+    } else {
+        const double programFrame = median(programFrames);
+        printGoalRow("quendra, question answered at once", programFrame, 3, programFrame / probe,
+                     kProgramStartupGoal);
+    }
+    if (questionBoxes.empty()) {
+        std::printf("  (no question box was seen on the screen)\n");
+    } else {
+        const double box = median(questionBoxes);
+        printGoalRow("  its question box on the screen", box, 3, box / probe, kQuestionBoxGoal);
+    }
+    std::printf("  %-44s %8.3f %10.2f\n", "the game without the question (staged below)", total, total / probe);
+    std::printf("  breakdown of its median run:\n");
+    std::printf("    %-42s %8.3f %10.2f\n", "process start, libraries", typical.startup - staged,
                 (typical.startup - staged) / probe);
     for (int s = 0; s < StartupClock::StageCount; ++s) {
         const double seconds = typical.stages[static_cast<size_t>(s)];
-        std::printf("    %-34s %8.3f %10.2f\n", StartupClock::stageName(static_cast<StartupClock::Stage>(s)), seconds,
+        std::printf("    %-42s %8.3f %10.2f\n", StartupClock::stageName(static_cast<StartupClock::Stage>(s)), seconds,
                     seconds / probe);
     }
 }
@@ -233,7 +287,18 @@ void measureStartup() {
 // Ticks run by the frames timed so far.
 int timedTicks = 0;
 
+// The flight never ends for want of life (hovering costs none, so the refill changes nothing there).
+void runFrame(GameSession& game) {
+    if (gameState.ship) {
+        gameState.ship->life = kFullLife;
+    }
+    game.runOneFrame();
+}
+
 double timedFrame(GameSession& game) {
+    if (gameState.ship) {
+        gameState.ship->life = kFullLife;
+    }
     glFinish();
     const auto start = Clock::now();
     game.runOneFrame();
@@ -248,8 +313,11 @@ double helpScreenCoreShare(GameSession& game, BenchInput& input, bool redrawEver
     input.held = {GLFW_KEY_F1};
     game.runOneFrame();
     input.held.clear();
-    while (!gameState.helpShown) {
+    for (int frame = 0; frame < kFramesToShowHelp && !gameState.helpShown; ++frame) {
         game.runOneFrame();
+    }
+    if (!gameState.helpShown) {
+        return -1.0;
     }
     const double cpuStart = processorSeconds();
     const auto start = Clock::now();
@@ -280,7 +348,7 @@ void markPass(FramePasses::Pass finished) {
 }
 
 void printRow(const char* label, double seconds, double probe) {
-    std::printf("  %-40s %8.1f %10.2f\n", label, seconds * 1000.0, seconds / probe);
+    std::printf("  %-44s %8.1f %10.2f\n", label, seconds * 1000.0, seconds / probe);
 }
 
 void setWasteCount(int count) {
@@ -306,7 +374,7 @@ void measureFrames() {
     // Fly forward into the field.
     input.held.insert(GLFW_KEY_W);
     for (int i = 0; i < kWarmUpFrames; ++i) {
-        game.runOneFrame();
+        runFrame(game);
     }
     std::vector<double> probeFrames;
     for (int i = 0; i < kProbeFrames / 2; ++i) {
@@ -338,7 +406,7 @@ void measureFrames() {
         glFinish();
         const auto start = Clock::now();
         lastMark = start;
-        game.runOneFrame();
+        runFrame(game);
         glFinish();
         const auto end = Clock::now();
         breakdownTotal += std::chrono::duration<double>(end - start).count();
@@ -347,11 +415,13 @@ void measureFrames() {
     const bool stillFlying = !gameState.gameOver && !gameState.helpShown;
 
     const double floor = median(probeFrames);
-    std::printf("  %-40s %8s %10s\n", "", "ms", "x probe");
+    std::printf("  %-44s %8s %10s\n", "", "ms", "x probe");
     printRow("probe: floor frame, median", floor, floor);
     printRow("probe: floor frame, 90th percentile", percentile(probeFrames, 0.9), floor);
-    printRow("flying, median", median(flying), floor);
-    printRow("flying, 90th percentile", percentile(flying, 0.9), floor);
+    const double flyingMedian = median(flying);
+    const double flying90 = percentile(flying, 0.9);
+    printGoalRow("flying, median", flyingMedian * 1000.0, 1, flyingMedian / floor, kFrameGoal);
+    printGoalRow("flying, 90th percentile", flying90 * 1000.0, 1, flying90 / floor, kFrameGoal);
     if (!stillFlying) {
         std::printf("  (the flight ended on a help or game-over screen)\n");
     }
@@ -371,20 +441,23 @@ void measureFrames() {
         flyingSeconds += s;
     }
     std::printf("\nGame time while flying (%d frames, %.1f s)\n", kMeasuredFrames, flyingSeconds);
-    std::printf("  %-40s %8.1f %10s\n", "ticks a second", flyingTicks / flyingSeconds, "goal 60");
-    std::printf("  %-40s %8.1f\n", "frames a second", kMeasuredFrames / flyingSeconds);
-    std::printf("  %-40s %8.2f\n", "ticks a frame", static_cast<double>(flyingTicks) / kMeasuredFrames);
+    std::printf("  %-44s %8.1f %10s\n", "ticks a second", flyingTicks / flyingSeconds, "goal 60");
+    std::printf("  %-44s %8.1f\n", "frames a second", kMeasuredFrames / flyingSeconds);
+    std::printf("  %-44s %8.2f\n", "ticks a frame", static_cast<double>(flyingTicks) / kMeasuredFrames);
 
     const double redrawn = helpScreenCoreShare(game, input, true);
     const double standing = helpScreenCoreShare(game, input, false);
     std::printf("\nHelp screen up for %.0f s: processor time as a share of one core\n", kHelpScreenSeconds);
-    std::printf("  %-40s %8.1f %%\n", "probe: drawn again every frame", redrawn * 100.0);
-    std::printf("  %-40s %8.1f %% %10.2f x probe, goal <= 5 %%\n", "drawn once, standing", standing * 100.0,
+    if (redrawn < 0.0 || standing < 0.0) {
+        std::printf("  (the help screen did not show)\n");
+    }
+    std::printf("  %-44s %8.1f %%\n", "probe: drawn again every frame", redrawn * 100.0);
+    std::printf("  %-44s %8.1f %% %10.2f x probe, goal <= 5 %%\n", "drawn once, standing", standing * 100.0,
                 standing / redrawn);
 
     std::printf("\nHeap allocations per frame after warm-up (%d frames)\n", kMeasuredFrames);
-    std::printf("  %-40s %8.2f\n", "operator new (the game's C++ code)", newPerFrame);
-    std::printf("  %-40s %8.2f\n", "malloc on the main thread (incl. driver)", mallocPerFrame);
+    std::printf("  %-44s %8.2f\n", "operator new (the game's C++ code)", newPerFrame);
+    std::printf("  %-44s %8.2f\n", "malloc on the main thread (incl. driver)", mallocPerFrame);
 
     // Hovering at the start, with more and more waste in the field.
     input.held.clear();
@@ -392,7 +465,7 @@ void measureFrames() {
     game.runOneFrame();
     input.held.clear();
     std::printf("\nScaling: hovering at the start, frame by pieces of waste in the field\n");
-    std::printf("  %-40s %8s %10s %10s %22s\n", "", "ms", "x probe", "x 25", "waste pass / outside");
+    std::printf("  %-44s %8s %10s %10s %22s\n", "", "ms", "x probe", "x 25", "waste pass / outside");
     double first = 0.0;
     for (int count : kScalingCounts) {
         setWasteCount(count);
@@ -427,8 +500,12 @@ void measureFrames() {
         const double wastePass = passSeconds[FramePasses::Waste] / kScalingBreakdownFrames;
         const double outside = (total - passes) / kScalingBreakdownFrames;
         const std::string label = std::to_string(count) + " pieces, median";
-        std::printf("  %-40s %8.1f %10.2f %10.2f %10.1f / %6.1f ms\n", label.c_str(), m * 1000.0, m / floor, m / first,
+        std::printf("  %-44s %8.1f %10.2f %10.2f %10.1f / %6.1f ms", label.c_str(), m * 1000.0, m / floor, m / first,
                     wastePass * 1000.0, outside * 1000.0);
+        if (count == kScalingCounts[std::size(kScalingCounts) - 1]) {
+            std::printf("   goal <= %.1f x 25 %s", kScalingGoal, m / first <= kScalingGoal ? "met" : "MISSED");
+        }
+        std::printf("\n");
     }
 }
 

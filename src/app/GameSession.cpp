@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/GameSession.h"
 
 #include "app/FrameLoop.h"
@@ -11,13 +12,31 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 namespace {
 // Milliseconds added to every frame, for the end-to-end tests that play at two frame rates.
 const char* const kFrameDelayVariable = "QUENDRA_TEST_FRAME_DELAY_MS";
 constexpr double kMostFrameDelayMs = 1000.0;
+// Set, the game ends after its first frame and says when that frame was on the screen (in
+// CLOCK_MONOTONIC seconds), for the benchmark that times the program a player starts.
+const char* const kFirstFrameOnlyVariable = "QUENDRA_TEST_FIRST_FRAME_ONLY";
+
+void reportFirstFramePresented() {
+    glFinish();
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const double seconds = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    char line[64];
+    std::snprintf(line, sizeof line, "first frame presented at %.6f", seconds);
+    std::cout << line << std::endl;
+    gameState.running = false;
+}
 } // namespace
 
 GameSession::GameSession(bool fullScreen, vessa::platform::Input* input) {
@@ -61,5 +80,8 @@ void GameSession::runOneFrame() {
     if (!firstFrameShown) {
         firstFrameShown = true;
         PictureQueue::allowLater();
+        if (std::getenv(kFirstFrameOnlyVariable)) {
+            reportFirstFramePresented();
+        }
     }
 }

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Sound: the background drone plays on past its own end, starting again without a gap, from
 the first start of the game (not only after a restart)."""
 

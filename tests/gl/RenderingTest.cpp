@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer against a real context: text layout, off-screen targets and the effect
 // chain, the sky box, and the frame's waste pass. Each test runs in its own small data
 // tree (shaders from the build, a Debian font, a cube, solid-colour pictures).
@@ -14,7 +15,7 @@
 #include "render/FrameRenderer.h"
 #include "render/HudText.h"
 #include "render/PostProcessing.h"
-#include "render/ScreenTextLayout.h"
+#include "render/ScreenTextRoom.h"
 #include "render/SkyBox.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
@@ -322,16 +323,17 @@ TEST_F(RenderingTest, NoTextInAWindowWithoutArea) {
 }
 
 // Every block of every screen drawn in windows of the common sizes (an off-screen target of
-// that size) with its longest text: the letters on screen are where the layout says, wholly
-// inside the window, so nothing of them is cut.
+// that size), the HUD with its longest figures: the letters on screen are where the layout
+// says, wholly inside the window, so nothing of them is cut.
 TEST_F(RenderingTest, ScreenTextIsDrawnWhollyInsideWindowsOfEveryCommonSize) {
     gameState.textRenderer = new TextRenderer();
     TextRenderer& r = *gameState.textRenderer;
     const struct {
         int width, height;
         float scale;
-    } windows[] = {{1280, 720, 1.0f},  {1366, 768, 1.0f}, {1920, 1080, 1.0f}, {2560, 1440, 1.0f},
-                   {3840, 2160, 1.0f}, {800, 600, 1.0f},  {3840, 2160, 2.0f}};
+    } windows[] = {{1280, 720, 1.0f}, {1366, 768, 1.0f},  {1920, 1080, 1.0f}, {2560, 1440, 1.0f},
+                   {3840, 2160, 1.0f}, {800, 600, 1.0f},  {3840, 2160, 2.0f}, {1024, 1024, 1.0f},
+                   {1080, 1350, 1.0f}};
     for (const auto& w : windows) {
         SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height) + " at " + std::to_string(w.scale));
         GLuint texture = 0, target = 0;
@@ -347,15 +349,22 @@ TEST_F(RenderingTest, ScreenTextIsDrawnWhollyInsideWindowsOfEveryCommonSize) {
         r.screenWidth = w.width;
         r.screenHeight = w.height;
         r.contentScale = w.scale;
-        const hud::ScreenTextLayout& layout = r.screenLayout();
+        hud::ScreenTextRoom& room = r.textRoom();
+        const std::string status = hud::roomyStatusText();
+        const std::string life = hud::roomyLifeText();
+        const std::string score = hud::gameOverText(12);
+        const hud::ScreenPlaces hudPlaces = room.hud(status, life);
+        const hud::ScreenPlaces help = room.help();
         const struct {
             const char* name;
             std::string text;
-            const hud::BlockPlace& place;
+            hud::BlockPlace place;
         } blocks[] = {
-            {"status", hud::roomyStatusText(), layout.status},   {"life", hud::roomyLifeText(), layout.life},
-            {"help keys", hud::helpKeysText(), layout.helpKeys}, {"help mouse", hud::helpMouseText(), layout.helpMouse},
-            {"game over", hud::roomyGameOverText(), layout.gameOver},
+            {"status", status, hudPlaces.blocks[0]},
+            {"life", life, hudPlaces.blocks[1]},
+            {"help keys", hud::helpKeysText(), help.blocks[0]},
+            {"help mouse", hud::helpMouseText(), help.blocks[1]},
+            {"game over", score, room.gameOver(score)},
         };
         std::vector<unsigned char> pixels(static_cast<size_t>(w.width) * w.height);
         for (const auto& b : blocks) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What rides with the ship: the two cameras in ship mode and the two spotlights.
 #include "gl/GameplayFixture.h"
 

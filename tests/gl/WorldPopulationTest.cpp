@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gl/GameplayFixture.h"
 
 #include "app/GameState.h"
 #include "app/WorldPopulation.h"
+#include "platform/ErrorBox.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/Linked_Mesh.h"
 #include "scene/Movable_Mesh.h"
@@ -204,12 +206,14 @@ TEST_F(WorldPopulationTest, MissingShipOrStationShapeEndsTheProgram) {
     createPhysicsWorld();
     EXPECT_EXIT(
         {
+            vessa::platform::setErrorBoxShower(nullptr); // nobody is there to close a box
             dup2(STDERR_FILENO, STDOUT_FILENO);
             createShip();
         },
         testing::ExitedWithCode(1), "could not load the Ship-Shape!");
     EXPECT_EXIT(
         {
+            vessa::platform::setErrorBoxShower(nullptr); // nobody is there to close a box
             dup2(STDERR_FILENO, STDOUT_FILENO);
             createStation();
         },
