@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole data generator, as the build runs it: every model, shape, picture, sky face and
 // sound into a scratch directory. Goal: at most 20 s of wall time on the 2-core build machine.
 // Run from the build directory (the generator is ./tools/assetgen).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up costs of the picture decoder: a full-size picture, and the refusal of a tiny
 // file whose header claims a gigantic one (decoding that would take 12 GB and a minute).
 #include "assets/TextureHelper.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Per-frame costs of the renderer's CPU side: the frustum test over a waste field and the
 // layout of the HUD text.
 #include "app/GameState.h"

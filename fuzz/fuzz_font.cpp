@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HUD font: any bytes opened as a FreeType face, then every printable character rendered at
 // the game's two text sizes, 30 px (the HUD and help) and 45 px (the game-over text), through
 // the game's renderGlyph (TextRenderer::loadGlyph's FreeType part, with glyphCoverage) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Model files: any bytes through the game's Assimp import, importModelBytes with the game's
 // import steps and file system (the body of Mesh::loadModel before anything goes to OpenGL),
 // read as a file named ".obj" like every model the game loads. Assimp then picks its reader as it

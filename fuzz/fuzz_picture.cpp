@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture files (model textures, screens, the lens colours): any bytes through the game's
 // FreeImage wrapper, TextureHelper::decodeImageBytes (the body of decodeImage and so of
 // loadImage and the picture queue), with its size limit; then the decoded pixels are read as the

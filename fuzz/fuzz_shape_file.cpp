@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Collision shape files (".bcs", Bullet's serialization format): any bytes through the game's
 // loadShapeBytes (the body of loadShapeFile): the game's structure check, then Bullet's reader
 // with the game's check of the parsed shapes, then Bullet's importer. A shape that comes out is

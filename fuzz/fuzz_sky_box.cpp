@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sky box face sets: six pictures through the game's decoder (TextureHelper::decodeImageBytes,
 // the body of the picture queue's decoding) and SkyFaceLayout, the part of SkyBox::loadCubeMap
 // that lays the six faces out for their upload; then every face's pixels are read as its

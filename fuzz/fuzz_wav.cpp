@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound files: any bytes through the game's SdlSoundPlayer::decode (the body of its file
 // loading, SDL_mixer's Mix_LoadWAV_RW into the device's format), on SDL's dummy audio driver so
 // no sound device is needed; then the decoded samples are read to their end, as the mixer reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "platform/Gl.h"
 #include "platform/Input.h"
@@ -22,6 +23,7 @@ public:
     void setCursorVisible(bool) override {}
     bool getGamepad(GLFWgamepadstate&) override { return false; } // keys only, no pad
     bool windowLeft() override { return false; }
+    double seconds() override { return glfwGetTime(); }
 
     std::set<int> held;
 

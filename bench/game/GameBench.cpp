@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of the real game on this machine: start-up by stage, the frame while flying with
 // every effect on (by pass), the game's ticks and frames a second, the processor time a standing
 // help screen takes, the frame with more waste, and heap allocations per frame. Every
@@ -50,6 +51,8 @@ constexpr int kExpectedWidth = 1920;
 constexpr int kExpectedHeight = 1080;
 // Seconds the help screen stands for each of its two measurements.
 constexpr double kHelpScreenSeconds = 5.0;
+// Frames the help screen may take to show before its measurement gives up.
+constexpr int kFramesToShowHelp = 10;
 // The ship's life, kept full while the benchmark flies: on a slow machine the measured flight
 // lasts longer in game time than a full tank.
 constexpr float kFullLife = 100.0f;
@@ -310,8 +313,11 @@ double helpScreenCoreShare(GameSession& game, BenchInput& input, bool redrawEver
     input.held = {GLFW_KEY_F1};
     game.runOneFrame();
     input.held.clear();
-    while (!gameState.helpShown) {
+    for (int frame = 0; frame < kFramesToShowHelp && !gameState.helpShown; ++frame) {
         game.runOneFrame();
+    }
+    if (!gameState.helpShown) {
+        return -1.0;
     }
     const double cpuStart = processorSeconds();
     const auto start = Clock::now();
@@ -442,6 +448,9 @@ void measureFrames() {
     const double redrawn = helpScreenCoreShare(game, input, true);
     const double standing = helpScreenCoreShare(game, input, false);
     std::printf("\nHelp screen up for %.0f s: processor time as a share of one core\n", kHelpScreenSeconds);
+    if (redrawn < 0.0 || standing < 0.0) {
+        std::printf("  (the help screen did not show)\n");
+    }
     std::printf("  %-44s %8.1f %%\n", "probe: drawn again every frame", redrawn * 100.0);
     std::printf("  %-44s %8.1f %% %10.2f x probe, goal <= 5 %%\n", "drawn once, standing", standing * 100.0,
                 standing / redrawn);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 330 core
 // One direction of a separable Gaussian blur (9 taps, sigma about 2 texels).
 in vec2 texCoord;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 330 core
 // The glyph bitmap holds coverage in its one channel; it becomes the text's alpha.
 in vec2 glyphCoord;

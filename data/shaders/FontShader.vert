@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 330 core
 // One character quad: position in xy (normalised device coordinates), texture in zw running
 // from 0 to 1 over the glyph.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 330 core
 // Keeps the bright parts of the picture: everything below the bias goes black, the rest
 // is stretched back to the full range.

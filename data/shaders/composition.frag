@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 330 core
 // The final picture in one pass: the scene with the bloom and flare images added, as blending
 // each of them on top with (ONE, ONE) into the 8-bit window would give. Every sample is first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 330 core
 // Lens flare from the bright image: ghosts of the bright spots mirrored through the
 // centre and a halo ring, both tinted by the lens colour ramp.

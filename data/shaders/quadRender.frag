@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 330 core
 // Shows a texture on a full-screen quad.
 in vec2 texCoord;

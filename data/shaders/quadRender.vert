@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 330 core
 // Shared by every full-screen quad program. The quads are drawn with other programs than
 // the one they were built with, so the attribute locations are fixed here for all of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 330 core
 // The sky cube, pinned to the far plane so everything else is drawn in front of it.
 in vec3 vertexPositionModel;

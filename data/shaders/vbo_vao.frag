@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 330 core
 // Blinn-Phong lighting of the meshes: an ambient term, one distant point light and the
 // ship's two headlamps, plus a faint rim so hulls stand out against black space.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 330 core
 // Lit meshes: positions to clip space, plus the world-space position and normal for lighting.
 // A mesh drawn once takes its matrices from the uniforms; the waste field is drawn instanced,

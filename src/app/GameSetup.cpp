@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/GameSetup.h"
 
 #include "app/FieldSeed.h"
@@ -101,6 +102,8 @@ void initGame(GLFWwindow* window) {
     // threads and upload when first shown.
     gameState.gameOverTexture = new Texture("data\\veraschenHD_edited_blurmotion.png", Texture::Upload::OnFirstUse);
     gameState.helpTexture = new Texture("data\\quendra_poster_helpscreen.png", Texture::Upload::OnFirstUse);
+    gameState.narrowHelpTexture =
+        new Texture("data\\quendra_poster_helpscreen_narrow.png", Texture::Upload::OnFirstUse);
     gameState.infoTexture = new Texture("data\\spacewaste.jpg", Texture::Upload::OnFirstUse);
 
     createWasteTemplates();
@@ -165,6 +168,7 @@ void shutdownGame() {
 
     deleteTexture(gameState.gameOverTexture);
     deleteTexture(gameState.helpTexture);
+    deleteTexture(gameState.narrowHelpTexture);
     deleteTexture(gameState.infoTexture);
 
     deleteAndClear(gameState.light);

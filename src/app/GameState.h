@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one record of state shared by the game's subsystems. Exactly one instance,
 // `gameState`, exists for the whole process. Pointers own their objects unless
@@ -5,6 +6,7 @@
 
 #include "platform/GamepadLayout.h"
 #include "platform/Gl.h"
+#include "platform/PadQuitHold.h"
 
 #include <glm/glm.hpp>
 
@@ -67,6 +69,7 @@ struct GameState {
     std::array<bool, GLFW_KEY_LAST + 1> keyLatch{};
     // The gamepad's switches and screens are latched like keys, one latch per action.
     std::array<bool, vessa::platform::kPadActionCount> padLatch{};
+    vessa::platform::PadQuitHold padQuit;
     int collectedCount = 0;
     int distanceFromBasis = 0;
     double startDistance = 0.0;
@@ -121,6 +124,7 @@ struct GameState {
     // Full-screen pictures.
     Texture* gameOverTexture = nullptr;
     Texture* helpTexture = nullptr;
+    Texture* narrowHelpTexture = nullptr; // the help poster of windows narrower than 3:2
     Texture* infoTexture = nullptr;
 
     // Off-screen targets, their textures and the full-screen quads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/GameWindow.h"
 
 #include "app/GameState.h"
@@ -30,10 +31,10 @@ void keepGlfwError(int, const char* text) {
 }
 
 [[noreturn]] void fatalGlfwExit(const std::string& line) {
-    if (!lastGlfwError.empty()) {
-        std::cout << lastGlfwError << std::endl;
+    if (lastGlfwError.empty()) {
+        fatalExit(line);
     }
-    fatalExit(line);
+    vessa::platform::fatalExitLines({lastGlfwError, line});
 }
 
 bool initGlfw() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/InputHandler.h"
 
 #include "app/GameRules.h"
@@ -65,7 +66,7 @@ bool cursorWanted() {
 void processInput() {
     vessa::platform::Input* input = gameState.input;
     const GLFWgamepadstate pad = vessa::platform::readPad(*input);
-    gameState.running = input->getKey(GLFW_KEY_ESCAPE) == 0 && !vessa::platform::padQuitHeld(pad);
+    gameState.running = input->getKey(GLFW_KEY_ESCAPE) == 0 && !gameState.padQuit.held(pad, input->seconds());
 
     if (gameState.gameOver && pressed(GLFW_KEY_ENTER, pad, PadAction::PlayAgain)) {
         restartGame();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Escape, Enter on the game-over screen, the switch keys, the camera swap and the right mouse button.

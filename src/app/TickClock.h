@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The game's rules run at a fixed rate, whatever the frame rate: each frame hands its time to

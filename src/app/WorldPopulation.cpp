@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/WorldPopulation.h"
 
 #include "app/GameState.h"
 #include "assets/Mesh.h"
 #include "physics/PhysicsWorld.h"
+#include "platform/ConsolePause.h"
 #include "scene/Linked_Mesh.h"
 #include "scene/Movable_Mesh.h"
 
@@ -82,8 +84,7 @@ Linked_Mesh* makeAttachment(vessa::scene::Scene_Object* parent, const glm::vec3&
 } // namespace
 
 void endForMissingBody(const char* message) {
-    std::cout << message << std::endl;
-    std::exit(1);
+    vessa::platform::missingDataExit(message);
 }
 
 void createWasteTemplates() {
@@ -114,8 +115,7 @@ void createWasteTemplates() {
         gameState.wasteTemplates.push_back(mesh);
     }
     if (gameState.wasteTemplates.empty()) {
-        std::cout << "no waste could be loaded, the game cannot start" << std::endl;
-        std::exit(1);
+        vessa::platform::missingDataExit("no waste could be loaded, the game cannot start");
     }
 }
 

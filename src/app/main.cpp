@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/GameSession.h"
 #include "platform/QuitSignals.h"
 #include "platform/StartupQuestion.h"

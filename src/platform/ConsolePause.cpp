@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ConsolePause.h"
 
+#include "platform/ErrorBox.h"
 #include "platform/QuitSignals.h"
 
 #include <unistd.h>
@@ -26,17 +28,29 @@ void consolePause() {
     consolePause(std::cin, std::cout, stdinIsTerminal());
 }
 
-void fatalExitLines(const std::vector<std::string>& lines) {
+namespace {
+void report(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         std::cout << line << std::endl;
     }
-    releaseQuitSignals(); // nothing is left to shut down cleanly: Ctrl+C may leave the pause
+    releaseQuitSignals(); // nothing is left to shut down cleanly: Ctrl+C may leave a wait
+    showFatalLinesWithoutConsole(lines);
+}
+} // namespace
+
+void fatalExitLines(const std::vector<std::string>& lines) {
+    report(lines);
     consolePause();
     std::exit(-1);
 }
 
 void fatalExit(const std::string& line) {
     fatalExitLines({line});
+}
+
+void missingDataExit(const std::string& line) {
+    report({line});
+    std::exit(1);
 }
 
 } // namespace vessa::platform

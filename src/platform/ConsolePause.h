@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <iosfwd>
 #include <string>
@@ -13,8 +14,12 @@ bool stdinIsTerminal();
 void consolePause(std::istream& in, std::ostream& out, bool interactive);
 void consolePause();
 
-// Prints each line on standard output, pauses and ends the process with status -1.
+// Prints each line on standard output (and, with no terminal to show them, in a box on the
+// desktop: ErrorBox), pauses and ends the process with status -1.
 [[noreturn]] void fatalExitLines(const std::vector<std::string>& lines);
 [[noreturn]] void fatalExit(const std::string& line);
+// The same for a file the game cannot go without (the font, a shape the ship or the station
+// needs), without the pause, ending with status 1.
+[[noreturn]] void missingDataExit(const std::string& line);
 
 } // namespace vessa::platform

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <string>
 
@@ -12,9 +13,10 @@ std::string nativePath(const std::string& dataPath);
 // Where to read the file `belowData` (a path below "data/", with '/' separators) from. A copy in
 // the data folder below the working directory wins (a build folder, or a player's own data);
 // otherwise the one installed with the game, found from the program's own place so that a moved
-// installation still works: <prefix>/bin/quendra reads <prefix>/share/quendra. Looked up file
-// by file, so that an unrelated "data" folder where the game is started (a home folder's, say)
-// hides nothing. When neither has the file it is "data/" + belowData, and the open fails there.
+// installation still works: <prefix>/bin/quendra (or <prefix>/games/quendra, as the Debian
+// package has it) reads <prefix>/share/quendra. Looked up file by file, so that an unrelated
+// "data" folder where the game is started (a home folder's, say) hides nothing. When neither has
+// the file it is "data/" + belowData, and the open fails there.
 std::string dataFile(const std::string& belowData, const std::string& workingDirectory, const std::string& program);
 
 } // namespace vessa::platform

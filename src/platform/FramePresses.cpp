@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FramePresses.h"
 
 namespace vessa::platform {
@@ -14,7 +15,7 @@ void FramePresses::press(int code) {
     }
 }
 
-bool FramePresses::pressedThisFrame(int code) const {
+bool FramePresses::wentDown(int code) const {
     return inRange(code) && pressed.test(static_cast<std::size_t>(code));
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "platform/Gl.h"
 
@@ -16,7 +17,8 @@ public:
     // A code outside the range (GLFW_KEY_UNKNOWN) is ignored.
     void press(int code);
     void clear() { pressed.reset(); }
-    bool pressedThisFrame(int code) const;
+    // Whether the key went down since the last clear.
+    bool wentDown(int code) const;
 
 private:
     std::bitset<kCodes> pressed;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/GamepadLayout.h"
 
 #include "platform/Input.h"
@@ -76,7 +77,6 @@ bool padActionDown(const GLFWgamepadstate& pad, PadAction action) {
 }
 
 bool padQuitHeld(const GLFWgamepadstate& pad) {
-    // Two buttons at once: a quit is not something to do by a slip of the thumb.
     return down(pad, GLFW_GAMEPAD_BUTTON_BACK) && down(pad, GLFW_GAMEPAD_BUTTON_START);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "platform/Gl.h"
 
@@ -13,7 +14,7 @@ class Input;
 //   Y                   chase / cockpit camera
 //   LB, held            free camera: the left stick flies it, the right stick looks around
 //   Start               help and pause;  Back  information screen
-//   Back and Start      quit, held together
+//   Back and Start      quit, held together for a second (PadQuitHold)
 //   A                   play again on the game-over screen
 //   X                   the ship's spotlights
 //   D-pad               up bloom, down lens flare, left transparency, right sky animation
@@ -62,6 +63,7 @@ GLFWgamepadstate restingPad();
 GLFWgamepadstate readPad(Input& input);
 
 bool padActionDown(const GLFWgamepadstate& pad, PadAction action);
+// Back and Start both down (the quit needs them held a while: PadQuitHold).
 bool padQuitHeld(const GLFWgamepadstate& pad);
 bool padFreeCameraHeld(const GLFWgamepadstate& pad);
 PadFlight padFlight(const GLFWgamepadstate& pad);

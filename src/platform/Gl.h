@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // GLEW must come before any other OpenGL header, GLFW included.
 #include <GL/glew.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/GlfwInput.h"
 
 namespace vessa::platform {
@@ -11,14 +12,12 @@ int levelOrTap(int level, bool tapped) {
     return tapped ? GLFW_PRESS : level;
 }
 
-// Pads come and go while the game runs: the first one present now is the one that plays.
-bool firstGamepad(GLFWgamepadstate& state) {
-    for (int joystick = GLFW_JOYSTICK_1; joystick <= GLFW_JOYSTICK_LAST; ++joystick) {
-        if (glfwGetGamepadState(joystick, &state) == GLFW_TRUE) {
-            return true;
-        }
-    }
-    return false;
+// GLFW tells of joysticks coming and going through one callback for the whole program, with
+// no window to find the input by: the input that listens is kept here.
+GlfwInput* joystickListener = nullptr;
+
+bool readGamepad(int joystick, GLFWgamepadstate& state) {
+    return glfwGetGamepadState(joystick, &state) == GLFW_TRUE;
 }
 } // namespace
 
@@ -29,6 +28,13 @@ GlfwInput::GlfwInput(GLFWwindow* window)
     glfwSetMouseButtonCallback(window, onMouseButton);
     glfwSetWindowFocusCallback(window, onFocus);
     glfwSetWindowIconifyCallback(window, onIconify);
+    for (int joystick = GLFW_JOYSTICK_1; joystick <= GLFW_JOYSTICK_LAST; ++joystick) {
+        if (glfwJoystickPresent(joystick) == GLFW_TRUE) {
+            padOrder.plugged(joystick);
+        }
+    }
+    joystickListener = this;
+    glfwSetJoystickCallback(onJoystick);
 }
 
 GlfwInput::~GlfwInput() {
@@ -37,6 +43,10 @@ GlfwInput::~GlfwInput() {
     glfwSetWindowFocusCallback(window, nullptr);
     glfwSetWindowIconifyCallback(window, nullptr);
     glfwSetWindowUserPointer(window, nullptr);
+    if (joystickListener == this) {
+        glfwSetJoystickCallback(nullptr);
+        joystickListener = nullptr;
+    }
 }
 
 void GlfwInput::onKey(GLFWwindow* window, int key, int, int action, int) {
@@ -64,6 +74,17 @@ void GlfwInput::onIconify(GLFWwindow* window, int iconified) {
     }
 }
 
+void GlfwInput::onJoystick(int joystick, int event) {
+    if (!joystickListener) {
+        return;
+    }
+    if (event == GLFW_CONNECTED) {
+        joystickListener->padOrder.plugged(joystick);
+    } else if (event == GLFW_DISCONNECTED) {
+        joystickListener->padOrder.pulledOut(joystick);
+    }
+}
+
 void GlfwInput::beginFrame() {
     presence.beginFrame();
     padRead = false;
@@ -75,11 +96,11 @@ void GlfwInput::endTick() {
 }
 
 int GlfwInput::getKey(int key) {
-    return levelOrTap(glfwGetKey(window, key), keyPresses.pressedThisFrame(key));
+    return levelOrTap(glfwGetKey(window, key), keyPresses.wentDown(key));
 }
 
 int GlfwInput::getMouseButton(int button) {
-    return levelOrTap(glfwGetMouseButton(window, button), buttonPresses.pressedThisFrame(button));
+    return levelOrTap(glfwGetMouseButton(window, button), buttonPresses.wentDown(button));
 }
 
 void GlfwInput::getCursorPos(double& x, double& y) {
@@ -108,7 +129,7 @@ bool GlfwInput::getGamepad(GLFWgamepadstate& state) {
         padRead = true;
         // GLFW reads a pad whatever window has the focus; one the player took to another
         // program must not play here meanwhile.
-        padPresent = !presence.away() && firstGamepad(pad);
+        padPresent = !presence.away() && padOrder.readFirst(readGamepad, pad);
     }
     if (padPresent) {
         state = pad;
@@ -118,6 +139,10 @@ bool GlfwInput::getGamepad(GLFWgamepadstate& state) {
 
 bool GlfwInput::windowLeft() {
     return presence.left();
+}
+
+double GlfwInput::seconds() {
+    return glfwGetTime();
 }
 
 } // namespace vessa::platform

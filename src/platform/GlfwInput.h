@@ -1,14 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "platform/FramePresses.h"
 #include "platform/Gl.h"
 #include "platform/Input.h"
+#include "platform/PadPlugOrder.h"
 #include "platform/WindowPresence.h"
 
 namespace vessa::platform {
 
 // The game's input: reads keys, buttons and the cursor of one GLFW window, and listens to its
-// key and button events so that taps between two frames are not lost. Reads the first gamepad
-// GLFW knows, and watches the window's focus and minimising to tell when the player went away.
+// key and button events so that taps between two frames are not lost. Reads the gamepad plugged
+// in first of those still there, and watches the window's focus and minimising to tell when the
+// player went away.
 class GlfwInput : public Input {
 public:
     explicit GlfwInput(GLFWwindow* window);
@@ -25,17 +28,20 @@ public:
     void setCursorVisible(bool visible) override;
     bool getGamepad(GLFWgamepadstate& state) override;
     bool windowLeft() override;
+    double seconds() override;
 
 private:
     static void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void onMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void onFocus(GLFWwindow* window, int focused);
     static void onIconify(GLFWwindow* window, int iconified);
+    static void onJoystick(int joystick, int event);
 
     GLFWwindow* window; // not owning
     FramePresses keyPresses;
     FramePresses buttonPresses;
     WindowPresence presence;
+    PadPlugOrder padOrder;
     // The pad as read at the frame's first look, and whether there was one.
     GLFWgamepadstate pad{};
     bool padPresent = false;

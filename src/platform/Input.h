@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 struct GLFWgamepadstate;
@@ -24,14 +25,17 @@ public:
     virtual void setCursorPos(double x, double y) = 0;
     // Hidden while the ship or the free camera is steered, shown on the full-screen pictures.
     virtual void setCursorVisible(bool visible) = 0;
-    // The first gamepad plugged in, in GLFW's standard layout, read once a frame: every read in
-    // a frame sees the same state. False when there is none; `state` then holds nothing of use.
+    // Of the gamepads plugged in, the one plugged in first, in GLFW's standard layout, read once
+    // a frame: every read in a frame sees the same state. False when there is none; `state`
+    // then holds nothing of use.
     // GLFW gives a pad's state, not its presses, so a press that begins and ends between two
     // frames' reads goes unseen; one seen down acts once (the game latches it like a key).
     virtual bool getGamepad(GLFWgamepadstate& state) = 0;
     // True in the frame after the player went away from the window: it lost the keyboard focus
     // or was minimised since the frame began.
     virtual bool windowLeft() = 0;
+    // Real time in seconds on a steady clock: what holds that must last a while are timed by.
+    virtual double seconds() = 0;
 };
 
 } // namespace vessa::platform

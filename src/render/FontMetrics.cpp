@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/FontMetrics.h"
 
 #include "render/GlyphRaster.h"
@@ -29,11 +30,22 @@ FontMetrics::~FontMetrics() {
     }
 }
 
-const FontMetrics::Metrics& FontMetrics::glyph(char c, int pixelSize) {
-    for (const Metrics& m : cache) {
-        if (m.character == c && m.pixelSize == pixelSize) {
-            return m;
+FontMetrics::SizeTable& FontMetrics::tableFor(int pixelSize) {
+    for (const auto& table : tables) {
+        if (table->pixelSize == pixelSize) {
+            return *table;
         }
+    }
+    tables.push_back(std::make_unique<SizeTable>());
+    tables.back()->pixelSize = pixelSize;
+    return *tables.back();
+}
+
+const FontMetrics::Metrics& FontMetrics::glyph(char c, int pixelSize) {
+    SizeTable& table = tableFor(pixelSize);
+    const auto index = static_cast<unsigned char>(c);
+    if (table.known[index]) {
+        return table.glyphs[index];
     }
     if (facePixelSize != pixelSize) {
         setGlyphPixelSize(face, pixelSize);
@@ -41,16 +53,15 @@ const FontMetrics::Metrics& FontMetrics::glyph(char c, int pixelSize) {
     }
     const RenderedGlyph rendered = renderGlyph(library, face, c);
     Metrics m;
-    m.character = c;
-    m.pixelSize = pixelSize;
     m.width = rendered.width;
     m.rows = rendered.rows;
     m.advanceX = rendered.advanceX >> fixedPointShift;
     m.advanceY = rendered.advanceY >> fixedPointShift;
     m.left = rendered.left;
     m.top = rendered.top;
-    cache.push_back(m);
-    return cache.back();
+    table.glyphs[index] = m;
+    table.known[index] = true;
+    return table.glyphs[index];
 }
 
 TextExtent FontMetrics::measure(const std::string& text, int pixelSize) {

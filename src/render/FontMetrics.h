@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "render/TextMeasure.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,8 +25,6 @@ public:
 
 private:
     struct Metrics {
-        char character = 0;
-        int pixelSize = 0;
         int width = 0;
         int rows = 0;
         int advanceX = 0; // whole pixels, as the renderer moves its pen
@@ -31,10 +32,18 @@ private:
         int left = 0;
         int top = 0;
     };
+    // Every character's metrics at one pixel size, looked up by its byte: the HUD is measured
+    // every frame.
+    struct SizeTable {
+        int pixelSize = 0;
+        std::array<Metrics, 256> glyphs{};
+        std::array<bool, 256> known{};
+    };
     const Metrics& glyph(char c, int pixelSize);
+    SizeTable& tableFor(int pixelSize);
 
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     int facePixelSize = 0;
-    std::vector<Metrics> cache;
+    std::vector<std::unique_ptr<SizeTable>> tables;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The passes of a scene frame, in drawing order. The renderer reports the end of each one to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/FrameRenderer.h"
 
 #include "app/GameState.h"
@@ -7,7 +8,7 @@
 #include "render/FramePasses.h"
 #include "render/HudText.h"
 #include "render/PostProcessing.h"
-#include "render/ScreenTextLayout.h"
+#include "render/ScreenTextRoom.h"
 #include "render/SkyBox.h"
 #include "render/TextRenderer.h"
 #include "render/WasteBatches.h"
@@ -117,9 +118,9 @@ void wastePass() {
     batches.draw();
 }
 
-// The window's text layout; null without a text renderer.
-const hud::ScreenTextLayout* textLayout() {
-    return gameState.textRenderer ? &gameState.textRenderer->screenLayout() : nullptr;
+// Where the window's text goes; null without a text renderer.
+hud::ScreenTextRoom* textRoom() {
+    return gameState.textRenderer ? &gameState.textRenderer->textRoom() : nullptr;
 }
 
 // Draws a text block at its place and size in the window.
@@ -155,8 +156,9 @@ void drawGameOverScreen() {
     g.screenQuad->drawWithTexture(pictureName(g.gameOverTexture));
     disableTransparency();
     glUseProgram(0);
-    if (const hud::ScreenTextLayout* layout = textLayout()) {
-        drawTextBlock(hud::gameOverText(g.collectedCount), layout->gameOver);
+    if (hud::ScreenTextRoom* room = textRoom()) {
+        const std::string score = hud::gameOverText(g.collectedCount);
+        drawTextBlock(score, room->gameOver(score));
     }
 }
 
@@ -165,10 +167,12 @@ void drawHelpScreen() {
     glUseProgram(g.quadShader->programHandle);
     enableTransparency();
     glDisable(GL_DEPTH_TEST);
-    g.screenQuad->drawWithTexture(pictureName(g.helpTexture));
-    if (const hud::ScreenTextLayout* layout = textLayout()) {
-        drawTextBlock(hud::helpKeysText(), layout->helpKeys);
-        drawTextBlock(hud::helpMouseText(), layout->helpMouse);
+    const bool narrow = hud::narrowWindow(g.windowWidth, g.windowHeight);
+    g.screenQuad->drawWithTexture(pictureName(narrow ? g.narrowHelpTexture : g.helpTexture));
+    if (hud::ScreenTextRoom* room = textRoom()) {
+        const hud::ScreenPlaces& help = room->help();
+        drawTextBlock(hud::helpKeysText(), help.blocks[0]);
+        drawTextBlock(hud::helpMouseText(), help.blocks[1]);
     }
     glUseProgram(0);
     disableTransparency();
@@ -265,9 +269,10 @@ void drawScene(int frameTimeMs) {
     static std::string lifeLines = std::string(hudTextRoom, ' ');
     hud::writeStatusText(statusLines, culledCount, frameTimeMs);
     hud::writeLifeText(lifeLines, g.ship ? g.ship->life : 0.0f, g.collectedCount, g.distanceFromBasis);
-    if (const hud::ScreenTextLayout* layout = textLayout()) {
-        drawTextBlock(statusLines, layout->status);
-        drawTextBlock(lifeLines, layout->life);
+    if (hud::ScreenTextRoom* room = textRoom()) {
+        const hud::ScreenPlaces& places = room->hud(statusLines, lifeLines);
+        drawTextBlock(statusLines, places.blocks[0]);
+        drawTextBlock(lifeLines, places.blocks[1]);
     }
     glEnable(GL_DEPTH_TEST);
     disableTransparency();

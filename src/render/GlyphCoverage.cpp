@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/GlyphCoverage.h"
 
 #include FT_BITMAP_H

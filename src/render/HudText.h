@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "render/TextAlign.h"
+
 #include <string>
 
 // The texts of the HUD and of the help and game-over screens, and where they go.
@@ -20,5 +23,10 @@ constexpr float topRowY = 0.95f;
 constexpr float helpMouseY = -0.1f;
 constexpr float gameOverX = 0.0f;
 constexpr float gameOverY = -0.8f;
+// The left column's blocks start at its x, the right column's end there; the score lines are
+// centred.
+constexpr TextAlign leftColumnAlignment = Left;
+constexpr TextAlign rightColumnAlignment = Right;
+constexpr TextAlign gameOverAlignment = Center;
 
 } // namespace hud

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "render/TextAlign.h"
 #include "render/TextMeasure.h"
@@ -16,11 +17,14 @@ struct PixelBox {
     float right = 0.0f;
     float bottom = 0.0f;
     bool overlaps(const PixelBox& other, float gap) const;
+    bool contains(const PixelBox& other) const;
+    // The smallest box holding both.
+    PixelBox joined(const PixelBox& other) const;
 };
 
 // Where one text block goes in a window of a given size: its pixel size, the pen start of its
 // first line in normalised device coordinates (what renderText takes), and where the letters
-// of its longest text lie (the box the screen pictures keep clear).
+// of the texts it was placed for lie (the box the screen pictures keep clear).
 struct BlockPlace {
     int pixelSize = 0;
     float x = 0.0f;
@@ -29,6 +33,60 @@ struct BlockPlace {
     PixelBox ink;
 };
 
+// A window that text goes into: its size in pixels and its monitor's content scale.
+struct TextWindow {
+    int width = 0;
+    int height = 0;
+    float contentScale = 1.0f;
+    bool operator==(const TextWindow& other) const {
+        return width == other.width && height == other.height && contentScale == other.contentScale;
+    }
+    bool operator!=(const TextWindow& other) const { return !(*this == other); }
+};
+
+// The texts one block shows: it is given room for each of them.
+using BlockTexts = std::vector<std::string>;
+
+// The blocks of one screen placed for one window, in the screen's order (HUD: status, life;
+// help: keys, mouse; game over: the score lines). `fits` is false only in very small windows,
+// where the blocks are drawn at the smallest size, as far inside as they go.
+struct ScreenPlaces {
+    std::vector<BlockPlace> blocks;
+    bool fits = true;
+};
+
+// Text keeps its pixel size (times the monitor's content scale, when that is above 1) and its
+// place wherever the text it shows fits. Where a block would leave the window, it moves in just
+// far enough; where a block would run into one above it, it moves down below it; where that is
+// not enough or blocks side by side would meet, the blocks of that screen shrink together, as
+// far as their texts need and no further.
+// A `mostPixels` above 0 caps the size: the end-to-end tests' reader asks where the blocks stand
+// at each size they can have.
+ScreenPlaces layoutHud(const TextWindow& window, TextMeasure& measure, const BlockTexts& status,
+                       const BlockTexts& life, int mostPixels = 0);
+ScreenPlaces layoutHelp(const TextWindow& window, TextMeasure& measure);
+ScreenPlaces layoutGameOver(const TextWindow& window, TextMeasure& measure, const BlockTexts& lines,
+                            int mostPixels = 0);
+
+// The pixel sizes the HUD and help texts and the score lines have wherever they fit.
+int hudPixelSize(float contentScale);
+int gameOverPixelSize(float contentScale);
+// Where the letters of a text drawn at a pixel size lie around the pen start of its first line,
+// shifted as its alignment shifts it.
+PixelBox alignedInk(TextMeasure& measure, const std::string& text, int pixelSize, TextAlign alignment);
+
+// The texts the HUD and game-over blocks show (the help blocks always show the same).
+struct ScreenTexts {
+    BlockTexts status;
+    BlockTexts life;
+    BlockTexts gameOver;
+};
+// Figures with more digits than a game ever shows.
+ScreenTexts roomyTexts();
+std::string roomyStatusText();
+std::string roomyLifeText();
+std::string roomyGameOverText();
+
 // Every text block of the game's screens, placed for one window.
 struct ScreenTextLayout {
     BlockPlace status;
@@ -36,34 +94,24 @@ struct ScreenTextLayout {
     BlockPlace helpKeys;
     BlockPlace helpMouse;
     BlockPlace gameOver;
-    // Whether every block fits the window with its margins; false only in very small windows,
-    // where the blocks are drawn at the smallest size, as far inside as they go.
     bool fits = true;
 };
+ScreenTextLayout layoutScreenText(int width, int height, float contentScale, TextMeasure& measure,
+                                  const ScreenTexts& texts);
 
-// Text keeps its pixel size (times the monitor's content scale, when that is above 1) and its
-// place wherever it fits. Where a block would leave the window, it moves in just far enough;
-// where a block would run into one above it, it moves down below it; where that is not enough
-// or blocks side by side would meet, the blocks of that screen shrink together.
-ScreenTextLayout layoutScreenText(int width, int height, float contentScale, TextMeasure& measure);
+// The window sizes and content scales the screen pictures are made for: the usual wide desktops
+// and, narrower, 4:3, 5:4, square and portrait windows.
+const std::vector<TextWindow>& commonScreens();
+// A window narrower than 3:2: the help texts fill so much of it that the help screen shows a
+// poster of its own there, with its art where they leave room.
+bool narrowWindow(int width, int height);
 
-// The longest texts each block is given room for: figures with more digits than a game shows.
-std::string roomyStatusText();
-std::string roomyLifeText();
-std::string roomyGameOverText();
-
-// The window sizes and content scales the screen pictures are made for.
-struct CommonScreen {
-    int width;
-    int height;
-    float contentScale;
-};
-const std::vector<CommonScreen>& commonScreens();
-
-// The screens with a full-window picture under their text.
-enum class PictureScreen { Help, GameOver };
+// The full-window pictures under text: the help posters of wide and of narrow windows, and the
+// game-over picture of every window.
+enum class PictureScreen { Help, NarrowHelp, GameOver };
 // The text areas of a screen in the picture's own pixels (a picture of pictureWidth by
-// pictureHeight stretched over the whole window), one per block and common screen.
+// pictureHeight stretched over the whole window), one per block and common screen the picture
+// is shown in, for any figures a game shows.
 std::vector<PixelBox> pictureTextAreas(PictureScreen screen, int pictureWidth, int pictureHeight, TextMeasure& measure);
 
 } // namespace hud

@@ -1,16 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/TextRenderer.h"
 
 #include "app/GameState.h"
 #include "app/StartupClock.h"
 #include "assets/Shader.h"
+#include "platform/ConsolePause.h"
 #include "platform/DataPath.h"
 #include "render/FontMetrics.h"
 #include "render/GlyphRaster.h"
-#include "render/ScreenTextLayout.h"
+#include "render/ScreenTextRoom.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <iostream>
 
 namespace {
 const char* const fontPath = "data\\Playtime.otf";
@@ -73,14 +73,11 @@ void TextRenderer::initFreeType() {
         return;
     }
     if (FT_Init_FreeType(&library)) {
-        std::cout << "couldn't init freetype\n" << std::endl;
-        std::exit(1);
+        vessa::platform::missingDataExit("couldn't init freetype\n");
     }
     initialized = true;
     if (FT_New_Face(library, vessa::platform::nativePath(fontPath).c_str(), 0, &face)) {
-        std::cout << "couldn't open font\n";
-        std::cout.flush();
-        std::exit(1);
+        vessa::platform::missingDataExit("couldn't open font");
     }
     textColor[0] = textColor[1] = textColor[2] = textColor[3] = 1.0f;
     metrics = std::make_unique<FontMetrics>(vessa::platform::nativePath(fontPath));
@@ -115,15 +112,12 @@ void TextRenderer::setPixelSize(int pixels) {
     fontPixelSize = pixels;
 }
 
-const hud::ScreenTextLayout& TextRenderer::screenLayout() {
-    if (!layout || layoutWidth != screenWidth || layoutHeight != screenHeight || layoutScale != contentScale) {
-        layout = std::make_unique<hud::ScreenTextLayout>(
-            hud::layoutScreenText(screenWidth, screenHeight, contentScale, *metrics));
-        layoutWidth = screenWidth;
-        layoutHeight = screenHeight;
-        layoutScale = contentScale;
+hud::ScreenTextRoom& TextRenderer::textRoom() {
+    if (!room) {
+        room = std::make_unique<hud::ScreenTextRoom>(*metrics);
     }
-    return *layout;
+    room->fitWindow(hud::TextWindow{screenWidth, screenHeight, contentScale});
+    return *room;
 }
 
 void TextRenderer::loadGlyph(char c) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "platform/Gl.h"
 #include "render/GlyphSheet.h"
@@ -13,7 +14,7 @@
 class Shader;
 class FontMetrics;
 namespace hud {
-struct ScreenTextLayout;
+class ScreenTextRoom;
 }
 
 struct Glyph {
@@ -55,9 +56,9 @@ public:
     void loadGlyph(char c);
     // FT_Set_Pixel_Sizes with the same height and width, then fontPixelSize.
     void setPixelSize(int pixels);
-    // Where the game's text blocks go in the window as it is now (size and content scale):
-    // worked out again only when either changed.
-    const hud::ScreenTextLayout& screenLayout();
+    // Where the game's text blocks go in the window as it is now (size and content scale), each
+    // sized for the text it shows.
+    hud::ScreenTextRoom& textRoom();
     // Lays the text out as renderText draws it (loading glyphs as needed) and returns the
     // width of its widest line. `quads` is cleared first. Nothing is laid out while the
     // screen has no area.
@@ -88,10 +89,7 @@ public:
 private:
     // The font measured apart from the glyphs drawn, so that trying sizes uploads nothing.
     std::unique_ptr<FontMetrics> metrics;
-    std::unique_ptr<hud::ScreenTextLayout> layout;
-    int layoutWidth = 0;
-    int layoutHeight = 0;
-    float layoutScale = 0.0f;
+    std::unique_ptr<hud::ScreenTextRoom> room;
 };
 
 // Draws with the one TextRenderer of the game state.

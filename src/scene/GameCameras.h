@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's two cameras: the projection both use, and where each rides on the ship, as
 // ship-local offsets of the eye and of the point it looks at (the ship's nose points along +Z).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Transform conventions: GLM column-major matrices, translation in column 3,
 // rotations taking degrees (converted to GLM's radians here).

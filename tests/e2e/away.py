@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Away: the ship is flying when another window takes the focus; the game shows the help
 screen and pauses, life does not drain while the player is away, coming back alone does not
 go on playing, and F1 does."""

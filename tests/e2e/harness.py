@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the built quendra binary from outside, as a player would, in a private Xvfb.
 
 Everything goes through real X: xdotool for keys, mouse buttons and window events,
@@ -419,33 +420,43 @@ class Game:
 
     def wait_for_question(self, timeout=START_TIMEOUT):
         """The start-up question box: its window id, geometry and the text it shows."""
+        return self.wait_for_box("Question", ("FULLSCREEN", "No", "Yes"), "question box", timeout)
+
+    def answer_question(self, button):
+        """Clicks the question box's button labelled button ("Yes" or "No")."""
+        self.click_box_button(button)
+
+    def wait_for_box(self, title, wanted, what, timeout=START_TIMEOUT):
+        """Waits for a message box of the game, titled title, until every word in wanted is read
+        in it; returns the text read. Its window id, geometry and words are kept for
+        click_box_button."""
         def probe():
             if not self.alive():
-                raise CheckFailed("the game ended while waiting for its question box" + self.describe())
-            boxes = self.x.windows_named("Question")
+                raise CheckFailed("the game ended while waiting for its %s%s" % (what, self.describe()))
+            boxes = self.x.windows_named(title)
             if not boxes:
-                return False, "no window titled Question"
+                return False, "no window titled %s" % title
             info = self.x.window_info(boxes[0])
             if info["map"] != "IsViewable":
                 return False, "box not shown yet: %s" % info
             return True, (boxes[0], info)
-        box, info = wait_for("the question box", probe, timeout, on_timeout=self.describe)
+        box, info = wait_for("the %s" % what, probe, timeout, on_timeout=self.describe)
 
         def read(picture):
             words = self.x.ocr(picture.crop(info["x"], info["y"], info["width"], info["height"]).scaled(2),
                                dim_text, words=True, sparse=True)
             text = " ".join(w[0] for w in words)
-            return ("FULLSCREEN" in text and "No" in text and "Yes" in text), (words, text)
-        words, text = self.wait_screen("the question box to show its text and buttons", read,
-                                       label="question-box")
-        self.question = (box, info, words)
+            return all(w in text for w in wanted), (words, text)
+        words, text = self.wait_screen("the %s to show %s" % (what, ", ".join(wanted)), read,
+                                       label=re.sub(r"\W+", "-", what))
+        self.box = (box, info, words)
         return text
 
-    def answer_question(self, button):
-        """Clicks the box's button labelled button ("Yes" or "No")."""
-        box, info, words = self.question
+    def click_box_button(self, button):
+        """Clicks the button labelled button in the box wait_for_box found last."""
+        box, info, words = self.box
         hits = [w for w in words if w[0] == button]
-        check(hits, "no button %r read in the question box: %r" % (button, words))
+        check(hits, "no button %r read in the box: %r" % (button, words))
         _, left, top, width, height, _ = hits[0]
         # OCR ran on the box enlarged twice.
         cx = info["x"] + (left + width // 2) // 2
@@ -854,6 +865,12 @@ def wait_until_still(game, what="the ship to come to rest", timeout=STEP_TIMEOUT
         now = (hud["life"], hud["distance"])
         return unchanged(None if None in now else now), hud
     return game.wait_screen(what, test, timeout, label="still")
+
+
+def help_poster(width, height):
+    """The help poster the game shows in a window of this size: its own for windows narrower
+    than 3:2."""
+    return "quendra_poster_helpscreen_narrow.png" if 2 * width < 3 * height else "quendra_poster_helpscreen.png"
 
 
 def reference_picture(x, data_file, width, height):

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The HUD reader against frames whose figures are known: it may leave a figure unread, but it
 must never return a wrong one.
 
@@ -54,7 +55,13 @@ def frames(x, width, height, seed, hud_frames, game_over_frames):
                 fields += proc.stdout.readline().split()
             w, hgt = int(fields[1]), int(fields[2])
             rgb = proc.stdout.read(w * hgt * 3)
-            figures = {k: int(v) for k, v in (kv.split("=") for kv in header[2:])}
+            figures = {}
+            for key, value in (kv.split("=") for kv in header[2:]):
+                if ":" in value:  # a place: pixel size, x, y
+                    pixels, px, py = value.split(":")
+                    figures[key] = (int(pixels), hudread.f32(float(px)), hudread.f32(float(py)))
+                else:
+                    figures[key] = int(value)
             figures["kind"] = header[1]
             yield figures, h.Picture(w, hgt, rgb)
     finally:
@@ -123,8 +130,8 @@ def stars_and_streaks(picture, rng):
 def digit_changes(picture, block, figures):
     """For each digit of the block's figures and each other digit: the pixels that must turn
     white for the other digit's certainly full pixels all to be white there, when at most
-    CHANGE_PIXELS. Laid out as the game lays out the block."""
-    pixels, bx, by = hudread.layout_place(block, picture.width, picture.height)
+    CHANGE_PIXELS. Laid out where the game drew the block."""
+    pixels, bx, by = figures[block.name + "place"]
     font = hudread.load_font(pixels)
     texts = ["".join(part if kind == "text" else str(figures[part]) for kind, part in line) for line in block.lines]
     pen = (bx + 1.0) * picture.width / 2.0 - {"left": 0, "right": 1, "center": 0.5}[block.align] * max(

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders real game frames with chosen HUD figures, for the end-to-end tests' HUD reader to be
 // checked against: the game's own set-up and drawFrame, with the ship at random poses, waste
 // moved right behind the HUD's figures, random sky, bloom, lens flare and transparency.
@@ -7,13 +8,17 @@
 // Run from the build directory (the game's data tree) with a display. Writes to standard
 // output, for each frame, one line of figures
 //   frame hud life=L collected=C distance=D culled=N frametime=T blending=B bloom=B flare=B
+//       statusplace=PIXELS:X:Y lifeplace=PIXELS:X:Y
 //   frame gameover points=P cubes=C blending=B
+// (one line; a place is where the game drew that block: its pixel size and pen start)
 // followed by the frame as a binary PPM (P6), top row first, as the screen shows it.
 #include "app/GameSetup.h"
 #include "app/GameState.h"
 #include "assets/Mesh.h"
 #include "assets/Shader.h"
 #include "render/FrameRenderer.h"
+#include "render/HudText.h"
+#include "render/ScreenTextRoom.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
 #include "scene/Light.h"
@@ -132,6 +137,13 @@ void writeFrame(const std::string& header) {
     }
 }
 
+std::string placeText(const hud::BlockPlace& place) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%d:%.9g:%.9g", place.pixelSize, static_cast<double>(place.x),
+                  static_cast<double>(place.y));
+    return text;
+}
+
 void drawHudFrame() {
     GameState& g = gameState;
     placeShip();
@@ -153,11 +165,18 @@ void drawHudFrame() {
     g.distanceFromBasis = coin(0.2) ? 0 : figure(coin(0.7) ? 3 : 7);
     const int frameTimeMs = figure(coin(0.7) ? 3 : 6);
     drawFrame(frameTimeMs);
-    char header[256];
+    // The HUD keeps the size of the longest texts it has shown: asked again with this frame's
+    // texts, the text room gives the places this frame was drawn at.
+    const hud::ScreenPlaces& places = g.textRenderer->textRoom().hud(
+        hud::statusText(lastCulledCount(), frameTimeMs),
+        hud::lifeText(g.ship->life, g.collectedCount, g.distanceFromBasis));
+    char header[384];
     std::snprintf(header, sizeof header,
-                  "frame hud life=%d collected=%d distance=%d culled=%d frametime=%d blending=%d bloom=%d flare=%d",
+                  "frame hud life=%d collected=%d distance=%d culled=%d frametime=%d blending=%d bloom=%d flare=%d "
+                  "statusplace=%s lifeplace=%s",
                   static_cast<int>(g.ship->life), g.collectedCount, g.distanceFromBasis, lastCulledCount(),
-                  frameTimeMs, g.transparencyOn ? 1 : 0, g.bloomOn ? 1 : 0, g.lensFlareOn ? 1 : 0);
+                  frameTimeMs, g.transparencyOn ? 1 : 0, g.bloomOn ? 1 : 0, g.lensFlareOn ? 1 : 0,
+                  placeText(places.blocks[0]).c_str(), placeText(places.blocks[1]).c_str());
     writeFrame(header);
 }
 

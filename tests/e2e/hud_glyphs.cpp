@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the game font's glyphs as the game's text renderer uploads them, for the end-to-end
 // tests' HUD reader: it predicts the text pixels on screen from these bitmaps.
 //

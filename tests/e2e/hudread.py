@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Exact reading of the figures the game writes on screen with its own text renderer.
 
 The HUD and the game-over lines are drawn last, from the game font's FreeType bitmaps, as
@@ -48,7 +49,7 @@ NOTHING = (0, 0)
 HALF = 128
 
 # The colours of the game's texts. Where each block goes in a window, and at what pixel size, the
-# game's own layout code says (see layout_place).
+# game's own layout code says (see layout_places).
 HUD_COLOUR = (255, 255, 255)
 # (1.0, 0.8, 0.3) as the renderer stores it in eight bits (0.3 * 255 = 76.5 becomes 76).
 GAME_OVER_COLOUR = (255, 204, 76)
@@ -92,34 +93,36 @@ GAME_OVER = Block("game over", "game-over", "center", GAME_OVER_COLOUR,
 
 
 @functools.lru_cache(maxsize=None)
-def layout_places(width, height, scale=1.0):
-    """name -> (pixel size, x, y, ink) of every text block in a game window of this size, from the
+def layout_places(width, height, scale=1.0, cubes=None):
+    """name -> [(pixel size, x, y, ink)] of every text block in a game window of this size, from the
     game's layout code (the helper built with the tests); ink is the box (left, top, right, bottom)
-    of window pixels the letters of its longest text cover."""
+    of window pixels its letters cover. The help blocks have one place each. A HUD block is sized
+    for the figures it has shown, and the score lines for theirs: one place for each size they can
+    have, largest first, or with cubes the score lines' one place for that score."""
     helper, font_path = build_file("quendra_text_layout"), build_file("Playtime.otf")
-    out = subprocess.run([helper, font_path, str(width), str(height), repr(scale)], stdout=subprocess.PIPE,
-                         stderr=subprocess.PIPE, timeout=60)
+    args = [helper, font_path, str(width), str(height), repr(scale)] + ([] if cubes is None else [str(cubes)])
+    out = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
     if out.returncode != 0:
         raise RuntimeError("%s failed: %s" % (helper, out.stderr.decode(errors="replace")))
     places = {}
     for line in out.stdout.decode().splitlines():
         fields = line.split()
         if len(fields) == 9 and fields[0] == "block":
-            places[fields[1]] = (int(fields[2]), f32(float(fields[3])), f32(float(fields[4])),
-                                 tuple(float(v) for v in fields[5:9]))
+            places.setdefault(fields[1], []).append(
+                (int(fields[2]), f32(float(fields[3])), f32(float(fields[4])), tuple(float(v) for v in fields[5:9])))
     return places
 
 
-def layout_place(block, width, height, scale=1.0):
-    """(pixel size, x, y) of the block in a game window of this size on a monitor of this
-    content scale."""
-    return layout_places(width, height, scale)[block.layout_name][:3]
+def layout_candidates(block, width, height, scale=1.0):
+    """[(pixel size, x, y)]: where the block may stand in a game window of this size on a monitor
+    of this content scale, the likeliest first."""
+    return [place[:3] for place in layout_places(width, height, scale)[block.layout_name]]
 
 
 def ink_box(layout_name, width, height, scale=1.0):
-    """(left, top, right, bottom): where the letters of a block lie in a game window of this size
-    (any of the game's blocks, by its layout name: help-keys, help-mouse too)."""
-    return layout_places(width, height, scale)[layout_name][3]
+    """(left, top, right, bottom): where the letters of a help block lie in a game window of this
+    size (help-keys, help-mouse)."""
+    return layout_places(width, height, scale)[layout_name][0][3]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -459,9 +462,30 @@ def width_range(font, template):
 
 def read_block(picture, block):
     """Reads a block's figures from a picture of the whole game window (a Reading); a picture
-    with a content_scale was taken on a monitor of that content scale."""
+    with a content_scale was taken on a monitor of that content scale. The block's size depends
+    on the figures it shows or has shown: each size it may have is tried, the likeliest first,
+    and the first reading that stands in its place is the one. Score lines read at one size
+    count only when their score has exactly that size and place."""
     width, height = picture.width, picture.height
-    pixels, x, y = layout_place(block, width, height, getattr(picture, "content_scale", 1.0))
+    scale = getattr(picture, "content_scale", 1.0)
+    readings = []
+    for place in layout_candidates(block, width, height, scale):
+        reading = read_block_at(picture, block, place)
+        if block is GAME_OVER and reading.figures["cubes"] is not None:
+            own = layout_places(width, height, scale, reading.figures["cubes"])["game-over"][0][:3]
+            if own != place:
+                reading = Reading({key: None for key in block.keys()}, [], False,
+                                  "%s (read at %d pixels, where that score is not)" % (reading.text, place[0]), place)
+        if reading.placed:
+            return reading
+        readings.append(reading)
+    return readings[0]
+
+
+def read_block_at(picture, block, place):
+    """Reads a block laid out at place, (pixel size, x, y)."""
+    width, height = picture.width, picture.height
+    pixels, x, y = place
     font = load_font(pixels)
     pen_x = (x + 1.0) * width / 2.0
     first_baseline = (1.0 - y) * height / 2.0
@@ -549,16 +573,16 @@ def read_block(picture, block):
         text = "".join(part if kind == "text" else ("%s" % figures[part] if figures[part] is not None else "?")
                        for kind, part in template)
         described.append(text + ("" if notes[i] is None else " (%s)" % notes[i]))
-    return Reading(figures, read, placed, " | ".join(described))
+    return Reading(figures, read, placed, " | ".join(described), place)
 
 
 class Reading:
     """What read_block found: figures (key -> int or None), the indices of the lines read, whether
-    the block stands where the window puts it (some line fits there, read or not), and a text
-    for messages."""
+    the block stands where the window puts it (some line fits there, read or not), a text for
+    messages, and the place (pixel size, x, y) it was read at."""
 
-    def __init__(self, figures, lines, placed, text):
-        self.figures, self.lines, self.placed, self.text = figures, lines, placed, text
+    def __init__(self, figures, lines, placed, text, place):
+        self.figures, self.lines, self.placed, self.text, self.place = figures, lines, placed, text, place
 
 
 def slot_for_label(label):

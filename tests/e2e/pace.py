@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Pace: the game plays at the same speed at any frame rate. The same burst of W, flown from the
 start in a game whose frames come as fast as the monitor allows and in one whose every frame is
 made 80 ms longer on purpose (QUENDRA_TEST_FRAME_DELAY_MS), spends the same life and takes the

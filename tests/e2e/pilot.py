@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A pilot that flies the ship into a piece of waste, seeing only the screen.
 
 It looks from the cockpit with the wireframe view (F3): there the sky is gone and every piece of

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Playing: the scene and HUD, flying with W, the two cameras, the free camera and going home."""
 
 import os
@@ -13,13 +14,16 @@ VIEW_MOVED = 2.5
 OTHER_CAMERA = 25.0
 SAME_CAMERA_VIEW = 8.0
 SAME_PLACE = 2.0
-# How long W is held: a few frames at any frame rate here, far from enough to use up the life.
-FLIGHT_SECONDS = 1.5
+# How long W is held. At 60 ticks a second a hold of s seconds flies the ship about 90 s^2 units
+# and costs 12 s life, at any frame rate: this one goes about 58 units, out of the home zone
+# (twice the 16 units the ship starts from the station) and well short of the waste field, which
+# begins about 150 units ahead, so no piece of waste ends up behind the HUD.
+FLIGHT_SECONDS = 0.8
 # A and D turn the ship at 1 radian per second after a reset: the station lies about a quarter
 # turn to the right of the start heading.
 STATION_TURN_SECONDS = 1.6
-# At a few frames a second one burst may not take the ship far enough for the distance figure;
-# at the fastest frames here one burst costs about 15 life.
+# The game sees a key once a frame, so a hold counts to within a frame either way: on slow frames
+# one burst may fall short of the distance figure. Each burst costs about 10 life.
 MOST_FLIGHT_BURSTS = 4
 
 
@@ -35,9 +39,8 @@ def playing(x):
         # Holding W flies the ship away from the station: the view moves and flying costs life.
         # The distance figure stays 0 until the ship is twice as far from the station as at the
         # start. W is held for a fixed time, not until the HUD reads: the ship gains speed every
-        # frame W is down and loses it as slowly, so a long hold (slow readings on a busy
-        # machine) would drain all its life on the way to rest. How far one burst goes depends
-        # on how many frames it spans, so the pilot flies bursts until the figure counts.
+        # tick W is down and loses it as slowly, so a long hold (slow readings on a busy machine)
+        # would drain all its life on the way to rest. Bursts are flown until the figure counts.
         def flown(picture):
             hud = h.read_life_block(x, picture)
             moved = h.scene_region(picture).difference(h.scene_region(start))

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Rules and sound: waste flown into away from the station is counted, flying costs life until
 the game is over, the score line, the crash sound, Enter to start again and Escape to quit, with
 the background loop recorded while playing."""

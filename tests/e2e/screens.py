@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Screens: F1 help poster and pause, F4 information screen, each and back to play. Sizes: the
 help texts and the HUD whole and in their places in a full HD window and in one of 1280 x 720,
-where the README's pictures of them are taken."""
+where the README's pictures of them are taken. Narrow: the help screen in a portrait window and
+a square one."""
 
 import os
 import re
@@ -31,6 +33,9 @@ HELP_MOUSE = ["HOLD for free moving around with W;S;A;D", "Move the mouse to cha
               "Press LEFT-RIGHT Keys to roll", "Press 'R' to go home (reset to start)"]
 # The smallest common window: the help texts and the HUD must be whole there too.
 SMALL_WINDOW = (1280, 720)
+# A portrait screen, and a square window in it: the help screen's narrow poster.
+PORTRAIT_SCREEN = (1080, 1350)
+SQUARE_WINDOW = (1024, 1024)
 # X's dots per inch for a content scale of 1, and for a monitor of twice that density.
 NORMAL_DPI = 96
 HIGH_DPI = 192
@@ -82,7 +87,7 @@ def crop_box(picture, box, pad=TEXT_PAD):
 def poster_shown_test(x, width, height):
     """A test of a picture of the screen: the help poster fills a window of this size at the
     screen's top left, wherever the game's layout puts no help text."""
-    poster = h.reference_picture(x, "quendra_poster_helpscreen.png", width, height)
+    poster = h.reference_picture(x, h.help_poster(width, height), width, height)
     keys_box = hudread.ink_box("help-keys", width, height)
     mouse_box = hudread.ink_box("help-mouse", width, height)
     # Right of the key list and above the mouse lines (the title), and the other way round; in a
@@ -166,6 +171,26 @@ def sizes(x):
         game.stop()
 
 
+def narrow(x):
+    """The help screen in a portrait window and in a square one: the poster of narrow windows,
+    its title and ship where the layout puts no text, and every help line read over it."""
+    game = h.start_game(x, "narrow")
+    try:
+        h.wait_for_hud(game)
+        portrait = (x.width, x.height)
+        h.hold_until(game, "F1", "F1 to show every help line over the narrow poster at %dx%d" % portrait,
+                     help_screen_test(x, *portrait), label="help-portrait")
+        x.save_small_png(os.path.join(h.artifact_dir("narrow"), "help-screen-%dx%d.png" % portrait))
+        h.resize(game, *SQUARE_WINDOW)
+        game.wait_screen("every help line over the narrow poster at %dx%d" % SQUARE_WINDOW,
+                         help_screen_test(x, *SQUARE_WINDOW), label="help-square")
+        x.save_small_png(os.path.join(h.artifact_dir("narrow"), "help-screen-%dx%d.png" % SQUARE_WINDOW),
+                         window=game.window)
+        h.quit_and_check_exit(game)
+    finally:
+        game.stop()
+
+
 def screens(x):
     game = h.start_game(x, "screens")
     info_picture = h.reference_picture(x, "spacewaste.jpg", x.width, x.height)
@@ -208,4 +233,5 @@ def screens(x):
 
 
 if __name__ == "__main__":
-    h.main({"screens": screens, "sizes": {"run": sizes, "screen": (1920, 1080)}})
+    h.main({"screens": screens, "sizes": {"run": sizes, "screen": (1920, 1080)},
+            "narrow": {"run": narrow, "screen": PORTRAIT_SCREEN}})

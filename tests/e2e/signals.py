@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Signals: Ctrl+C in the terminal (SIGINT to the game's process group) and SIGTERM (kill, a
 desktop session closing) end the game as closing its window does: exit status 0, a clean console."""
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Soak: the real game, built with the sanitizers, played through many games in one run.
 
 Every screen and every switch, a resize and back, then game after game flown until life runs

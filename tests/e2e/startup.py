@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up: the full-screen question, its answers, and a start with no box to ask with."""
 
 import os

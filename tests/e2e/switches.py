@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Switches: F10, F8, F2, F3, B, F, F9 and L each act once per press and change what they should."""
 
 import time

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Taps: a key tapped for 100 ms, shorter than one frame, acts once. The screen is made large and
 Mesa is given one thread so that frames surely take longer than the tap."""
 
@@ -69,7 +70,7 @@ def taps(x):
         h.check(view_change(cockpit) > OTHER_CAMERA, "one tap of C swapped the camera twice")
 
         # F1 shows the help poster, F1 again goes back to the game.
-        poster = h.reference_picture(x, "quendra_poster_helpscreen.png", x.width, x.height)
+        poster = h.reference_picture(x, h.help_poster(x.width, x.height), x.width, x.height)
 
         def poster_change(picture):
             return max(picture.crop_fraction(*r).difference(poster.crop_fraction(*r)) for r in POSTER_FREE_REGIONS)

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Window: the picture fills a window made smaller, a tiny window does not stop the game, and
 the full size comes back with its HUD."""
 

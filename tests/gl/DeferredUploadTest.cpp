@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures whose upload waits for their first use (the screen pictures, the later skies) end
 // up exactly as those uploaded at once, and hold no image before.
 #include "app/GameState.h"

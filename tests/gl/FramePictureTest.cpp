@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of a frame stays what it was while the way it is drawn gets cheaper: a scene
 // with textured waste, the effect chain and the HUD, and the text of the help and game-over
 // screens, compared pixel by pixel with pictures taken from the renderer before those changes.

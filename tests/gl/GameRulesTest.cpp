@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gl/GameplayFixture.h"
 
 #include "app/GameRules.h"
 #include "app/GameState.h"
 #include "app/WorldPopulation.h"
+#include "physics/PhysicsWorld.h"
+#include "platform/ErrorBox.h"
 #include "scene/Camera.h"
 #include "scene/Linked_Mesh.h"
 #include "scene/Movable_Mesh.h"
@@ -84,12 +87,15 @@ TEST_F(GameRulesTest, ShipFlyingIntoWasteTouchesItInThePhysicsStep) {
     waste->rigidBody->setWorldTransform(ahead);
     waste->rigidBody->getMotionState()->setWorldTransform(ahead);
     input.hold(GLFW_KEY_W);
-    for (int frame = 0; frame < 30 && !waste->touched; ++frame) {
+    bool touched = false;
+    for (int frame = 0; frame < 30 && !touched; ++frame) {
         gameState.dynamicsWorld->stepSimulation(1.0f / 60.0f, 1, 1.0f / 60.0f);
+        // Read before the tick's end collects (and deletes) the waste the step marked.
+        touched = waste->touched;
         updateGame(1.0 / 60.0);
     }
     gContactAddedCallback = nullptr;
-    EXPECT_TRUE(waste->touched);
+    EXPECT_TRUE(touched);
     EXPECT_FALSE(gameState.shipAtStation);
 }
 
@@ -191,10 +197,23 @@ TEST_F(GameRulesTest, ShipBouncesOffTheStationInsideTheHomeZone) {
     EXPECT_NEAR(gameState.ship->speed, -2.7f, 1e-5f);
 }
 
-TEST_F(GameRulesTest, EmptyFieldIsRefilled) {
-    releaseWaste();
-    updateGame(1.0 / 60.0);
-    EXPECT_EQ(gameState.spawnedWaste.size(), 25u);
+// 25 new pieces come only once the last one is gone.
+TEST_F(GameRulesTest, FieldIsRefilledWhenEmptyAndNotBefore) {
+    struct Case {
+        size_t left, after;
+    };
+    for (const Case& c : {Case{1, 1}, Case{0, 25}, Case{2, 2}}) {
+        releaseWaste();
+        spawnWaste();
+        while (gameState.spawnedWaste.size() > c.left) {
+            vessa::scene::Mesh* waste = someWaste();
+            gameState.spawnedWaste.erase(waste);
+            releaseBody(waste);
+            delete waste;
+        }
+        updateGame(1.0 / 60.0);
+        EXPECT_EQ(gameState.spawnedWaste.size(), c.after) << c.left << " left";
+    }
 }
 
 TEST_F(GameRulesTest, RestartResetsTheGameAndKeepsSwitchesCameraAndDistance) {
@@ -257,6 +276,7 @@ TEST_F(GameRulesTest, RestartWithoutTheShipShapeEndsTheProgram) {
         {
             // The child leaves no temporary tree behind: it never reaches the tear-down.
             std::filesystem::remove_all(treeDirectory);
+            vessa::platform::setErrorBoxShower(nullptr); // nobody is there to close a box
             dup2(STDERR_FILENO, STDOUT_FILENO);
             restartGame();
         },

@@ -1,16 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/GameSetup.h"
 
+#include "app/GameRules.h"
 #include "app/GameState.h"
 #include "assets/Mesh.h"
 #include "assets/Shader.h"
 #include "physics/PhysicsWorld.h"
 #include "render/FrameRenderer.h"
+#include "render/TextRenderer.h"
+#include "scene/Movable_Mesh.h"
 #include "support/BulletBlockCounter.h"
 #include "support/GlContext.h"
 #include "support/RecordingSound.h"
+#include "support/ScriptedInput.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 
 using namespace quendra::test;
@@ -86,4 +97,65 @@ TEST_F(GameSetupTest, ASecondSetUpInTheSameProcessStartsFromEmptyStores) {
         EXPECT_EQ(gameState.compositionShader, nullptr);
         EXPECT_EQ(bullet.blocks(), bulletBefore) << "physics blocks left after shutdown in round " << round;
     }
+}
+
+namespace {
+// Where every piece of the field lies, in an order that does not depend on where it was allocated.
+std::vector<glm::vec3> fieldPlaces() {
+    std::vector<glm::vec3> places;
+    for (const auto& entry : gameState.spawnedWaste) {
+        places.emplace_back(entry.first->modelMatrix[3]);
+    }
+    std::sort(places.begin(), places.end(),
+              [](const glm::vec3& a, const glm::vec3& b) { return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z); });
+    return places;
+}
+} // namespace
+
+// The game as it first starts and as Enter starts it again after the game-over screen: the
+// same fresh game both ways, though different code sets each one up.
+TEST_F(GameSetupTest, StartAndRestartBothBeginAFreshGame) {
+    RecordingSound sound;
+    ScriptedInput input;
+    gameState.sound = &sound;
+    gameState.input = &input;
+    setenv("QUENDRA_SEED", "5", 1);
+    initGame(context->window());
+    unsetenv("QUENDRA_SEED");
+    const std::vector<glm::vec3> firstField = fieldPlaces();
+
+    const auto expectFreshGame = [&](const char* path) {
+        SCOPED_TRACE(path);
+        ASSERT_FALSE(sound.calls.empty());
+        EXPECT_EQ(sound.calls.back(), "loop:data\\soundSpace.wav") << "the background plays on and on";
+        EXPECT_FALSE(gameState.gameOver);
+        EXPECT_EQ(gameState.collectedCount, 0);
+        EXPECT_EQ(gameState.ship->life, 100.0f);
+        EXPECT_EQ(gameState.ship->speed, 0.0f);
+        EXPECT_EQ(glm::vec3(gameState.ship->modelMatrix[3]), glm::vec3(4.0f, 4.2f, -49.0f));
+        EXPECT_EQ(gameState.currentCamera, gameState.chaseCamera) << "behind the ship";
+        EXPECT_EQ(gameState.spawnedWaste.size(), 25u);
+        EXPECT_EQ(gameState.fieldSeed, std::optional<std::uint32_t>(5u)) << "QUENDRA_SEED names every field";
+        EXPECT_EQ(fieldPlaces(), firstField);
+        const float* colour = gameState.textRenderer->textColor;
+        EXPECT_EQ(glm::vec4(colour[0], colour[1], colour[2], colour[3]), glm::vec4(1.0f)) << "white HUD text";
+        GLint drawBuffer = 0;
+        glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+        EXPECT_EQ(drawBuffer, GL_BACK);
+    };
+    expectFreshGame("start");
+
+    gameState.ship->life = 0.0f;
+    updateGame(1.0 / 60.0);
+    ASSERT_TRUE(gameState.gameOver);
+    drawFrame(16);
+    const float* colour = gameState.textRenderer->textColor;
+    EXPECT_EQ(glm::vec4(colour[0], colour[1], colour[2], colour[3]), glm::vec4(1.0f, 0.8f, 0.3f, 1.0f))
+        << "the score lines are orange";
+    restartGame();
+    expectFreshGame("restart");
+
+    shutdownGame();
+    gameState.sound = nullptr;
+    gameState.input = nullptr;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small game world for the gameplay tests: the real mesh program, scripted input, a recording
 // sound player, and (on request) the ship, the station and the waste of the game, built in a

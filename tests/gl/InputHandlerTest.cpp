@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gl/GameplayFixture.h"
 
 #include "app/GameRules.h"
@@ -314,10 +315,15 @@ TEST_F(InputHandlerTest, PadStartPausesAPlaysAgainAndBackWithStartQuits) {
     EXPECT_TRUE(gameState.running) << "Start alone does not quit";
     input.holdPadButton(GLFW_GAMEPAD_BUTTON_BACK);
     frames(1);
-    EXPECT_FALSE(gameState.running) << "Back and Start together quit";
+    EXPECT_TRUE(gameState.running) << "Back and Start only just pressed together";
+    EXPECT_TRUE(gameState.infoScreenShown) << "Back pressed while Start is held does its own job";
+    input.clock += vessa::platform::kPadQuitHoldSeconds;
+    frames(1);
+    EXPECT_FALSE(gameState.running) << "Back and Start held together for the hold's time quit";
     input.unplugPad();
     frames(1);
     EXPECT_TRUE(gameState.running) << "a pad pulled out lets go of every button";
+    gameState.infoScreenShown = false;
 
     // A plays again only on the game-over screen, once per press, like Enter.
     input.plugPad();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/Mesh.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
@@ -91,12 +92,12 @@ TEST_F(MeshShaderTest, LampsLightWhatIsAheadOfTheShipInsideTheirCone) {
     glDisable(GL_DEPTH_TEST);
     glViewport(0, 0, 800, 600);
 
-    const auto look = [&](const glm::vec3& toward, Mesh& wall) {
+    const auto look = [&](const glm::vec3& toward, Mesh& wall, const glm::mat4& model = glm::mat4(1.0f)) {
         const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 800.0f / 600.0f, 0.1f, 100.0f);
         const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), toward, glm::vec3(0, 1, 0));
-        const glm::mat4 mvp = projection * view;
+        const glm::mat4 mvp = projection * view * model;
         glUniformMatrix4fv(uniform("MVP"), 1, GL_FALSE, glm::value_ptr(mvp));
-        glUniformMatrix4fv(uniform("modelToWorldMatrix"), 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
+        glUniformMatrix4fv(uniform("modelToWorldMatrix"), 1, GL_FALSE, glm::value_ptr(model));
         glUniform3f(uniform("eyePos"), 0, 0, 0);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -107,6 +108,11 @@ TEST_F(MeshShaderTest, LampsLightWhatIsAheadOfTheShipInsideTheirCone) {
     const int lit = readPixel(400, 300).r;
     EXPECT_GT(lit, 120) << "two lamps at distance 5";
     EXPECT_LT(readPixel(5, 5).r, 10) << "a corner of the view lies outside the 15 degree cone";
+
+    // The lamps fade with distance: at 20, each gives 1 / (1 + 0.09 * 20) of its light.
+    const glm::mat4 farther = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 15.0f));
+    look(glm::vec3(0, 0, 1), ahead, farther);
+    EXPECT_NEAR(readPixel(400, 300).r, 255.0f * 2.0f / 2.8f, 3.0f) << "two lamps at distance 20";
 
     look(glm::vec3(0, 0, -1), behind);
     EXPECT_LT(readPixel(400, 300).r, 10) << "nothing behind the ship is lit";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gl/GameplayFixture.h"
 
 #include "app/GameState.h"
@@ -114,6 +115,25 @@ TEST_F(MovableMeshTest, BankRateAndAngleStayWithinTheirLimits) {
         EXPECT_NEAR(largestRate, c.limit, 1e-5f) << "key " << c.keys.front();
         // At the window's edge the rate keeps its value but the ship no longer banks.
         EXPECT_GT(std::abs(ship->bankAngle), 0.4f);
+    }
+}
+
+// Half a radian either way is the most the ship leans: a step that would reach it is not taken.
+TEST_F(MovableMeshTest, BankStopsJustShortOfHalfARadianEitherWay) {
+    struct Case {
+        int key;
+        float before, after;
+    };
+    // D or A builds a bank rate of 0.3 to 0.6: one frame of 1/60 s leans 0.01 further.
+    for (const Case& c : {Case{GLFW_KEY_D, 0.485f, 0.495f}, Case{GLFW_KEY_D, 0.495f, 0.495f},
+                          Case{GLFW_KEY_A, -0.485f, -0.495f}, Case{GLFW_KEY_A, -0.495f, -0.495f}}) {
+        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, &input);
+        input.releaseAll();
+        input.hold(c.key);
+        ship->bankAngle = c.before;
+        ship->bankRate = c.key == GLFW_KEY_D ? 0.3f : -0.3f;
+        frames(1);
+        EXPECT_NEAR(ship->bankAngle, c.after, 1e-6f) << "from " << c.before;
     }
 }
 

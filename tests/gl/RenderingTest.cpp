@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer against a real context: text layout, off-screen targets and the effect
 // chain, the sky box, and the frame's waste pass. Each test runs in its own small data
 // tree (shaders from the build, a Debian font, a cube, solid-colour pictures).
@@ -14,7 +15,7 @@
 #include "render/FrameRenderer.h"
 #include "render/HudText.h"
 #include "render/PostProcessing.h"
-#include "render/ScreenTextLayout.h"
+#include "render/ScreenTextRoom.h"
 #include "render/SkyBox.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
@@ -322,16 +323,17 @@ TEST_F(RenderingTest, NoTextInAWindowWithoutArea) {
 }
 
 // Every block of every screen drawn in windows of the common sizes (an off-screen target of
-// that size) with its longest text: the letters on screen are where the layout says, wholly
-// inside the window, so nothing of them is cut.
+// that size), the HUD with its longest figures: the letters on screen are where the layout
+// says, wholly inside the window, so nothing of them is cut.
 TEST_F(RenderingTest, ScreenTextIsDrawnWhollyInsideWindowsOfEveryCommonSize) {
     gameState.textRenderer = new TextRenderer();
     TextRenderer& r = *gameState.textRenderer;
     const struct {
         int width, height;
         float scale;
-    } windows[] = {{1280, 720, 1.0f},  {1366, 768, 1.0f}, {1920, 1080, 1.0f}, {2560, 1440, 1.0f},
-                   {3840, 2160, 1.0f}, {800, 600, 1.0f},  {3840, 2160, 2.0f}};
+    } windows[] = {{1280, 720, 1.0f}, {1366, 768, 1.0f},  {1920, 1080, 1.0f}, {2560, 1440, 1.0f},
+                   {3840, 2160, 1.0f}, {800, 600, 1.0f},  {3840, 2160, 2.0f}, {1024, 1024, 1.0f},
+                   {1080, 1350, 1.0f}};
     for (const auto& w : windows) {
         SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height) + " at " + std::to_string(w.scale));
         GLuint texture = 0, target = 0;
@@ -347,15 +349,22 @@ TEST_F(RenderingTest, ScreenTextIsDrawnWhollyInsideWindowsOfEveryCommonSize) {
         r.screenWidth = w.width;
         r.screenHeight = w.height;
         r.contentScale = w.scale;
-        const hud::ScreenTextLayout& layout = r.screenLayout();
+        hud::ScreenTextRoom& room = r.textRoom();
+        const std::string status = hud::roomyStatusText();
+        const std::string life = hud::roomyLifeText();
+        const std::string score = hud::gameOverText(12);
+        const hud::ScreenPlaces hudPlaces = room.hud(status, life);
+        const hud::ScreenPlaces help = room.help();
         const struct {
             const char* name;
             std::string text;
-            const hud::BlockPlace& place;
+            hud::BlockPlace place;
         } blocks[] = {
-            {"status", hud::roomyStatusText(), layout.status},   {"life", hud::roomyLifeText(), layout.life},
-            {"help keys", hud::helpKeysText(), layout.helpKeys}, {"help mouse", hud::helpMouseText(), layout.helpMouse},
-            {"game over", hud::roomyGameOverText(), layout.gameOver},
+            {"status", status, hudPlaces.blocks[0]},
+            {"life", life, hudPlaces.blocks[1]},
+            {"help keys", hud::helpKeysText(), help.blocks[0]},
+            {"help mouse", hud::helpMouseText(), help.blocks[1]},
+            {"game over", score, room.gameOver(score)},
         };
         std::vector<unsigned char> pixels(static_cast<size_t>(w.width) * w.height);
         for (const auto& b : blocks) {
@@ -580,7 +589,16 @@ TEST_F(RenderingTest, SkyFacesAndRestoredDepthFunction) {
         glGetIntegerv(GL_CULL_FACE_MODE, &cullMode);
         EXPECT_EQ(depthFunc, GL_LESS);
         EXPECT_EQ(cullMode, GL_FRONT_AND_BACK);
+
+        // Whatever was drawn before, however far away, stays in front of the sky.
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClearDepth(0.9999);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        g.skyBox9->draw();
+        const Rgba behind = readPixel(400, 300);
+        EXPECT_EQ(glm::ivec3(behind.r, behind.g, behind.b), glm::ivec3(0)) << f.name;
     }
+    glClearDepth(1.0);
     glUseProgram(0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -684,14 +702,18 @@ TEST_F(RenderingTest, CulledObjectsAreCountedOncePerGroup) {
     spawn({0, 0, -20});
     spawn({0, 0, 40});   // behind
     spawn({200, 0, -10}); // far to the right
+    // The station's hull reaches 50 from its centre: beside the view it still shows.
+    const glm::vec3 behind(0, 0, 300), beside(70, 0, -40);
     struct {
         bool culling;
+        glm::vec3 station;
         int culled;
-    } const cases[] = {{true, 3}, {false, 0}};
+    } const cases[] = {{true, behind, 3}, {false, behind, 0}, {true, beside, 2}};
     for (const auto& c : cases) {
         g.frustumCullingOn = c.culling;
+        g.station->modelMatrix = glm::translate(glm::mat4(1.0f), c.station);
         drawFrame(16);
-        EXPECT_EQ(lastCulledCount(), c.culled) << "culling " << c.culling;
+        EXPECT_EQ(lastCulledCount(), c.culled) << "culling " << c.culling << " station at x " << c.station.x;
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/Shader.h"
+#include "platform/ErrorBox.h"
 
 #include "support/GlContext.h"
 #include "support/TempDir.h"
@@ -48,10 +50,12 @@ protected:
 using ShaderDeathTest = ShaderTest;
 
 // Runs the statement in a child whose standard output goes where the death test looks
-// and whose standard input is no terminal, so the console pause returns at once.
+// and whose standard input is no terminal, so the console pause returns at once; no box is
+// shown for want of a terminal (the platform's tests check that one would be).
 #define EXPECT_FATAL(statement, pattern)                                                                     \
     EXPECT_EXIT(                                                                                             \
         {                                                                                                    \
+            vessa::platform::setErrorBoxShower(nullptr);                                                     \
             std::freopen("/dev/null", "r", stdin);                                                           \
             std::fflush(stdout);                                                                             \
             dup2(STDERR_FILENO, STDOUT_FILENO);                                                              \

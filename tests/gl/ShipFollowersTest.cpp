@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What rides with the ship: the two cameras in ship mode and the two spotlights.
 #include "gl/GameplayFixture.h"
 
@@ -14,6 +15,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using vessa::scene::Camera;
 using vessa::scene::Light;
@@ -76,11 +79,13 @@ TEST_F(ShipFollowersTest, CamerasFollowTheBodyPoseAfterATurn) {
     chase.followShip(*ship);
     cockpit.followShip(*ship);
 
-    expectNear(chase.position, kStart + turnedLeft(kChaseEyeOffset), "chase eye");
-    expectNear(chase.target, kStart + turnedLeft(kChaseTargetOffset), "chase target");
+    // Where the player sees from: 8 behind and 4 above the ship, looking at its centre; and in
+    // the cockpit, looking ahead and a little up.
+    expectNear(chase.position, kStart + turnedLeft({0.0f, 4.0f, -8.0f}), "chase eye");
+    expectNear(chase.target, kStart, "chase target");
     expectNear(chase.up, glm::vec3(0, 1, 0), "chase up");
-    expectNear(cockpit.position, kStart + turnedLeft(kCockpitEyeOffset), "cockpit eye");
-    expectNear(cockpit.target, kStart + turnedLeft(kCockpitTargetOffset), "cockpit target");
+    expectNear(cockpit.position, kStart + turnedLeft({0.0f, 0.5f, 1.88f}), "cockpit eye");
+    expectNear(cockpit.target, kStart + turnedLeft({0.0f, 1.55f, 10.0f}), "cockpit target");
     const glm::mat4 expectedView = glm::lookAt(chase.position, chase.target, chase.up);
     EXPECT_EQ(chase.modelMatrix, expectedView);
 
@@ -110,6 +115,39 @@ TEST_F(ShipFollowersTest, SpotlightsRideOnTheShip) {
     glGetUniformfv(shader->programHandle, glGetUniformLocation(shader->programHandle, "spotLights[1].position"),
                    uploaded);
     expectNear(glm::vec3(uploaded[0], uploaded[1], uploaded[2]), light.spotPositions[1], "uniform");
+}
+
+// How the scene is lit: a dim ambient term, a white point light far ahead and above, and two
+// white lamps with a 15 degree cone, as the light hands them to the mesh program.
+TEST_F(ShipFollowersTest, LightSendsTheAmbientThePointLightAndTheLampCones) {
+    Light light;
+    struct Case {
+        std::string name;
+        glm::vec3 value; // a single float in x
+        int size;
+    };
+    std::vector<Case> cases = {{"ambientlight", {0.1f, 0.1f, 0.1f}, 3},
+                               {"lights[0].position", {-25.0f, 250.0f, -1000.0f}, 3},
+                               {"lights[0].lightColor", {1.0f, 1.0f, 1.0f}, 3},
+                               {"lights[0].fConstantAtt", {1.0f, 0.0f, 0.0f}, 1},
+                               {"lights[0].fLinearAtt", {0.0f, 0.0f, 0.0f}, 1},
+                               {"lights[0].fExpAtt", {0.0f, 0.0f, 0.0f}, 1}};
+    for (const std::string lamp : {"spotLights[0]", "spotLights[1]"}) {
+        cases.push_back({lamp + ".lightColor", {1.0f, 1.0f, 1.0f}, 3});
+        cases.push_back({lamp + ".fConeAngle", {15.0f, 0.0f, 0.0f}, 1});
+        cases.push_back({lamp + ".fConeCosine", {0.9659278f, 0.0f, 0.0f}, 1});
+        cases.push_back({lamp + ".fLinearAtt", {0.09f, 0.0f, 0.0f}, 1});
+    }
+    const GLuint program = shader->programHandle;
+    for (const Case& c : cases) {
+        const GLint location = glGetUniformLocation(program, c.name.c_str());
+        ASSERT_GE(location, 0) << c.name;
+        GLfloat sent[3] = {};
+        glGetUniformfv(program, location, sent);
+        for (int i = 0; i < c.size; ++i) {
+            EXPECT_NEAR(sent[i], c.value[i], 1e-6f) << c.name << " [" << i << "]";
+        }
+    }
 }
 
 TEST_F(ShipFollowersTest, SpotlightSwitchMakesTheMeshProgramCurrent) {

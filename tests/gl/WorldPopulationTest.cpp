@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gl/GameplayFixture.h"
 
 #include "app/GameState.h"
 #include "app/WorldPopulation.h"
+#include "platform/ErrorBox.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/Linked_Mesh.h"
 #include "scene/Movable_Mesh.h"
@@ -94,6 +96,47 @@ TEST_F(WorldPopulationTest, ASeedLaysOutTheSameFieldEveryTimeAndNoSeedANewOne) {
     EXPECT_NE(spawned(std::nullopt), spawned(std::nullopt));
 }
 
+// The field fills its whole box, not only a part of it: over many fields the first and the last
+// object come close to every side of theirs. The first lies within x ±50, y ±100/3, z 100 to
+// 200, the last within x ±650, y ±1300/3, z 100 to 1400, and the one between within x ±350,
+// y ±700/3, z 100 to 800.
+TEST_F(WorldPopulationTest, FieldReachesEverySideOfItsBox) {
+    enterShapeTree();
+    createPhysicsWorld();
+    createWasteTemplates();
+    struct Side {
+        int object;
+        int axis;
+        float low, high;
+    };
+    const float third = 1.0f / 3.0f;
+    const Side sides[] = {
+        {0, 0, -50.0f, 50.0f},    {0, 1, -100.0f * third, 100.0f * third},   {0, 2, 100.0f, 200.0f},
+        {12, 0, -350.0f, 350.0f}, {12, 1, -700.0f * third, 700.0f * third},   {12, 2, 100.0f, 800.0f},
+        {24, 0, -650.0f, 650.0f}, {24, 1, -1300.0f * third, 1300.0f * third}, {24, 2, 100.0f, 1400.0f}};
+    std::vector<float> lowest(std::size(sides), 1e9f), highest(std::size(sides), -1e9f);
+    // Seeded, so the same hundred fields every run.
+    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+        gameState.fieldSeed = seed;
+        spawnWaste();
+        const auto layout = fieldLayout();
+        for (std::size_t s = 0; s < std::size(sides); ++s) {
+            const float at = layout[static_cast<size_t>(sides[s].object)].second[sides[s].axis];
+            lowest[s] = std::min(lowest[s], at);
+            highest[s] = std::max(highest[s], at);
+        }
+        releaseWaste();
+    }
+    for (std::size_t s = 0; s < std::size(sides); ++s) {
+        const Side& side = sides[s];
+        const float reach = 0.1f * (side.high - side.low);
+        EXPECT_GE(lowest[s], side.low - 0.01f) << "object " << side.object << " axis " << side.axis;
+        EXPECT_LE(highest[s], side.high + 0.01f) << "object " << side.object << " axis " << side.axis;
+        EXPECT_LT(lowest[s], side.low + reach) << "object " << side.object << " axis " << side.axis;
+        EXPECT_GT(highest[s], side.high - reach) << "object " << side.object << " axis " << side.axis;
+    }
+}
+
 TEST_F(WorldPopulationTest, TemplatesWithoutAShapeAreLeftOut) {
     enterShapeTree(false);
     createPhysicsWorld();
@@ -163,12 +206,14 @@ TEST_F(WorldPopulationTest, MissingShipOrStationShapeEndsTheProgram) {
     createPhysicsWorld();
     EXPECT_EXIT(
         {
+            vessa::platform::setErrorBoxShower(nullptr); // nobody is there to close a box
             dup2(STDERR_FILENO, STDOUT_FILENO);
             createShip();
         },
         testing::ExitedWithCode(1), "could not load the Ship-Shape!");
     EXPECT_EXIT(
         {
+            vessa::platform::setErrorBoxShower(nullptr); // nobody is there to close a box
             dup2(STDERR_FILENO, STDOUT_FILENO);
             createStation();
         },

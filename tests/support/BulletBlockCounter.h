@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Counts the blocks Bullet has allocated and not yet freed, through its allocator hook, while an
 // instance lives: a test compares the count before and after the work it checks for leaks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A shape from loadShapeFile, released with releaseShape when the test is done with it.
 #include "physics/PhysicsWorld.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "platform/FramePresses.h"
 #include "platform/GamepadLayout.h"
@@ -20,10 +21,10 @@ public:
         buttonTaps.clear();
     }
     int getKey(int key) override {
-        return keys.count(key) || keyTaps.pressedThisFrame(key) ? GLFW_PRESS : GLFW_RELEASE;
+        return keys.count(key) || keyTaps.wentDown(key) ? GLFW_PRESS : GLFW_RELEASE;
     }
     int getMouseButton(int button) override {
-        return buttons.count(button) || buttonTaps.pressedThisFrame(button) ? GLFW_PRESS : GLFW_RELEASE;
+        return buttons.count(button) || buttonTaps.wentDown(button) ? GLFW_PRESS : GLFW_RELEASE;
     }
     void getCursorPos(double& x, double& y) override {
         x = cursorX;
@@ -42,6 +43,7 @@ public:
         return padPlugged;
     }
     bool windowLeft() override { return left; }
+    double seconds() override { return clock; }
 
     void hold(int key) { keys.insert(key); }
     void release(int key) { keys.erase(key); }
@@ -72,6 +74,8 @@ public:
     GLFWgamepadstate pad = vessa::platform::restingPad();
     bool padPlugged = false;
     bool left = false;
+    // The real time the game reads, moved on by the test.
+    double clock = 0.0;
 
 private:
     vessa::platform::FramePresses keyTaps;

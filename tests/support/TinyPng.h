@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes small PNG files byte by byte (stored deflate blocks), independent of the decoder
 // under test, so a fixture states its pixels exactly as a picture file lays them out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated shape files, pictures, sky boxes and sounds, checked the way the game reads them.
 #include "physics/PhysicsWorld.h"
 #include "physics/ShapeImporter.h"
@@ -229,6 +230,7 @@ TEST(AssetsData, PicturesDecodeWithTheDepthAndSizeTheLoadersNeed)
     const PictureCase cases[] = {
         {"data/veraschenHD_edited_blurmotion.png", 1920, 1080, 24},
         {"data/quendra_poster_helpscreen.png", 1920, 1080, 24},
+        {"data/quendra_poster_helpscreen_narrow.png", 1200, 1200, 24},
         {"data/spacewaste.jpg", 1920, 1080, 24},
         {"data/lenscolor.png", 256, 8, 32},
         {"data/models/white.png", 512, 512, 24},
@@ -263,6 +265,8 @@ TEST(AssetsData, ScreenPicturesLeaveTheGamesTextAreasDarkAtEveryCommonWindowSize
         glm::vec3 textColour;
     };
     for (const ScreenCase& c : {ScreenCase{"data/quendra_poster_helpscreen.png", hud::PictureScreen::Help, glm::vec3(1.0f)},
+                                ScreenCase{"data/quendra_poster_helpscreen_narrow.png", hud::PictureScreen::NarrowHelp,
+                                           glm::vec3(1.0f)},
                                 ScreenCase{"data/veraschenHD_edited_blurmotion.png", hud::PictureScreen::GameOver,
                                            glm::vec3(1.0f, 0.8f, 0.3f)}}) {
         SCOPED_TRACE(c.path);
@@ -420,16 +424,50 @@ TEST(AssetsData, SoundsArePcmStereoOfTheRightLengthAndTheDroneLoopsWithoutAJump)
     EXPECT_LT(tail, 300) << "the crash dies away instead of stopping with a click";
 }
 
-TEST(AssetsData, FontHasEveryPrintableAsciiCharacterAndItsLicenceBesideIt)
+// The sum of the big-endian 32-bit words of part of a font file, as OpenType checksums count.
+uint32_t fontChecksum(const std::string& bytes, size_t at, size_t length)
+{
+    uint32_t sum = 0;
+    for (size_t i = 0; i < length; i += 4)
+        for (size_t k = 0; k < 4; ++k) sum += uint32_t(i + k < length ? uint8_t(bytes[at + i + k]) : 0) << (24 - 8 * k);
+    return sum;
+}
+
+TEST(AssetsData, FontHasEveryPrintableAsciiCharacterAllowsInstallingAndHasItsLicenceBesideIt)
 {
     FT_Library library;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
     FT_Face face;
     ASSERT_EQ(FT_New_Face(library, "data/Playtime.otf", 0, &face), 0);
     for (int c = 32; c < 127; ++c) EXPECT_NE(FT_Get_Char_Index(face, FT_ULong(c)), 0u) << char(c);
+    EXPECT_EQ(FT_Get_FSType_Flags(face), FT_FSTYPE_INSTALLABLE_EMBEDDING) << "a package may install it";
     FT_Done_Face(face);
     FT_Done_FreeType(library);
-    std::ifstream licence("data/Playtime-LICENSE.txt");
-    std::string text((std::istreambuf_iterator<char>(licence)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("GUST Font License"), std::string::npos);
+
+    // Changed in its OS/2 table, the font still adds up: each table to its checksum, the whole
+    // file to OpenType's magic number.
+    std::ifstream file("data/Playtime.otf", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto word = [&](size_t at) { return fontChecksum(bytes, at, 4); };
+    const size_t tables = size_t(uint8_t(bytes[4])) << 8 | uint8_t(bytes[5]);
+    size_t headAdjustment = 0;
+    for (size_t i = 0; i < tables; ++i) {
+        const size_t record = 12 + 16 * i;
+        const std::string tag = bytes.substr(record, 4);
+        const uint32_t sum = fontChecksum(bytes, word(record + 8), word(record + 12));
+        if (tag == "head") {
+            headAdjustment = word(record + 8) + 8;
+            EXPECT_EQ(sum - word(headAdjustment), word(record + 4)) << tag;
+        } else {
+            EXPECT_EQ(sum, word(record + 4)) << tag;
+        }
+    }
+    ASSERT_NE(headAdjustment, 0u);
+    EXPECT_EQ(fontChecksum(bytes, 0, bytes.size()), 0xB1B0AFBAu);
+
+    for (const char* path : {"data/Playtime-LICENSE.txt", "data/Playtime-CHANGES.txt"}) {
+        std::ifstream notice(path);
+        std::string text((std::istreambuf_iterator<char>(notice)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("GUST Font License"), std::string::npos) << path;
+    }
 }

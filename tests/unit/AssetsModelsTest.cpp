@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated models: every one imports with the game's import flags, fits the body and the
 // positions the game gives it, and keeps the triangle and texture budgets.
 #include "scene/GameCameras.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene/Camera.h"
 #include "scene/GameCameras.h"
 #include "scene/PerspectiveProjection.h"
@@ -126,12 +127,13 @@ TEST_F(CameraTest, PadFliesAndTurnsTheFreeCamera) {
 }
 
 TEST(PerspectiveProjectionTest, MatchesTheGameProjection) {
+    // 60 degrees of view from top to bottom, nothing nearer than 0.1 or farther than 500.
     vessa::scene::PerspectiveProjection projection(kFieldOfView, kNearPlane, kFarPlane);
     const glm::mat4 m = projection.getProjectionMatrix(800.0f / 600.0f);
-    EXPECT_NEAR(m[1][1], 1.0f / std::tan(glm::radians(kFieldOfView * 0.5f)), 1e-5f) << "degrees, vertical";
-    EXPECT_NEAR(m[0][0], m[1][1] * 3.0f / 4.0f, 1e-5f);
-    EXPECT_NEAR(m[2][2], -(kFarPlane + kNearPlane) / (kFarPlane - kNearPlane), 1e-6f);
-    EXPECT_NEAR(m[3][2], -(2.0f * kFarPlane * kNearPlane) / (kFarPlane - kNearPlane), 1e-6f);
+    EXPECT_NEAR(m[1][1], 1.7320508f, 1e-5f) << "1 / tan(30 degrees)";
+    EXPECT_NEAR(m[0][0], 1.2990381f, 1e-5f) << "the same, over the 4:3 aspect";
+    EXPECT_NEAR(m[2][2], -500.1f / 499.9f, 1e-6f);
+    EXPECT_NEAR(m[3][2], -100.0f / 499.9f, 1e-6f);
     EXPECT_EQ(m[2][3], -1.0f);
     // Everything else is zero.
     for (auto [c, r] : {std::pair{0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 2}, {1, 3}, {2, 0}, {2, 1}, {3, 0}, {3, 1}, {3, 3}}) {

@@ -1,10 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ConsolePause.h"
+#include "platform/ErrorBox.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <iostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 using namespace vessa::platform;
 
@@ -22,15 +27,47 @@ TEST(ConsolePauseTest, WaitsForEnterOnlyOnATerminal) {
     EXPECT_EQ(rest, "left over") << "one line is consumed";
 }
 
-TEST(ConsolePauseDeathTest, FatalExitPrintsEveryLineOnStandardOutputAndEndsWithMinusOne) {
+TEST(ConsolePauseTest, AFatalMessageGoesToABoxOnlyWhenNoTerminalShowsTheConsole) {
+    static std::vector<std::string> shown;
+    const ErrorBoxShower record = [](const std::string& message) {
+        shown.push_back(message);
+        return true;
+    };
+    const std::vector<std::string> lines = {"couldn't init freetype\n", "", "Failed to compile shader"};
+    showFatalLinesWithoutConsole(lines, true, record);
+    EXPECT_TRUE(shown.empty()) << "a terminal shows the console: no box";
+    showFatalLinesWithoutConsole(lines, false, nullptr); // no box to show it in: the console alone
+    showFatalLinesWithoutConsole(lines, false, record);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "couldn't init freetype\nFailed to compile shader") << "one line each, no blank ones";
+}
+
+// Death tests watch standard error, so the child sends its standard output there; its standard
+// input is no terminal either, so the pause must not wait, and the message goes to the box,
+// which here writes it to standard error too.
+void withoutTerminal() {
+    std::freopen("/dev/null", "r", stdin);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    setErrorBoxShower([](const std::string& message) {
+        std::cerr << "[box] " << message << std::endl;
+        return true;
+    });
+}
+
+TEST(ConsolePauseDeathTest, FatalEndsPrintEveryLineShowTheBoxAndEndWithTheirStatus) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // Death tests watch standard error, so the child sends its standard output there; its
-    // standard input is no terminal, so the pause must not wait.
     EXPECT_EXIT(
         {
-            std::freopen("/dev/null", "r", stdin);
-            dup2(STDERR_FILENO, STDOUT_FILENO);
+            withoutTerminal();
             fatalExitLines({"Failed to compile shader", "0:1(1): error: the log"});
         },
-        ::testing::ExitedWithCode(255), "Failed to compile shader\n0:1\\(1\\): error: the log\n");
+        ::testing::ExitedWithCode(255),
+        "Failed to compile shader\n0:1\\(1\\): error: the log\n"
+        "\\[box\\] Failed to compile shader\n0:1\\(1\\): error: the log\n");
+    EXPECT_EXIT(
+        {
+            withoutTerminal();
+            missingDataExit("couldn't open font");
+        },
+        ::testing::ExitedWithCode(1), "couldn't open font\n\\[box\\] couldn't open font\n");
 }

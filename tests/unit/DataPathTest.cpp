@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/Mesh.h"
 #include "platform/DataPath.h"
 #include "support/TempDir.h"
@@ -62,6 +63,7 @@ TEST(DataPathTest, DataFileComesFromTheWorkingDirectoryThenTheInstallation) {
         {withData, game, local},
         {otherData, game, installedFile},
         {withoutData, game, installedFile},
+        {withoutData, installed / "games" / "quendra", installedFile}, // where the Debian package puts it
         {withoutData, moved / "bin" / "quendra", (moved / "share" / "quendra" / "shaders" / "a.vert").string()},
         {withoutData, bare / "bin" / "quendra", local},
         {withoutData, "", local},

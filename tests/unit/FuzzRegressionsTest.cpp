@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inputs that once broke a loader in the fuzz runs (scripts/fuzz) are kept in
 // tests/fuzz-regressions/<loader>/ and go through the same game code as that loader's fuzz
 // target (fuzz/fuzz_<loader>.cpp) on every test run; under the sanitizers (scripts/test

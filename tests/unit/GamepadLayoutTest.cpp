@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/GamepadLayout.h"
+#include "platform/PadPlugOrder.h"
+#include "platform/PadQuitHold.h"
 #include "support/ScriptedInput.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +80,49 @@ TEST(GamepadLayoutTest, QuitNeedsBackAndStartAndTheLeftBumperHoldsTheFreeCamera)
     EXPECT_TRUE(padFreeCameraHeld(pad));
 }
 
+TEST(GamepadLayoutTest, QuitWantsBackAndStartHeldTogetherForASecondOfRealTime) {
+    // One read of the pad: Back and Start down or not, at a moment in seconds, and whether the
+    // game quits then.
+    struct Read {
+        bool back, start;
+        double at;
+        bool quits;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Read> reads;
+    };
+    std::vector<Read> fastFrames; // a thousand frames within less than the hold
+    for (int i = 0; i < 1000; ++i) {
+        fastFrames.push_back({true, true, i * 0.0009, false});
+    }
+    const Case cases[] = {
+        {"held together", {{true, true, 10.0, false}, {true, true, 10.5, false}, {true, true, 10.99, false},
+                           {true, true, 11.0, true}, {true, true, 12.0, true}}},
+        {"Back held, Start tapped", {{true, false, 0.0, false}, {true, true, 0.2, false}, {true, false, 0.4, false},
+                                     {true, false, 5.0, false}}},
+        {"Start held, Back tapped", {{false, true, 0.0, false}, {true, true, 0.1, false}, {false, true, 0.3, false},
+                                     {false, true, 3.0, false}}},
+        {"let go and pressed again starts the hold anew",
+         {{true, true, 0.0, false}, {true, true, 0.9, false}, {false, true, 0.95, false}, {true, true, 1.0, false},
+          {true, true, 1.9, false}, {true, true, 2.0, true}}},
+        {"one slow frame spans the hold", {{true, true, 0.0, false}, {true, true, 2.5, true}}},
+        {"frames do not count, seconds do", fastFrames},
+    };
+    for (const Case& c : cases) {
+        PadQuitHold hold;
+        for (const Read& r : c.reads) {
+            GLFWgamepadstate pad = restingPad();
+            pad.buttons[GLFW_GAMEPAD_BUTTON_BACK] = r.back ? GLFW_PRESS : GLFW_RELEASE;
+            pad.buttons[GLFW_GAMEPAD_BUTTON_START] = r.start ? GLFW_PRESS : GLFW_RELEASE;
+            EXPECT_EQ(hold.held(pad, r.at), r.quits) << c.what << ", at " << r.at << " s";
+            // Each tap still does its own job: the buttons stay the help and information actions.
+            EXPECT_EQ(padActionDown(pad, PadAction::Help), r.start) << c.what;
+            EXPECT_EQ(padActionDown(pad, PadAction::Info), r.back) << c.what;
+        }
+    }
+}
+
 TEST(GamepadLayoutTest, SticksAndTriggersPointTheWayAPlayerExpects) {
     // GLFW: stick x grows to the right, stick y downwards; a trigger runs from -1 to 1.
     GLFWgamepadstate pad = restingPad();
@@ -107,6 +153,49 @@ TEST(GamepadLayoutTest, SticksAndTriggersPointTheWayAPlayerExpects) {
     EXPECT_EQ(free.sideways, 1.0f);
     EXPECT_EQ(free.turn, -1.0f);
     EXPECT_EQ(free.lookUp, -1.0f);
+}
+
+TEST(GamepadLayoutTest, TheFirstPadPluggedInPlaysWhateverSlotItHas) {
+    // Slots as GLFW hands them out: the lowest free one. Joystick 2 has no gamepad mapping.
+    struct Step {
+        const char* what;
+        int joystick;
+        bool plugged;
+        int plays; // -1: none
+    };
+    const Step steps[] = {
+        {"a pad found at the start", 1, true, 1},
+        {"a second pad takes the free lower slot", 0, true, 1},
+        {"the first one pulled out: the second plays", 1, false, 0},
+        {"the first back, in the slot it had: the second keeps playing", 1, true, 0},
+        {"a flight stick comes and is passed over", 2, true, 0},
+        {"the playing pad pulled out: the next in plugging order plays", 0, false, 1},
+        {"the last pad pulled out: the flight stick is no gamepad", 1, false, -1},
+    };
+    PadPlugOrder order;
+    const auto read = [](int joystick, GLFWgamepadstate& state) {
+        if (joystick == 2) {
+            return false;
+        }
+        state = restingPad();
+        state.buttons[GLFW_GAMEPAD_BUTTON_A] = static_cast<unsigned char>(joystick); // which one was read
+        return true;
+    };
+    for (const Step& s : steps) {
+        if (s.plugged) {
+            order.plugged(s.joystick);
+        } else {
+            order.pulledOut(s.joystick);
+        }
+        GLFWgamepadstate pad{};
+        const bool found = order.readFirst(read, pad);
+        EXPECT_EQ(found, s.plays >= 0) << s.what;
+        if (found) {
+            EXPECT_EQ(pad.buttons[GLFW_GAMEPAD_BUTTON_A], s.plays) << s.what;
+        }
+    }
+    order.plugged(2);
+    EXPECT_EQ(order.joysticks(), std::vector<int>{2}) << "one arrival counts once";
 }
 
 TEST(GamepadLayoutTest, NoPadReadsAsAPadAtRest) {

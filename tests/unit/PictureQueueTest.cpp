@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures decoded on the helper threads come out exactly as the decoder gives them at once,
 // whatever order they are taken in, whether or not a helper reached them first.
 #include "assets/PictureQueue.h"

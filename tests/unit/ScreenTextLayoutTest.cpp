@@ -1,14 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's text blocks go at the common window sizes and content scales, measured
 // with the game's font as FreeType renders it for the text renderer; no window needed.
 #include "render/FontMetrics.h"
 #include "render/HudText.h"
 #include "render/ScreenTextLayout.h"
+#include "render/ScreenTextRoom.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 using hud::BlockPlace;
@@ -22,7 +25,7 @@ protected:
     FontMetrics font{"data/Playtime.otf"};
 
     ScreenTextLayout layout(int width, int height, float scale = 1.0f) {
-        return hud::layoutScreenText(width, height, scale, font);
+        return hud::layoutScreenText(width, height, scale, font, hud::roomyTexts());
     }
 };
 
@@ -85,7 +88,8 @@ TEST_F(ScreenTextLayoutTest, EveryCommonScreenShowsAllItsTextWithoutOverlap) {
         {1280, 720, 1.0f, 27, 36},  {1366, 768, 1.0f, 29, 40},  {1920, 1080, 1.0f, 30, 45},
         {2560, 1440, 1.0f, 30, 45}, {3840, 2160, 1.0f, 30, 45}, {1920, 1080, 1.25f, 34, 50},
         {2560, 1440, 1.5f, 40, 60}, {3840, 2160, 2.0f, 60, 90}, {800, 600, 1.0f, 22, 23},
-        {1024, 1024, 1.0f, 30, 29},
+        {1024, 1024, 1.0f, 30, 29}, {1440, 900, 1.0f, 30, 41},  {1536, 864, 1.0f, 30, 44},
+        {1080, 1350, 1.0f, 30, 31},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(c.scale));
@@ -111,6 +115,84 @@ TEST_F(ScreenTextLayoutTest, EveryCommonScreenShowsAllItsTextWithoutOverlap) {
         EXPECT_LE(l.gameOver.pixelSize, gameOverWanted);
         EXPECT_GE(l.gameOver.pixelSize, c.gameOverPixels);
     }
+}
+
+// The score lines of a real game are shorter than the longest ones the screen picture leaves
+// room for: they keep their 45 pixels wherever they fit, and shrink no further than they need.
+TEST_F(ScreenTextLayoutTest, TextShrinksOnlyForTheTextItShows) {
+    const struct {
+        int width, height;
+        int roomy;            // the score lines of 9999 pieces
+        int scores[3];        // those of 0, 12 and 345 pieces
+    } cases[] = {
+        {1280, 720, 36, {42, 40, 38}}, {1366, 768, 40, {45, 42, 41}}, {1440, 900, 41, {45, 44, 43}},
+        {1536, 864, 44, {45, 45, 45}}, {1920, 1080, 45, {45, 45, 45}},
+    };
+    const int counts[] = {0, 12, 345};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const hud::TextWindow window{c.width, c.height, 1.0f};
+        EXPECT_EQ(hud::layoutGameOver(window, font, {hud::roomyGameOverText()}).blocks[0].pixelSize, c.roomy);
+        for (int i = 0; i < 3; ++i) {
+            const hud::ScreenPlaces score = hud::layoutGameOver(window, font, {hud::gameOverText(counts[i])});
+            EXPECT_TRUE(score.fits);
+            EXPECT_EQ(score.blocks[0].pixelSize, c.scores[i]) << counts[i] << " pieces";
+            expectInside(score.blocks[0].ink, c.width, c.height, "score lines");
+        }
+        // The HUD's figures of a game keep its 30 pixels, and so do the longest it gives room for.
+        for (const auto& texts : {std::pair{hud::statusText(7, 16), hud::lifeText(100.0f, 12, 345)},
+                                  std::pair{hud::roomyStatusText(), hud::roomyLifeText()}}) {
+            const hud::ScreenPlaces places = hud::layoutHud(window, font, {texts.first}, {texts.second});
+            EXPECT_TRUE(places.fits);
+            EXPECT_EQ(places.blocks[0].pixelSize, 30);
+            EXPECT_EQ(places.blocks[1].pixelSize, 30);
+        }
+    }
+}
+
+// The HUD's figures change every frame; its letters must not jump from size to size with them.
+TEST_F(ScreenTextLayoutTest, TheHudKeepsItsSizeUntilTheWindowChangesOrALongerTextComes) {
+    const std::string status = hud::statusText(7, 16);
+    const std::string life = hud::lifeText(100.0f, 12, 345);
+    const std::string longStatus = hud::statusText(9999999, 9999999);
+    const std::string longLife = hud::lifeText(-9999999.0f, 9999999, -9999999);
+    const hud::TextWindow small{800, 600, 1.0f};
+    // What each block's texts get on their own: the long ones need a smaller size there.
+    const hud::ScreenPlaces ordinary = hud::layoutHud(small, font, {status}, {life});
+    const hud::ScreenPlaces longest = hud::layoutHud(small, font, {longStatus}, {longLife});
+    ASSERT_EQ(ordinary.blocks[0].pixelSize, 30);
+    ASSERT_LT(longest.blocks[0].pixelSize, 30);
+
+    const auto same = [](const hud::ScreenPlaces& a, const hud::ScreenPlaces& b) {
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (a.blocks[i].pixelSize != b.blocks[i].pixelSize || a.blocks[i].x != b.blocks[i].x ||
+                a.blocks[i].y != b.blocks[i].y) {
+                return false;
+            }
+        }
+        return true;
+    };
+    hud::ScreenTextRoom room(font);
+    room.fitWindow(small);
+    EXPECT_TRUE(same(room.hud(status, life), ordinary));
+    EXPECT_TRUE(same(room.hud(hud::statusText(8, 17), hud::lifeText(99.5f, 12, 344)), ordinary))
+        << "figures of the same length change nothing";
+    // A long status fits beside the ordinary life block; with a long life block too, shown in
+    // another frame, they need the size both long texts need.
+    room.hud(longStatus, life);
+    EXPECT_TRUE(same(room.hud(status, longLife), longest))
+        << "each block keeps room for its own longest text, whichever frame showed it";
+    EXPECT_TRUE(same(room.hud(status, life), longest)) << "shorter figures again: the size stays";
+
+    room.fitWindow({1920, 1080, 1.0f});
+    EXPECT_EQ(room.hud(status, life).blocks[0].pixelSize, 30);
+    room.fitWindow(small);
+    EXPECT_TRUE(same(room.hud(status, life), ordinary)) << "a changed window starts from the text shown";
+
+    // The score lines have the size of the score they show, whatever was shown before.
+    room.fitWindow({1440, 900, 1.0f});
+    EXPECT_EQ(room.gameOver(hud::gameOverText(345)).pixelSize, 43);
+    EXPECT_EQ(room.gameOver(hud::gameOverText(0)).pixelSize, 45);
 }
 
 TEST_F(ScreenTextLayoutTest, ContentScaleGrowsTextAndOnlyAboveOne) {

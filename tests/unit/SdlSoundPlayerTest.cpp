@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SdlSoundPlayer.h"
 
 #include "support/TempDir.h"
@@ -5,10 +6,13 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 using vessa::platform::SdlSoundPlayer;
 using quendra::test::TempDir;
@@ -74,6 +78,40 @@ TEST_F(SdlSoundPlayerTest, PlaysOneSoundAtATimeAndSurvivesBadFiles) {
     player.stop();
     EXPECT_FALSE(player.isPlaying());
     player.stop(); // stopping silence is harmless
+}
+
+namespace {
+// Adds up the bytes the mixer plays on a channel; runs on the audio thread.
+void countPlayed(int, void*, int length, void* played) {
+    static_cast<std::atomic<long>*>(played)->fetch_add(length);
+}
+} // namespace
+
+// The background drone plays on and on; the crash plays once and is over.
+TEST_F(SdlSoundPlayerTest, ALoopPlaysOnPastItsEndAndASingleSoundEnds) {
+    writeWav(dir.file("tenth.wav"), 2205);
+    const long tenthPlayed = 4410 * 4; // a tenth of a second at 44.1 kHz, stereo, 16 bits
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlSoundPlayer player;
+    ASSERT_TRUE(player.hasDevice());
+    for (bool looping : {true, false}) {
+        std::atomic<long> played{0};
+        if (looping) {
+            player.playLooping(dataPath("tenth.wav"));
+        } else {
+            player.playOnce(dataPath("tenth.wav"));
+        }
+        // The game's sounds share the mixer's one channel.
+        Mix_RegisterEffect(0, countPlayed, nullptr, &played);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (played < 3 * tenthPlayed && player.isPlaying() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(player.isPlaying(), looping) << (looping ? "loop" : "once");
+        EXPECT_EQ(played >= 3 * tenthPlayed, looping) << played << " bytes played";
+        player.stop();
+        Mix_UnregisterAllEffects(0);
+    }
 }
 
 TEST_F(SdlSoundPlayerTest, WithoutAnAudioDeviceSaysSoOnceAndStaysSilent) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Model.h"
 
 const Material* Model::findMaterial(const std::string& name) const

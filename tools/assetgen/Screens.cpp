@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Screens.h"
 
 #include "Image.h"
@@ -19,7 +20,7 @@ namespace screens {
 namespace {
 
 // A flat space backdrop: nebula clouds and stars, tinted by `tint`.
-Image backdrop(glm::vec3 tintA, glm::vec3 tintB, uint32_t seed)
+Image backdrop(int width, int height, glm::vec3 tintA, glm::vec3 tintB, uint32_t seed)
 {
     // The clouds are soft: computed on a grid of every other pixel and interpolated.
     const int gw = width / 2 + 2, gh = height / 2 + 2;
@@ -44,7 +45,8 @@ Image backdrop(glm::vec3 tintA, glm::vec3 tintB, uint32_t seed)
             img.at(x, y) = glm::vec4(c, 1);
         }
     noise::Rng rng(seed + 3);
-    for (int i = 0; i < 2600; ++i) {
+    const int stars = 2600 * width / 1920 * height / 1080;
+    for (int i = 0; i < stars; ++i) {
         int x = rng.below(width), y = rng.below(height);
         float b = std::pow(rng.uniform(), 4.0f) * 1.4f + 0.1f;
         glm::vec3 c = glm::mix(glm::vec3(0.75f, 0.85f, 1.0f), glm::vec3(1.0f, 0.9f, 0.75f), rng.uniform()) * b;
@@ -60,8 +62,8 @@ Image backdrop(glm::vec3 tintA, glm::vec3 tintB, uint32_t seed)
 
 void darken(Image& img, glm::vec2 centre, glm::vec2 radius, float amount)
 {
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
             glm::vec2 d = (glm::vec2(x, y) - centre) / radius;
             float k = 1.0f - amount * std::exp(-glm::dot(d, d));
             img.at(x, y) = glm::vec4(glm::vec3(img.at(x, y)) * k, 1);
@@ -70,7 +72,7 @@ void darken(Image& img, glm::vec2 centre, glm::vec2 radius, float amount)
 
 // Where the game writes its text over a screen picture, at every common window size and content
 // scale, in the picture's pixels: the game's own text layout, measured with the game's font.
-std::vector<hud::PixelBox> textAreas(hud::PictureScreen screen, const std::string& fontFile)
+std::vector<hud::PixelBox> textAreas(hud::PictureScreen screen, const std::string& fontFile, int width, int height)
 {
     FontMetrics font(fontFile);
     if (!font.ok()) return {};
@@ -94,8 +96,8 @@ float distanceTo(const hud::PixelBox& b, float x, float y)
 
 void dimUnderText(Image& img, const std::vector<hud::PixelBox>& areas)
 {
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
             float d = 1e9f;
             for (const hud::PixelBox& a : areas) d = std::min(d, distanceTo(a, x + 0.5f, y + 0.5f));
             if (d >= textFeather) continue;
@@ -128,9 +130,10 @@ hud::PixelBox clearOf(hud::PixelBox bounds, const std::vector<hud::PixelBox>& ar
     return bounds;
 }
 
-// The box a coverage mask covers (where it is at least `least`), in pixels.
-hud::PixelBox coveredBox(const std::vector<float>& mask, float least = 0.01f)
+// The box a coverage mask of a picture `width` pixels wide covers (where it is at least `least`).
+hud::PixelBox coveredBox(const std::vector<float>& mask, int width, float least = 0.01f)
 {
+    const int height = int(mask.size()) / width;
     hud::PixelBox box{float(width), float(height), 0.0f, 0.0f};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -145,18 +148,18 @@ hud::PixelBox coveredBox(const std::vector<float>& mask, float least = 0.01f)
 
 // Moves and (only ever) shrinks what a projection shows so that the box it covered in the picture
 // lies centred in `room`: an affine change of the normalised device coordinates.
-glm::mat4 fitInto(const hud::PixelBox& covered, const hud::PixelBox& room)
+glm::mat4 fitInto(const hud::PixelBox& covered, const hud::PixelBox& room, int width, int height)
 {
     float k = std::min({1.0f, (room.right - room.left) / (covered.right - covered.left),
                         (room.bottom - room.top) / (covered.bottom - covered.top)});
-    auto ndcX = [](float x) { return x / width * 2.0f - 1.0f; };
-    auto ndcY = [](float y) { return 1.0f - y / height * 2.0f; };
+    auto ndcX = [width](float x) { return x / width * 2.0f - 1.0f; };
+    auto ndcY = [height](float y) { return 1.0f - y / height * 2.0f; };
     float tx = ndcX(0.5f * (room.left + room.right)) - k * ndcX(0.5f * (covered.left + covered.right));
     float ty = ndcY(0.5f * (room.top + room.bottom)) - k * ndcY(0.5f * (covered.top + covered.bottom));
     return glm::translate(glm::mat4(1.0f), glm::vec3(tx, ty, 0)) * glm::scale(glm::mat4(1.0f), glm::vec3(k, k, 1));
 }
 
-glm::mat4 perspective(float fovDeg) { return glm::perspective(glm::radians(fovDeg), float(width) / height, 0.1f, 500.0f); }
+glm::mat4 perspective(float fovDeg, float aspect) { return glm::perspective(glm::radians(fovDeg), aspect, 0.1f, 500.0f); }
 
 // Streaks everything along a direction: the wreck tumbling past the camera.
 Image motionBlur(const Image& src, glm::vec2 dir, int taps)
@@ -181,8 +184,8 @@ Image motionBlur(const Image& src, glm::vec2 dir, int taps)
 
 void fireball(Image& img, glm::vec2 c, float r, uint32_t seed)
 {
-    for (int y = std::max(0, int(c.y - 2 * r)); y < std::min(height, int(c.y + 2 * r)); ++y)
-        for (int x = std::max(0, int(c.x - 2 * r)); x < std::min(width, int(c.x + 2 * r)); ++x) {
+    for (int y = std::max(0, int(c.y - 2 * r)); y < std::min(img.height(), int(c.y + 2 * r)); ++y)
+        for (int x = std::max(0, int(c.x - 2 * r)); x < std::min(img.width(), int(c.x + 2 * r)); ++x) {
             glm::vec2 d = (glm::vec2(x, y) - c) / r;
             float a = std::atan2(d.y, d.x);
             float n = noise::fbm2(glm::vec2(a * 3.0f, glm::length(d) * 3.0f), 5, 0, seed);
@@ -197,15 +200,15 @@ void fireball(Image& img, glm::vec2 c, float r, uint32_t seed)
 
 bool gameOver(const std::string& path, const std::string& fontFile)
 {
-    const std::vector<hud::PixelBox> areas = textAreas(hud::PictureScreen::GameOver, fontFile);
+    const std::vector<hud::PixelBox> areas = textAreas(hud::PictureScreen::GameOver, fontFile, width, height);
     if (areas.empty()) return false;
-    Image img = backdrop({0.6f, 0.15f, 0.05f}, {0.2f, 0.05f, 0.2f}, 401);
+    Image img = backdrop(width, height, {0.6f, 0.15f, 0.05f}, {0.2f, 0.05f, 0.2f}, 401);
     fireball(img, {1050, 380}, 380, 402);
     Image wreck(width, height, glm::vec4(0));
     {
         SoftRenderer r(wreck);
         glm::mat4 view = glm::lookAt(glm::vec3(0, 1.5f, 11), glm::vec3(0, 0.5f, 0), glm::vec3(0, 1, 0));
-        r.setCamera(view, perspective(50));
+        r.setCamera(view, perspective(50, float(width) / height));
         r.setLight({0.4f, 0.7f, 0.6f}, {1.5f, 1.0f, 0.7f}, {0.14f, 0.11f, 0.13f});
         r.draw(models::ship(), models::T(0.9f, 1.2f, -2.0f) * models::R(-60, models::Y) * models::R(-30, models::Z) *
                                     models::R(25, models::X),
@@ -221,7 +224,7 @@ bool gameOver(const std::string& path, const std::string& fontFile)
     std::vector<float> drawn(size_t(width) * height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) drawn[size_t(y) * width + x] = streak.at(x, y).a;
-    if (meets(coveredBox(drawn), areas, artClearance)) {
+    if (meets(coveredBox(drawn, width), areas, artClearance)) {
         std::fprintf(stderr, "the game-over wreck runs into the score lines\n");
         return false;
     }
@@ -247,38 +250,36 @@ bool gameOver(const std::string& path, const std::string& fontFile)
     return img.savePng24(path);
 }
 
-bool helpPoster(const std::string& path, const std::string& fontFile)
+namespace {
+
+// The ship drawn as large as `room` allows, where it fits; false when it would meet the text.
+bool drawPosterShip(Image& img, const hud::PixelBox& room, const std::vector<hud::PixelBox>& areas)
 {
-    // The help texts go top left and lower right, at every window size: the ship takes the
-    // lower left and the title the upper right of what they leave.
-    const std::vector<hud::PixelBox> areas = textAreas(hud::PictureScreen::Help, fontFile);
-    if (areas.empty()) return false;
-    Image img = backdrop({0.1f, 0.25f, 0.55f}, {0.35f, 0.08f, 0.4f}, 411);
-    const hud::PixelBox shipRoom = clearOf({artClearance, height * 0.3f, width * 0.65f, height - artClearance}, areas, artClearance);
-    const hud::PixelBox titleRoom = clearOf({width * 0.4f, artClearance, width - artClearance, height * 0.6f}, areas, artClearance);
-    {
-        glm::mat4 view = glm::lookAt(glm::vec3(-6.5f, 3.2f, 7.5f), glm::vec3(0.5f, -1.0f, 0), glm::vec3(0, 1, 0));
-        const Model& ship = models::ship();
-        glm::mat4 m = models::T(0.5f, -1.2f, 0) * models::R(-20, models::Y) * models::R(-12, models::Z);
-        auto drawShip = [&](Image& into, const glm::mat4& fit) {
-            SoftRenderer r(into);
-            r.setCamera(view, fit * perspective(36));
-            r.setLight({-0.3f, 0.8f, 0.6f}, {1.2f, 1.15f, 1.05f}, {0.08f, 0.09f, 0.13f});
-            r.draw(ship, m);
-            r.draw(models::spotlights(), m);
-            r.draw(models::shipWindow(), m);
-            return coveredBox(r.coverage());
-        };
-        // Drawn once to see where it falls, then again moved (and if need be shrunk) into its room.
-        Image probe(width, height, glm::vec4(0));
-        const hud::PixelBox natural = drawShip(probe, glm::mat4(1.0f));
-        if (meets(drawShip(img, fitInto(natural, shipRoom)), areas, artClearance - 1.0f)) {
-            std::fprintf(stderr, "the help poster's ship runs into the help texts\n");
-            return false;
-        }
-    }
-    dimUnderText(img, areas);
-    // The title as large as its room allows (up to 160 pixels), its subtitle under it.
+    const int w = img.width(), h = img.height();
+    glm::mat4 view = glm::lookAt(glm::vec3(-6.5f, 3.2f, 7.5f), glm::vec3(0.5f, -1.0f, 0), glm::vec3(0, 1, 0));
+    const Model& ship = models::ship();
+    glm::mat4 m = models::T(0.5f, -1.2f, 0) * models::R(-20, models::Y) * models::R(-12, models::Z);
+    auto drawShip = [&](Image& into, const glm::mat4& fit) {
+        SoftRenderer r(into);
+        r.setCamera(view, fit * perspective(36, float(w) / h));
+        r.setLight({-0.3f, 0.8f, 0.6f}, {1.2f, 1.15f, 1.05f}, {0.08f, 0.09f, 0.13f});
+        r.draw(ship, m);
+        r.draw(models::spotlights(), m);
+        r.draw(models::shipWindow(), m);
+        return coveredBox(r.coverage(), w);
+    };
+    // Drawn once to see where it falls, then again moved (and if need be shrunk) into its room.
+    Image probe(w, h, glm::vec4(0));
+    const hud::PixelBox natural = drawShip(probe, glm::mat4(1.0f));
+    return !meets(drawShip(img, fitInto(natural, room, w, h)), areas, artClearance - 1.0f);
+}
+
+// The title as large as its room allows (up to 160 pixels), its subtitle under it; `place` is
+// where in the room's free height it goes (0 at the top, 1 at the bottom). False when it would
+// meet the text.
+bool drawPosterTitle(Image& img, const std::string& fontFile, const hud::PixelBox& room, float place,
+                     const std::vector<hud::PixelBox>& areas)
+{
     TextPainter text(fontFile);
     const char* title = "QUENDRA";
     const char* subtitle = "CLEAN UP THE ORBIT";
@@ -291,27 +292,72 @@ bool helpPoster(const std::string& path, const std::string& fontFile)
         return hud::PixelBox{centre - w / 2 - reach, baseline - px * 0.75f - reach, centre + w / 2 + reach,
                              baseline + px * 75 / 160 + reach};
     };
-    const float centre = 0.5f * (titleRoom.left + titleRoom.right);
+    const float centre = 0.5f * (room.left + room.right);
     while (size > 40) {
         hud::PixelBox b = titleBox(size, centre, 0);
-        if (b.right - b.left <= titleRoom.right - titleRoom.left && b.bottom - b.top <= titleRoom.bottom - titleRoom.top) break;
+        if (b.right - b.left <= room.right - room.left && b.bottom - b.top <= room.bottom - room.top) break;
         --size;
     }
-    // Centred across its room and a little above the middle.
+    // Centred across its room.
     const hud::PixelBox unplaced = titleBox(size, centre, 0);
-    const float baseline = titleRoom.top + 0.4f * (titleRoom.bottom - titleRoom.top - (unplaced.bottom - unplaced.top)) - unplaced.top;
-    if (meets(titleBox(size, centre, baseline), areas, artClearance - 1.0f)) {
+    const float baseline = room.top + place * (room.bottom - room.top - (unplaced.bottom - unplaced.top)) - unplaced.top;
+    if (meets(titleBox(size, centre, baseline), areas, artClearance - 1.0f)) return false;
+    text.drawGlowing(img, title, int(centre), int(baseline), size, white, glow, 1);
+    text.draw(img, subtitle, int(centre), int(baseline + size * 75 / 160), size * 44 / 160, pale, 1);
+    return true;
+}
+
+} // namespace
+
+bool helpPoster(const std::string& path, const std::string& fontFile)
+{
+    // The help texts go top left and lower right, at every window size: the ship takes the
+    // lower left and the title the upper right of what they leave.
+    const std::vector<hud::PixelBox> areas = textAreas(hud::PictureScreen::Help, fontFile, width, height);
+    if (areas.empty()) return false;
+    Image img = backdrop(width, height, {0.1f, 0.25f, 0.55f}, {0.35f, 0.08f, 0.4f}, 411);
+    const hud::PixelBox shipRoom = clearOf({artClearance, height * 0.3f, width * 0.65f, height - artClearance}, areas, artClearance);
+    const hud::PixelBox titleRoom = clearOf({width * 0.4f, artClearance, width - artClearance, height * 0.6f}, areas, artClearance);
+    if (!drawPosterShip(img, shipRoom, areas)) {
+        std::fprintf(stderr, "the help poster's ship runs into the help texts\n");
+        return false;
+    }
+    dimUnderText(img, areas);
+    // A little above the middle of its room.
+    if (!drawPosterTitle(img, fontFile, titleRoom, 0.4f, areas)) {
         std::fprintf(stderr, "the help poster's title runs into the help texts\n");
         return false;
     }
-    text.drawGlowing(img, title, int(centre), int(baseline), size, white, glow, 1);
-    text.draw(img, subtitle, int(centre), int(baseline + size * 75 / 160), size * 44 / 160, pale, 1);
+    return img.savePng24(path);
+}
+
+bool narrowHelpPoster(const std::string& path, const std::string& fontFile)
+{
+    // In a window as wide as it is tall the help texts fill most of it: the key list the top left,
+    // the mouse lines most of the width below. Title and ship share the column right of the key
+    // list, the title on top.
+    const int side = narrowSide;
+    const std::vector<hud::PixelBox> areas = textAreas(hud::PictureScreen::NarrowHelp, fontFile, side, side);
+    if (areas.empty()) return false;
+    Image img = backdrop(side, side, {0.1f, 0.25f, 0.55f}, {0.35f, 0.08f, 0.4f}, 412);
+    const hud::PixelBox column = clearOf({side * 0.5f, artClearance, side - artClearance, side * 0.6f}, areas, artClearance);
+    const float titleShare = 0.3f;
+    const float split = column.top + titleShare * (column.bottom - column.top);
+    if (!drawPosterShip(img, {column.left, split + artClearance, column.right, column.bottom}, areas)) {
+        std::fprintf(stderr, "the narrow help poster's ship runs into the help texts\n");
+        return false;
+    }
+    dimUnderText(img, areas);
+    if (!drawPosterTitle(img, fontFile, {column.left, column.top, column.right, split}, 0.5f, areas)) {
+        std::fprintf(stderr, "the narrow help poster's title runs into the help texts\n");
+        return false;
+    }
     return img.savePng24(path);
 }
 
 bool spaceWasteInfo(const std::string& path, const std::string& fontFile)
 {
-    Image img = backdrop({0.05f, 0.15f, 0.35f}, {0.1f, 0.1f, 0.2f}, 421);
+    Image img = backdrop(width, height, {0.05f, 0.15f, 0.35f}, {0.1f, 0.1f, 0.2f}, 421);
     // The Earth's limb on the left with its atmosphere.
     glm::vec2 earth(-420, 1350);
     float radius = 1250;
@@ -335,7 +381,7 @@ bool spaceWasteInfo(const std::string& path, const std::string& fontFile)
     {
         SoftRenderer r(img);
         glm::mat4 view = glm::lookAt(glm::vec3(0, 0, 30), glm::vec3(0), glm::vec3(0, 1, 0));
-        r.setCamera(view, perspective(50));
+        r.setCamera(view, perspective(50, float(width) / height));
         r.setLight({0.6f, 0.5f, 0.6f}, {1.2f, 1.15f, 1.1f}, {0.08f, 0.09f, 0.12f});
         const std::vector<Model>& waste = models::wasteTemplates();
         noise::Rng rng(424);
@@ -346,7 +392,7 @@ bool spaceWasteInfo(const std::string& path, const std::string& fontFile)
             r.draw(w, models::T(p.x, p.y, p.z) * models::R(rng.range(0, 360), glm::normalize(glm::vec3(rng.uniform(), rng.uniform(), 0.3f))) *
                           models::S(s, s, s));
         }
-        if (meets(coveredBox(r.coverage()), {lettering}, 0.0f)) {
+        if (meets(coveredBox(r.coverage(), width), {lettering}, 0.0f)) {
             std::fprintf(stderr, "the information picture's drawings run into its lettering\n");
             return false;
         }

@@ -1,8 +1,10 @@
-// assetgen: writes every model, collision shape, picture, sky box and sound of the game into a
-// data directory; with --icons, the game's desktop icons into a hicolor icon folder instead.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// assetgen: writes every model, collision shape, picture, sky box and sound of the game, and its
+// font, into a data directory; with --icons, the game's desktop icons into a hicolor icon folder instead.
 // Deterministic: fixed seeds everywhere, so every build writes the same files.
 #include "Icons.h"
 #include "Image.h"
+#include "InstallableFont.h"
 #include "Models.h"
 #include "ObjWriter.h"
 #include "Screens.h"
@@ -92,8 +94,12 @@ int main(int argc, char** argv)
     });
     jobs.push_back([&] { check(screens::gameOver(data + "/veraschenHD_edited_blurmotion.png", font), "game-over picture"); });
     jobs.push_back([&] { check(screens::helpPoster(data + "/quendra_poster_helpscreen.png", font), "help poster"); });
+    jobs.push_back([&] {
+        check(screens::narrowHelpPoster(data + "/quendra_poster_helpscreen_narrow.png", font), "narrow help poster");
+    });
     jobs.push_back([&] { check(screens::spaceWasteInfo(data + "/spacewaste.jpg", font), "information picture"); });
     jobs.push_back([&] {
+        check(writeInstallableFont(font, data + "/Playtime.otf", data + "/Playtime-CHANGES.txt"), "Playtime.otf");
         check(screens::lensColor(data + "/lenscolor.png"), "lens colours");
         check(sounds::ambientDrone(data + "/soundSpace.wav"), "soundSpace.wav");
         check(sounds::crash(data + "/finalcrash02.wav"), "finalcrash02.wav");

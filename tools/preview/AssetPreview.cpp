@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // assetpreview: draws every generated model (lit, from three sides, with the game's own mesh
 // program) and every picture into one contact sheet. Run from the build directory under X
 // (xvfb-run), after the data has been generated:  assetpreview <out.png> <font file>
