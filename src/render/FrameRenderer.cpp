@@ -106,7 +106,7 @@ bool beyondFarPlane(const glm::vec4& plane, const glm::mat4& model, const Mesh* 
 // of one model are drawn together.
 void wastePass() {
     static WasteBatches batches;
-    batches.clear();
+    batches.clear(gameState.spawnedWaste.size());
     const glm::vec4 far = farPlane(gameState.viewProjectionMatrix);
     for (const auto& [object, geometry] : gameState.spawnedWaste) {
         if (!maybeVisible(object, wasteHalfSize)) {

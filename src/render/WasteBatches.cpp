@@ -3,9 +3,17 @@
 using vessa::scene::InstanceMatrices;
 using vessa::scene::Mesh;
 
-void WasteBatches::clear() {
+namespace {
+// More models than a field has; the batches' room is made once.
+constexpr std::size_t kModelRoom = 16;
+} // namespace
+
+void WasteBatches::clear(std::size_t pieceCount) {
     pieces.clear();
     batches.clear();
+    pieces.reserve(pieceCount);
+    byModel.reserve(pieceCount);
+    batches.reserve(kModelRoom);
 }
 
 void WasteBatches::add(Mesh* geometry, const glm::mat4& modelToWorld, const glm::mat4& mvp) {

@@ -8,10 +8,11 @@
 
 // The visible waste of one frame grouped by the model it is drawn with, so that each model is
 // drawn once for all its pieces instead of once per piece. The room it takes is kept from frame
-// to frame: a frame with no more pieces than an earlier one allocates nothing.
+// to frame and made for the whole field at once: frames allocate nothing unless the field grew.
 class WasteBatches {
 public:
-    void clear();
+    // Starts a frame in which at most `pieceCount` pieces can be added.
+    void clear(std::size_t pieceCount);
     void add(vessa::scene::Mesh* geometry, const glm::mat4& modelToWorld, const glm::mat4& mvp);
     // Each model with all its pieces, the models in the order their first piece was added.
     void draw();
