@@ -225,7 +225,7 @@ bool Mesh::loadModel(const char* path) {
     // The pictures this model adds decode on the helper threads while the first ones upload.
     for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
         if (!findTexture(*key)) {
-            PictureQueue::prefetch(*key, PictureQueue::Order::Soon);
+            PictureQueue::prefetch(*key, PictureQueue::Order::Soon, PictureQueue::Preparation::WidenedWithMipmaps);
         }
     }
     for (size_t m = 0; m < materials; ++m) {

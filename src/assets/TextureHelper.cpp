@@ -108,6 +108,7 @@ TextureHelper::DecodedImage decode(FREE_IMAGE_FORMAT format, const unsigned char
     image.width = static_cast<int>(FreeImage_GetWidth(bitmap));
     image.height = static_cast<int>(FreeImage_GetHeight(bitmap));
     image.bitsPerPixel = static_cast<int>(FreeImage_GetBPP(bitmap));
+    image.decodedBitsPerPixel = image.bitsPerPixel;
     unsigned char* pixels = FreeImage_GetBits(bitmap);
     if (pixels && image.width != 0 && image.height != 0) {
         image.pixels = pixels;
@@ -151,6 +152,21 @@ TextureHelper::DecodedImage TextureHelper::decodeImageBytes(const unsigned char*
         return DecodedImage{};
     }
     return decode(format, bytes, size);
+}
+
+TextureHelper::DecodedImage TextureHelper::widenedTo32Bits(const DecodedImage& image) {
+    if (!image.pixels || image.bitsPerPixel == 32) {
+        return image;
+    }
+    FIBITMAP* wide = FreeImage_ConvertTo32Bits(static_cast<FIBITMAP*>(image.owner.get()));
+    if (!wide) {
+        return image;
+    }
+    DecodedImage widened = image;
+    widened.owner = std::shared_ptr<void>(wide, [](void* b) { FreeImage_Unload(static_cast<FIBITMAP*>(b)); });
+    widened.bitsPerPixel = 32;
+    widened.pixels = FreeImage_GetBits(wide);
+    return widened;
 }
 
 unsigned char* TextureHelper::loadImage(const std::string& path, int& width, int& height, int& bitsPerPixel) {
