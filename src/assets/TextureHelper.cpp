@@ -3,12 +3,11 @@
 
 #include "assets/PngChunks.h"
 #include "platform/DataPath.h"
+#include "platform/FileBytes.h"
 
 #include <FreeImage.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace vessa::helpers {
@@ -124,12 +123,8 @@ FREE_IMAGE_FORMAT formatOfContent(const unsigned char* bytes, std::size_t size) 
 
 TextureHelper::DecodedImage TextureHelper::decodeImage(const std::string& path) {
     const std::string file = vessa::platform::nativePath(path);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return DecodedImage{};
-    }
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!fitsAStream(bytes.size())) {
+    std::vector<unsigned char> bytes;
+    if (!vessa::platform::readFileBytes(file, bytes) || !fitsAStream(bytes.size())) {
         return DecodedImage{};
     }
     // The content decides; the name only for a file FreeImage cannot tell by its first bytes.
