@@ -13,6 +13,7 @@
 
 #include "app/FrameLoop.h"
 #include "app/GameSession.h"
+#include "app/GameSetup.h"
 #include "app/GameState.h"
 #include "app/StartupClock.h"
 #include "app/WorldPopulation.h"
@@ -122,6 +123,7 @@ int gameStartupChild() {
     StartupClock clock;
     StartupClock::setActive(&clock);
     std::ostringstream report;
+    prefetchGameData();
     {
         GameSession game(false);
         {

@@ -6,6 +6,7 @@
 #include "app/GameState.h"
 #include "app/WorldPopulation.h"
 #include "assets/Mesh.h"
+#include "assets/ModelQueue.h"
 #include "assets/PictureQueue.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
@@ -67,10 +68,16 @@ void deleteTexture(Texture*& texture) {
 
 } // namespace
 
-void initGame(GLFWwindow* window) {
-    // The first sky's pictures decode on helper threads from the start, beside the set-up's
-    // OpenGL work; every model's pictures are put ahead of them as its model is read.
+void prefetchGameData() {
+    for (const std::string& model : populationModels()) {
+        ModelQueue::prefetch(model);
+    }
     vessa::SkyBox::prefetchPictures(kFirstSky, true);
+}
+
+void initGame(GLFWwindow* window) {
+    // Whatever the program did not queue at its start already (the queues skip what they have).
+    prefetchGameData();
     createPhysicsWorld();
     glEnable(GL_DEPTH_TEST);
     if (window) {
@@ -180,5 +187,6 @@ void shutdownGame() {
     Mesh::resetStores();
 
     releaseRenderTargets();
+    ModelQueue::stop();
     PictureQueue::stop();
 }

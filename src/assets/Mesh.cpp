@@ -3,6 +3,7 @@
 
 #include "app/StartupClock.h"
 #include "assets/ModelImport.h"
+#include "assets/ModelQueue.h"
 #include "assets/PictureQueue.h"
 #include "assets/RenderTargetMipmaps.h"
 #include "assets/Shader.h"
@@ -190,7 +191,7 @@ bool Mesh::loadModel(const char* path) {
     StartupClock::Scope timed(StartupClock::Models);
     prepareStore(*vertexStore);
     ImportedModel model;
-    if (!importModel(platform::nativePath(path), model)) {
+    if (!ModelQueue::take(path, model)) {
         std::cout << "Couldn't load model, Error Importing Asset" << std::endl;
         return false;
     }

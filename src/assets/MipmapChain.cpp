@@ -15,11 +15,13 @@ MipmapLevel halve(const unsigned char* above, int width, int height) {
     MipmapLevel level;
     level.width = std::max(1, width / 2);
     level.height = std::max(1, height / 2);
-    level.texels.resize(static_cast<std::size_t>(level.width) * static_cast<std::size_t>(level.height) * kChannels);
+    // Every texel is written below: the level needs no clearing first.
+    level.texels.reset(new unsigned char[static_cast<std::size_t>(level.width) * static_cast<std::size_t>(level.height) *
+                                         kChannels]);
     // A side already 1 texel long is not halved: its one texel is read twice.
     const int nextColumn = width > 1 ? kChannels : 0;
     const std::size_t nextRow = height > 1 ? static_cast<std::size_t>(width) * kChannels : 0;
-    unsigned char* out = level.texels.data();
+    unsigned char* out = level.texels.get();
     for (int y = 0; y < level.height; ++y) {
         const unsigned char* row = above + static_cast<std::size_t>(y) * 2 * static_cast<std::size_t>(width) * kChannels;
         for (int x = 0; x < level.width; ++x) {
@@ -42,7 +44,7 @@ std::vector<MipmapLevel> MipmapChain::below(const unsigned char* texels, int wid
     const unsigned char* above = texels;
     while (width > 1 || height > 1) {
         levels.push_back(halve(above, width, height));
-        above = levels.back().texels.data();
+        above = levels.back().texels.get();
         width = levels.back().width;
         height = levels.back().height;
     }

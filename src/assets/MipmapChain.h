@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 // One level of a texture's mipmap chain: 4 bytes a texel, rows bottom first, no padding.
 struct MipmapLevel {
     int width = 0;
     int height = 0;
-    std::vector<unsigned char> texels;
+    std::unique_ptr<unsigned char[]> texels;
 };
 
 // The smaller levels of a 32-bit picture's mipmap chain, made on the CPU the way OpenGL's

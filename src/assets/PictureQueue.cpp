@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -39,7 +40,9 @@ public:
 
     void prefetch(const std::string& path, PictureQueue::Order order, PictureQueue::Preparation preparation) {
         std::lock_guard<std::mutex> lock(mutex);
-        if (entries.count(path) != 0) {
+        // A picture already taken is in its texture: asked for again (by a second model naming
+        // it), it would be decoded for nobody.
+        if (entries.count(path) != 0 || taken.count(path) != 0) {
             return;
         }
         Entry& entry = entries[path];
@@ -66,6 +69,7 @@ public:
 
     PictureQueue::Picture take(const std::string& path, PictureQueue::Preparation preparation) {
         std::unique_lock<std::mutex> lock(mutex);
+        taken.insert(path);
         const auto found = entries.find(path);
         if (found == entries.end()) {
             lock.unlock();
@@ -102,6 +106,7 @@ public:
         threads.clear();
         std::lock_guard<std::mutex> lock(mutex);
         entries.clear();
+        taken.clear();
         stopping = false;
         laterAllowed = false;
     }
@@ -164,6 +169,7 @@ private:
     std::deque<std::string> later;
     bool laterAllowed = false;
     std::map<std::string, Entry> entries;
+    std::set<std::string> taken;
     std::vector<std::thread> threads;
     bool stopping = false;
 };

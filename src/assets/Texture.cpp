@@ -65,7 +65,7 @@ void Texture::uploadPicture(const std::string& picturePath) {
     GLint level = 0;
     for (const MipmapLevel& smaller : picture.smallerLevels) {
         glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA, smaller.width, smaller.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                     smaller.texels.data());
+                     smaller.texels.get());
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
     if (image.pixels && !picture.mipmapsMade) {

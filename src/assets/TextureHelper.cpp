@@ -3,7 +3,7 @@
 
 #include "assets/PngChunks.h"
 #include "platform/DataPath.h"
-#include "platform/FileBytes.h"
+#include "platform/MappedFile.h"
 
 #include <FreeImage.h>
 
@@ -123,19 +123,21 @@ FREE_IMAGE_FORMAT formatOfContent(const unsigned char* bytes, std::size_t size) 
 
 TextureHelper::DecodedImage TextureHelper::decodeImage(const std::string& path) {
     const std::string file = vessa::platform::nativePath(path);
-    std::vector<unsigned char> bytes;
-    if (!vessa::platform::readFileBytes(file, bytes) || !fitsAStream(bytes.size())) {
+    const vessa::platform::MappedFile mapped(file);
+    if (!mapped.bytes() || !fitsAStream(mapped.size())) {
         return DecodedImage{};
     }
+    const unsigned char* const bytes = mapped.bytes();
+    const std::size_t size = mapped.size();
     // The content decides; the name only for a file FreeImage cannot tell by its first bytes.
-    FREE_IMAGE_FORMAT format = formatOfContent(bytes.data(), bytes.size());
+    FREE_IMAGE_FORMAT format = formatOfContent(bytes, size);
     if (format == FIF_UNKNOWN) {
         format = FreeImage_GetFIFFromFilename(file.c_str());
         if (format == FIF_UNKNOWN) {
             return DecodedImage{};
         }
     }
-    return decode(format, bytes.data(), bytes.size());
+    return decode(format, bytes, size);
 }
 
 TextureHelper::DecodedImage TextureHelper::decodeImageBytes(const unsigned char* bytes, std::size_t size) {
@@ -150,17 +152,28 @@ TextureHelper::DecodedImage TextureHelper::decodeImageBytes(const unsigned char*
 }
 
 TextureHelper::DecodedImage TextureHelper::widenedTo32Bits(const DecodedImage& image) {
-    if (!image.pixels || image.bitsPerPixel == 32) {
+    if (!image.pixels || image.bitsPerPixel != 24) {
         return image;
     }
-    FIBITMAP* wide = FreeImage_ConvertTo32Bits(static_cast<FIBITMAP*>(image.owner.get()));
-    if (!wide) {
-        return image;
+    const std::size_t width = static_cast<std::size_t>(image.width);
+    const std::size_t height = static_cast<std::size_t>(image.height);
+    const std::size_t sourcePitch = (width * 3 + 3) / 4 * 4; // rows padded to 4 bytes
+    // Every byte is written below: the buffer needs no clearing first.
+    std::shared_ptr<unsigned char[]> wide(new unsigned char[width * height * 4]);
+    for (std::size_t y = 0; y < height; ++y) {
+        const unsigned char* from = image.pixels + y * sourcePitch;
+        unsigned char* to = wide.get() + y * width * 4;
+        for (std::size_t x = 0; x < width; ++x, from += 3, to += 4) {
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+            to[3] = 0xFF;
+        }
     }
     DecodedImage widened = image;
-    widened.owner = std::shared_ptr<void>(wide, [](void* b) { FreeImage_Unload(static_cast<FIBITMAP*>(b)); });
     widened.bitsPerPixel = 32;
-    widened.pixels = FreeImage_GetBits(wide);
+    widened.pixels = wide.get();
+    widened.owner = std::move(wide);
     return widened;
 }
 
