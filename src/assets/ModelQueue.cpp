@@ -5,6 +5,8 @@
 #include "assets/PictureQueue.h"
 #include "platform/DataPath.h"
 
+#include "platform/HelperPriority.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -82,6 +84,7 @@ private:
     };
 
     void work() {
+        vessa::platform::yieldToMainThread();
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
             wake.wait(lock, [this] { return stopping || !waiting.empty(); });

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/PictureQueue.h"
 
+#include "platform/HelperPriority.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -140,6 +142,7 @@ private:
     bool hasWork() const { return !waiting.empty() || (laterAllowed && !later.empty()); }
 
     void work() {
+        vessa::platform::yieldToMainThread();
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
             wake.wait(lock, [this] { return stopping || hasWork(); });

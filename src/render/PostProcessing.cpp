@@ -4,6 +4,7 @@
 #include "app/GameState.h"
 #include "app/StartupClock.h"
 #include "assets/Mesh.h"
+#include "assets/MipmapChain.h"
 #include "assets/RenderTargetMipmaps.h"
 #include "assets/Shader.h"
 #include "assets/TextureHelper.h"
@@ -166,8 +167,18 @@ GLuint createLensColorTexture() {
     const GLenum pixelFormat = depth == 24 ? GL_RGB : GL_RGBA;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage1D(GL_TEXTURE_1D, 0, GL_RGB, width, 0, pixelFormat, GL_UNSIGNED_BYTE, pixels);
+    // The chain is made here as the generator would make it: its first call in a process costs
+    // tens of milliseconds of shader compiling, for the few texels of the ramp.
+    if (pixels && depth == 32 && MipmapChain::fits(width, 1)) {
+        GLint level = 0;
+        for (const MipmapLevel& smaller : MipmapChain::below(pixels, width, 1)) {
+            glTexImage1D(GL_TEXTURE_1D, ++level, GL_RGB, smaller.width, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         smaller.texels.get());
+        }
+    } else {
+        glGenerateMipmap(GL_TEXTURE_1D);
+    }
     vessa::helpers::TextureHelper::releaseImage(); // the texture has its own copy now
-    glGenerateMipmap(GL_TEXTURE_1D);
     glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -559,6 +559,45 @@ TEST_F(RenderingTest, ChainAddsOnlyTheEffectsThatAreOn) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// The lens ramp's mipmap chain is made on the CPU; it must be what OpenGL's generator makes of the
+// ramp, level for level, or the flare's colours would shift.
+TEST_F(RenderingTest, TheLensRampsChainIsTheGeneratorsOwn) {
+    std::vector<unsigned char> ramp(256 * 4);
+    std::uint32_t seed = 3;
+    for (unsigned char& byte : ramp) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<unsigned char>(seed >> 24);
+    }
+    FIBITMAP* bitmap = FreeImage_Allocate(256, 1, 32);
+    std::copy(ramp.begin(), ramp.end(), FreeImage_GetScanLine(bitmap, 0));
+    FreeImage_Save(FIF_PNG, bitmap, "data/lenscolor.png");
+    FreeImage_Unload(bitmap);
+
+    const GLuint lens = createLensColorTexture();
+    const auto levelOf = [](GLuint texture, GLint level) {
+        GLint width = 0;
+        glBindTexture(GL_TEXTURE_1D, texture);
+        glGetTexLevelParameteriv(GL_TEXTURE_1D, level, GL_TEXTURE_WIDTH, &width);
+        std::vector<unsigned char> texels(static_cast<size_t>(width) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_1D, level, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        return texels;
+    };
+    const std::vector<unsigned char> base = levelOf(lens, 0);
+    GLuint generated = 0;
+    glGenTextures(1, &generated);
+    glBindTexture(GL_TEXTURE_1D, generated);
+    glTexImage1D(GL_TEXTURE_1D, 0, GL_RGB, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, base.data());
+    glGenerateMipmap(GL_TEXTURE_1D);
+    for (GLint level = 1; level <= 8; ++level) {
+        EXPECT_EQ(levelOf(lens, level), levelOf(generated, level)) << "level " << level;
+    }
+    glBindTexture(GL_TEXTURE_1D, 0);
+    glDeleteTextures(1, &generated);
+    glDeleteTextures(1, &lens);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 // ---------------------------------------------------------------- sky box
 
 TEST_F(RenderingTest, SkyFacesAndRestoredDepthFunction) {
