@@ -5,7 +5,6 @@
 #include "assets/ModelImport.h"
 #include "assets/ModelQueue.h"
 #include "assets/PictureQueue.h"
-#include "assets/RenderTargetMipmaps.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "platform/DataPath.h"
@@ -290,8 +289,6 @@ void Mesh::useMaterial(std::size_t s) {
         glUniform1i(useTextureLocation, 1);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, textureNames[t]);
-        // Render targets shown on quads change every frame; picture files have their mipmaps.
-        RenderTargetMipmaps::refreshBound(textureNames[t]);
     }
 }
 
@@ -348,7 +345,6 @@ void Mesh::drawWithTexture(GLuint texture) {
     for (size_t s = 0; s < subMeshFirstIndex.size(); ++s) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
-        RenderTargetMipmaps::refreshBound(texture);
         glDrawElements(GL_TRIANGLES, subMeshIndexCount[s], GL_UNSIGNED_INT, indexOffset(subMeshFirstIndex[s]));
         glBindTexture(GL_TEXTURE_2D, 0);
     }
@@ -389,8 +385,6 @@ void Mesh::uploadBuffers() {
 }
 
 void Mesh::releaseBuffers() {
-    // The render targets go with the context too.
-    RenderTargetMipmaps::forgetAll();
     for (auto& [program, store] : vertexStores) {
         glDeleteBuffers(1, &store->bufferHandle);
         glDeleteBuffers(1, &store->indexBufferHandle);

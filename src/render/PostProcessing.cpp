@@ -5,10 +5,10 @@
 #include "app/StartupClock.h"
 #include "assets/Mesh.h"
 #include "assets/MipmapChain.h"
-#include "assets/RenderTargetMipmaps.h"
 #include "assets/Shader.h"
 #include "assets/TextureHelper.h"
 #include "render/FramePasses.h"
+#include "render/RenderTargetMipmaps.h"
 
 #include <glm/glm.hpp>
 
@@ -29,6 +29,9 @@ const glm::vec3 quadPositions[6] = {{-1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {1, 1, 0
 const glm::vec2 quadTexCoords[6] = {{0, 1}, {0, 0}, {1, 1}, {1, 1}, {1, 0}, {0, 0}};
 
 const GLbitfield clearBits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+
+// Builds the chains of the targets read smaller than they are; made with the targets.
+RenderTargetMipmaps targetMipmaps;
 
 // The composition reads the bloom and flare images on these units, the scene on unit 0.
 const int compositionBloomUnit = 1;
@@ -90,11 +93,11 @@ void resizeRenderTexture(GLuint texture, int width, int height) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     GLint minifying = GL_LINEAR;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minifying);
+    glBindTexture(GL_TEXTURE_2D, 0);
     if (minifying != GL_LINEAR) {
         // The old smaller levels no longer fit the new base level.
-        glGenerateMipmap(GL_TEXTURE_2D);
+        RenderTargetMipmaps::allocateLevels(texture, width, height);
     }
-    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void resizeDepthBuffer(GLuint depthBuffer, int width, int height) {
@@ -127,6 +130,9 @@ GLuint createRenderTexture(int width, int height, Reduced reduced) {
         std::cout << "Error while creating Texture" << error << std::endl;
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+    if (reduced == Reduced::ThroughMipmaps) {
+        RenderTargetMipmaps::allocateLevels(texture, width, height);
+    }
     return texture;
 }
 
@@ -220,10 +226,12 @@ void createRenderTargets() {
     g.flareTexture = createRenderTexture(small.x, small.y, Reduced::Never);
     g.brightTexture = createRenderTexture(small.x, small.y, Reduced::ThroughMipmaps);
     g.blurTempTexture = createRenderTexture(small.x, small.y, Reduced::Never);
+    targetMipmaps.create();
 }
 
 void releaseRenderTargets() {
     GameState& g = gameState;
+    targetMipmaps.release();
     for (GLuint* framebuffer : {&g.sceneTarget, &g.smallTarget}) {
         glDeleteFramebuffers(1, framebuffer);
         *framebuffer = 0;
@@ -310,7 +318,8 @@ void runPostProcessing() {
     GameState& g = gameState;
 
     // The chain is entered with a new scene drawn; the reduction reads its mipmaps.
-    RenderTargetMipmaps::changed(g.sceneTexture);
+    glDisable(GL_DEPTH_TEST);
+    targetMipmaps.build(g.sceneTexture, g.windowWidth, g.windowHeight, *g.quadShader, *g.screenQuad);
 
     // Reduce the scene to one eighth.
     glBindFramebuffer(GL_FRAMEBUFFER, g.smallTarget);
@@ -322,12 +331,15 @@ void runPostProcessing() {
     glUseProgram(0);
     FramePasses::finished(FramePasses::DownSample);
 
-    // Keep the bright parts.
+    // Keep the bright parts. The flare reads them smaller where its ghosts wrap around.
     attachSmall(g.brightTexture);
-    RenderTargetMipmaps::changed(g.brightTexture);
     glClear(clearBits);
     glUseProgram(g.scaleBiasShader->programHandle);
     g.scaleBiasQuad->drawWithTexture(g.downsampleTexture);
+    const glm::ivec2 small = effectTargetSize();
+    targetMipmaps.build(g.brightTexture, small.x, small.y, *g.quadShader, *g.screenQuad);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.smallTarget);
+    smallViewport();
     glUseProgram(0);
     FramePasses::finished(FramePasses::BrightPass);
 

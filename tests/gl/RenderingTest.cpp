@@ -15,6 +15,7 @@
 #include "render/FrameRenderer.h"
 #include "render/HudText.h"
 #include "render/PostProcessing.h"
+#include "render/RenderTargetMipmaps.h"
 #include "render/ScreenTextRoom.h"
 #include "render/SkyBox.h"
 #include "render/TextRenderer.h"
@@ -556,6 +557,49 @@ TEST_F(RenderingTest, ChainAddsOnlyTheEffectsThatAreOn) {
         EXPECT_TRUE(near(out, expected, 4))
             << "bloom " << c.bloom << " flare " << c.flare << ": got " << out << ", expected " << expected;
     }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The chains of the scene and bright targets are drawn level by level by the game itself; they
+// must be what OpenGL's generator makes, texel for texel, at the odd sizes the halving reaches too.
+TEST_F(RenderingTest, TargetChainsAreTheGeneratorsOwn) {
+    buildChain();
+    RenderTargetMipmaps mipmaps;
+    mipmaps.create();
+    std::uint32_t seed = 11;
+    for (const glm::ivec2& size : {glm::ivec2(240, 135), glm::ivec2(170, 96), glm::ivec2(100, 75), glm::ivec2(15, 7)}) {
+        std::vector<unsigned char> texels(static_cast<size_t>(size.x * size.y * 4));
+        for (unsigned char& byte : texels) {
+            seed = seed * 1664525u + 1013904223u;
+            byte = static_cast<unsigned char>(seed >> 24);
+        }
+        GLuint drawn = 0, generated = 0;
+        for (GLuint* texture : {&drawn, &generated}) {
+            glGenTextures(1, texture);
+            glBindTexture(GL_TEXTURE_2D, *texture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        }
+        glGenerateMipmap(GL_TEXTURE_2D);
+        RenderTargetMipmaps::allocateLevels(drawn, size.x, size.y);
+        mipmaps.build(drawn, size.x, size.y, *gameState.quadShader, *gameState.screenQuad);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        for (GLint level = 1, w = size.x, h = size.y; w > 1 || h > 1; ++level) {
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            std::vector<unsigned char> mine(static_cast<size_t>(w * h * 4)), theirs(mine.size());
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glBindTexture(GL_TEXTURE_2D, drawn);
+            glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, mine.data());
+            glBindTexture(GL_TEXTURE_2D, generated);
+            glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, theirs.data());
+            EXPECT_EQ(mine, theirs) << size.x << " x " << size.y << ", level " << level;
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDeleteTextures(1, &drawn);
+        glDeleteTextures(1, &generated);
+    }
+    mipmaps.release();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
