@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/WasteBatches.h"
 
+#include <algorithm>
+
 using vessa::scene::InstanceMatrices;
 using vessa::scene::Mesh;
 
@@ -12,8 +14,12 @@ constexpr std::size_t kModelRoom = 16;
 void WasteBatches::clear(std::size_t pieceCount) {
     pieces.clear();
     batches.clear();
-    pieces.reserve(pieceCount);
-    byModel.reserve(pieceCount);
+    // The field grows a few pieces at a time: room for twice as many keeps such growth from
+    // allocating again and again.
+    if (pieceCount > pieces.capacity()) {
+        pieces.reserve(std::max(pieceCount, 2 * pieces.capacity()));
+        byModel.reserve(pieces.capacity());
+    }
     batches.reserve(kModelRoom);
 }
 
