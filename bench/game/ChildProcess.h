@@ -9,7 +9,7 @@
 double monotonicSeconds();
 
 // A program started with its standard output coming back through a pipe, and the moment it was
-// started. The pipe's end is closed and the child waited for when this goes.
+// started. When this goes, a child not yet waited for is ended and waited for.
 class ChildProcess {
 public:
     // Starts the program with these arguments (the program's own name first) and environment
