@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/PictureQueue.h"
 
-#include "platform/HelperPriority.h"
+#include "assets/ReadAheadQueue.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
-#include <vector>
 
 using vessa::helpers::TextureHelper;
 
@@ -35,146 +32,66 @@ PictureQueue::Picture decodeAndPrepare(const std::string& path, PictureQueue::Pr
     return picture;
 }
 
-// The queue and its helpers. The state outlives every use; its destructor ends the threads.
+using Queue = ReadAheadQueue<PictureQueue::Picture, PictureQueue::Preparation>;
+
+Queue::Place placeOf(PictureQueue::Order order) {
+    switch (order) {
+    case PictureQueue::Order::Soon:
+        return Queue::Place::Front;
+    case PictureQueue::Order::Next:
+        return Queue::Place::Back;
+    case PictureQueue::Order::Later:
+        break;
+    }
+    return Queue::Place::Held;
+}
+
+// One helper less than there are cores: the main thread works too.
+unsigned helperCount() {
+    return std::max(2u, std::thread::hardware_concurrency()) - 1;
+}
+
+// The queue and the pictures already taken. The state outlives every use; its destructor ends
+// the threads.
 class Helpers {
 public:
-    ~Helpers() { stop(); }
-
     void prefetch(const std::string& path, PictureQueue::Order order, PictureQueue::Preparation preparation) {
-        std::lock_guard<std::mutex> lock(mutex);
+        // Held while the picture joins the queue, so that a take cannot come between.
+        std::lock_guard<std::mutex> lock(takenMutex);
         // A picture already taken is in its texture: asked for again (by a second model naming
         // it), it would be decoded for nobody.
-        if (entries.count(path) != 0 || taken.count(path) != 0) {
+        if (taken.count(path) != 0) {
             return;
         }
-        Entry& entry = entries[path];
-        entry.state = State::Waiting;
-        entry.preparation = preparation;
-        if (order == PictureQueue::Order::Soon) {
-            waiting.push_front(path);
-        } else if (order == PictureQueue::Order::Next) {
-            waiting.push_back(path);
-        } else {
-            later.push_back(path);
-        }
-        startThreads();
-        wake.notify_one();
+        queue.add(path, preparation, placeOf(order));
     }
 
-    void allowLater() {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            laterAllowed = true;
-        }
-        wake.notify_all();
-    }
+    void allowLater() { queue.releaseHeld(); }
 
     PictureQueue::Picture take(const std::string& path, PictureQueue::Preparation preparation) {
-        std::unique_lock<std::mutex> lock(mutex);
-        taken.insert(path);
-        const auto found = entries.find(path);
-        if (found == entries.end()) {
-            lock.unlock();
-            return decodeAndPrepare(path, preparation);
+        {
+            std::lock_guard<std::mutex> lock(takenMutex);
+            taken.insert(path);
         }
-        if (found->second.state == State::Waiting) {
+        std::optional<PictureQueue::Picture> picture = queue.take(path);
+        if (!picture) {
             // Nobody has started on it: the main thread decodes it rather than wait.
-            forget(waiting, path);
-            forget(later, path);
-            entries.erase(found);
-            lock.unlock();
             return decodeAndPrepare(path, preparation);
         }
-        done.wait(lock, [&] { return entries.at(path).state == State::Decoded; });
-        const auto entry = entries.find(path);
-        PictureQueue::Picture picture = std::move(entry->second.picture);
-        entries.erase(entry);
-        lock.unlock();
-        prepare(picture, preparation);
-        return picture;
+        prepare(*picture, preparation);
+        return std::move(*picture);
     }
 
     void stop() {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            stopping = true;
-            waiting.clear();
-            later.clear();
-        }
-        wake.notify_all();
-        for (std::thread& thread : threads) {
-            thread.join();
-        }
-        threads.clear();
-        std::lock_guard<std::mutex> lock(mutex);
-        entries.clear();
+        queue.stop();
+        std::lock_guard<std::mutex> lock(takenMutex);
         taken.clear();
-        stopping = false;
-        laterAllowed = false;
     }
 
 private:
-    enum class State { Waiting, Decoding, Decoded };
-    struct Entry {
-        State state = State::Waiting;
-        PictureQueue::Preparation preparation = PictureQueue::Preparation::None;
-        PictureQueue::Picture picture;
-    };
-
-    // One helper less than there are cores: the main thread works too.
-    void startThreads() {
-        if (!threads.empty()) {
-            return;
-        }
-        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-        for (unsigned i = 0; i + 1 < cores; ++i) {
-            threads.emplace_back([this] { work(); });
-        }
-    }
-
-    static void forget(std::deque<std::string>& queue, const std::string& path) {
-        const auto found = std::find(queue.begin(), queue.end(), path);
-        if (found != queue.end()) {
-            queue.erase(found);
-        }
-    }
-
-    bool hasWork() const { return !waiting.empty() || (laterAllowed && !later.empty()); }
-
-    void work() {
-        vessa::platform::yieldToMainThread();
-        std::unique_lock<std::mutex> lock(mutex);
-        for (;;) {
-            wake.wait(lock, [this] { return stopping || hasWork(); });
-            if (stopping) {
-                return;
-            }
-            std::deque<std::string>& queue = waiting.empty() ? later : waiting;
-            const std::string path = queue.front();
-            queue.pop_front();
-            Entry& started = entries[path];
-            started.state = State::Decoding;
-            const PictureQueue::Preparation preparation = started.preparation;
-            lock.unlock();
-            PictureQueue::Picture picture = decodeAndPrepare(path, preparation);
-            lock.lock();
-            Entry& entry = entries[path];
-            entry.picture = std::move(picture);
-            entry.state = State::Decoded;
-            done.notify_all();
-        }
-    }
-
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable done;
-    std::deque<std::string> waiting;
-    std::deque<std::string> later;
-    bool laterAllowed = false;
-    std::map<std::string, Entry> entries;
+    Queue queue{helperCount(), decodeAndPrepare};
+    std::mutex takenMutex;
     std::set<std::string> taken;
-    std::vector<std::thread> threads;
-    bool stopping = false;
 };
 
 Helpers& helpers() {
