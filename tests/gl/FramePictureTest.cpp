@@ -189,6 +189,7 @@ protected:
         g.spawnedWaste.clear();
         delete crate;
         delete g.station;
+        g.station = nullptr; // the physics world's teardown below looks at the station
         releasePostProcessing();
         releaseRenderTargets();
         delete g.ship;
