@@ -54,31 +54,32 @@ private:
 
 using Queue = ReadAheadQueue<std::string>;
 
-Queue::Work byRef(Work& work) {
-    return [&work](const std::string& path, const std::monostate&) { return work(path); };
-}
+// One helper, so that the order of the work is the order of the queue.
+class ReadAheadQueueTest : public ::testing::Test {
+protected:
+    Work work;
+    Queue queue{1, [this](const std::string& path, const std::monostate&) { return work(path); }};
 
-// Releases what is held back, with a probe held behind it: once the helper has started on the
-// probe, it has passed everything that was still held.
-void releaseHeldBehindAProbe(Queue& queue, Work& work) {
-    queue.add("probe", {}, Queue::Place::Held);
-    queue.releaseHeld();
-    work.waitForCall("probe");
-    EXPECT_EQ(queue.take("probe"), std::optional<std::string>("probe made"));
-}
+    // Releases what is held back, with a probe held behind it: once the helper has started on
+    // the probe, it has passed everything that was still held.
+    void releaseHeldBehindAProbe() {
+        queue.add("probe", {}, Queue::Place::Held);
+        queue.releaseHeld();
+        work.waitForCall("probe");
+        EXPECT_EQ(queue.take("probe"), std::optional<std::string>("probe made"));
+    }
+};
 
 } // namespace
 
-TEST(ReadAheadQueueTest, TakerGetsTheHelpersWorkOrDoesItItself) {
-    Work work;
-    Queue queue(1, byRef(work));
+TEST_F(ReadAheadQueueTest, TakerGetsTheHelpersWorkOrDoesItItself) {
     queue.add("gated", {}, Queue::Place::Back);
     queue.add("held", {}, Queue::Place::Held);
     work.waitForCall("gated");
 
     // At work when taken: the taker waits for the helper's result. The gate opens a moment
     // later so that the take mostly finds the helper still at it; the answer is the same.
-    std::thread opener([&work] {
+    std::thread opener([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         work.openGate();
     });
@@ -87,7 +88,7 @@ TEST(ReadAheadQueueTest, TakerGetsTheHelpersWorkOrDoesItItself) {
 
     // Never started on: it leaves the queue to its taker, and no helper does it afterwards.
     EXPECT_EQ(queue.take("held"), std::nullopt);
-    releaseHeldBehindAProbe(queue, work);
+    releaseHeldBehindAProbe();
 
     // Taken already, or never asked for: nothing to hand over.
     EXPECT_EQ(queue.take("gated"), std::nullopt);
@@ -97,9 +98,7 @@ TEST(ReadAheadQueueTest, TakerGetsTheHelpersWorkOrDoesItItself) {
     EXPECT_EQ(work.callsOf("held"), 0);
 }
 
-TEST(ReadAheadQueueTest, StopForgetsWaitingAndMadeWorkAndTheQueueStartsAgain) {
-    Work work;
-    Queue queue(1, byRef(work));
+TEST_F(ReadAheadQueueTest, StopForgetsWaitingAndMadeWorkAndTheQueueStartsAgain) {
     queue.add("made", {}, Queue::Place::Back);
     queue.add("held", {}, Queue::Place::Held);
     work.waitForCall("made");
@@ -107,7 +106,7 @@ TEST(ReadAheadQueueTest, StopForgetsWaitingAndMadeWorkAndTheQueueStartsAgain) {
 
     // Made but not taken: forgotten. Held back: never done, even once released.
     EXPECT_EQ(queue.take("made"), std::nullopt);
-    releaseHeldBehindAProbe(queue, work);
+    releaseHeldBehindAProbe();
     queue.stop();
     EXPECT_EQ(work.callsOf("held"), 0);
 }
