@@ -2,6 +2,7 @@
 #include "app/GameRules.h"
 
 #include "app/GameState.h"
+#include "app/ScreenChange.h"
 #include "app/WorldPopulation.h"
 #include "assets/Mesh.h"
 #include "assets/Shader.h"
@@ -125,13 +126,10 @@ void updateGame(double delta) {
     }
 
     if (ship->life <= 0.0f) {
-        if (!gameState.gameOver && gameState.sound) {
+        if (gameState.screens.shown() != Screen::GameOver && gameState.sound) {
             gameState.sound->playOnce(kCrashSound);
         }
-        gameState.gameOver = true;
-        glDrawBuffer(GL_FRONT);
-        ship->speed = 0.0f;
-        ship->pitchRate = 0.0f;
+        changeScreen(ScreenEvent::LifeOut);
     }
 
     gameState.viewMatrix = gameState.currentCamera->modelMatrix;
@@ -169,7 +167,7 @@ void updateGame(double delta) {
 
 void collectTouchedWaste() {
     GameState& g = gameState;
-    if (g.gameOver || g.helpShown || g.infoScreenShown) {
+    if (g.screens.shown() != Screen::Playing) {
         return;
     }
     for (auto it = g.spawnedWaste.begin(); it != g.spawnedWaste.end();) {
@@ -217,7 +215,6 @@ void restartGame() {
     createPhysicsWorld();
 
     spawnWaste();
-    glDrawBuffer(GL_BACK);
 
     btCollisionShape* shipShape = loadShapeFile("data\\models\\SpaceShip\\spaceship_shape.bcs");
     if (!shipShape) {
@@ -241,5 +238,5 @@ void restartGame() {
         std::copy(white, white + 4, text->textColor);
         text->setPixelSize(kHudPixelSize);
     }
-    gameState.gameOver = false;
+    changeScreen(ScreenEvent::Restarted);
 }

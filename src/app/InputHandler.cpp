@@ -3,6 +3,7 @@
 
 #include "app/GameRules.h"
 #include "app/GameState.h"
+#include "app/ScreenChange.h"
 #include "platform/GamepadLayout.h"
 #include "platform/Input.h"
 #include "scene/Light.h"
@@ -40,27 +41,13 @@ bool pressed(int key, const GLFWgamepadstate& pad, PadAction action) {
 
 // Away from a playing screen (focus lost, window minimised) the game pauses as F1 does.
 bool playerLeftWhilePlaying() {
-    return gameState.input->windowLeft() && !gameState.gameOver && !gameState.pauseRequested &&
-           !gameState.helpShown && !gameState.infoScreenShown;
-}
-
-void centreCursor() {
-    gameState.input->setCursorPos(gameState.windowWidth / 2, gameState.windowHeight / 2);
-}
-
-void stopShip(bool alsoPitch) {
-    if (gameState.ship) {
-        gameState.ship->speed = 0.0f;
-        if (alsoPitch) {
-            gameState.ship->pitchRate = 0.0f;
-        }
-    }
+    return gameState.input->windowLeft() && gameState.screens.playing();
 }
 
 } // namespace
 
 bool cursorWanted() {
-    return gameState.gameOver || gameState.pauseRequested || gameState.helpShown || gameState.infoScreenShown;
+    return !gameState.screens.playing();
 }
 
 void processInput() {
@@ -68,7 +55,7 @@ void processInput() {
     const GLFWgamepadstate pad = vessa::platform::readPad(*input);
     gameState.running = input->getKey(GLFW_KEY_ESCAPE) == 0 && !gameState.padQuit.held(pad, input->seconds());
 
-    if (gameState.gameOver && pressed(GLFW_KEY_ENTER, pad, PadAction::PlayAgain)) {
+    if (gameState.screens.shown() == Screen::GameOver && pressed(GLFW_KEY_ENTER, pad, PadAction::PlayAgain)) {
         restartGame();
         input->setCursorVisible(cursorWanted());
         return;
@@ -76,15 +63,7 @@ void processInput() {
 
     const bool left = playerLeftWhilePlaying();
     if (pressed(GLFW_KEY_F1, pad, PadAction::Help) || left) {
-        gameState.pauseRequested = !gameState.pauseRequested;
-        if (gameState.pauseRequested) {
-            glDrawBuffer(GL_FRONT);
-            stopShip(true);
-        } else {
-            gameState.helpShown = !gameState.helpShown;
-            glDrawBuffer(GL_BACK);
-            centreCursor();
-        }
+        changeScreen(ScreenEvent::HelpPressed);
     }
     if (pressed(GLFW_KEY_F2, pad, PadAction::FrameTime)) {
         gameState.useFrameTime = !gameState.useFrameTime;
@@ -93,9 +72,7 @@ void processInput() {
         gameState.wireframe = !gameState.wireframe;
     }
     if (pressed(GLFW_KEY_F4, pad, PadAction::Info)) {
-        stopShip(false);
-        gameState.infoScreenShown = !gameState.infoScreenShown;
-        centreCursor();
+        changeScreen(ScreenEvent::InfoPressed);
     }
     if (pressed(GLFW_KEY_F8, pad, PadAction::Culling)) {
         gameState.frustumCullingOn = !gameState.frustumCullingOn;
