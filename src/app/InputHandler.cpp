@@ -4,9 +4,9 @@
 #include "app/GameRules.h"
 #include "app/GameState.h"
 #include "app/ScreenChange.h"
+#include "app/Switches.h"
 #include "platform/GamepadLayout.h"
 #include "platform/Input.h"
-#include "scene/Light.h"
 #include "scene/Movable_Mesh.h"
 
 namespace {
@@ -65,38 +65,14 @@ void processInput() {
     if (pressed(GLFW_KEY_F1, pad, PadAction::Help) || left) {
         changeScreen(ScreenEvent::HelpPressed);
     }
-    if (pressed(GLFW_KEY_F2, pad, PadAction::FrameTime)) {
-        gameState.useFrameTime = !gameState.useFrameTime;
-    }
-    if (pressed(GLFW_KEY_F3, pad, PadAction::Wireframe)) {
-        gameState.wireframe = !gameState.wireframe;
-    }
-    if (pressed(GLFW_KEY_F4, pad, PadAction::Info)) {
-        changeScreen(ScreenEvent::InfoPressed);
-    }
-    if (pressed(GLFW_KEY_F8, pad, PadAction::Culling)) {
-        gameState.frustumCullingOn = !gameState.frustumCullingOn;
-    }
-    if (pressed(GLFW_KEY_F9, pad, PadAction::Transparency)) {
-        gameState.transparencyOn = !gameState.transparencyOn;
-    }
-    if (pressed(GLFW_KEY_F10, pad, PadAction::SkyAnimation)) {
-        gameState.skyBoxAnimationOn = !gameState.skyBoxAnimationOn;
-    }
-    if (pressed(GLFW_KEY_F, pad, PadAction::LensFlare)) {
-        gameState.lensFlareOn = !gameState.lensFlareOn;
-    }
-    if (pressed(GLFW_KEY_B, pad, PadAction::Bloom)) {
-        gameState.bloomOn = !gameState.bloomOn;
-    }
-    if (pressed(GLFW_KEY_C, pad, PadAction::Camera)) {
-        gameState.currentCamera =
-            gameState.currentCamera == gameState.chaseCamera ? gameState.cockpitCamera : gameState.chaseCamera;
-    }
-    if (pressed(GLFW_KEY_L, pad, PadAction::Spotlights)) {
-        gameState.spotLightsOn = !gameState.spotLightsOn;
-        if (gameState.light) {
-            gameState.light->setSpotLightsOn(gameState.spotLightsOn);
+    for (const Switch& row : switches()) {
+        if (pressed(row.key, pad, row.padAction)) {
+            if (row.flag) {
+                gameState.*row.flag = !(gameState.*row.flag);
+            }
+            if (row.onPress) {
+                row.onPress();
+            }
         }
     }
 
