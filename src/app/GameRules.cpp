@@ -131,6 +131,11 @@ void updateGame(double delta) {
         }
         changeScreen(ScreenEvent::LifeOut);
     }
+    // The game-over screen holds the ship still, even if something gave it life back meanwhile.
+    if (gameState.screens.shown() == Screen::GameOver) {
+        ship->speed = 0.0f;
+        ship->pitchRate = 0.0f;
+    }
 
     gameState.viewMatrix = gameState.currentCamera->modelMatrix;
 

@@ -33,7 +33,6 @@ ScreenEffects ScreenMachine::change(ScreenEvent event) {
     case ScreenEvent::LifeOut:
         over = true;
         effects.drawBuffer = GL_FRONT;
-        effects.stopShip = effects.stopPitch = true;
         break;
     case ScreenEvent::Restarted:
         over = false;

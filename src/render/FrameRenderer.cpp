@@ -118,10 +118,6 @@ void drawGameOverScreen() {
     if (g.textRenderer) {
         std::copy(gameOverTextColor, gameOverTextColor + 4, g.textRenderer->textColor);
     }
-    if (g.ship) {
-        g.ship->speed = 0.0f;
-        g.ship->pitchRate = 0.0f;
-    }
     enableTransparency();
     glDisable(GL_DEPTH_TEST);
     glUseProgram(g.quadShader->programHandle);

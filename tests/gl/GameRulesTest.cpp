@@ -134,6 +134,19 @@ TEST_F(GameRulesTest, LifeAtOrBelowZeroEndsTheGameWithOneCrash) {
     }
 }
 
+TEST_F(GameRulesTest, TheGameOverScreenHoldsTheShipStillEvenWithLifeGivenBack) {
+    gameState.ship->life = 0.0f;
+    updateGame(1.0 / 60.0);
+    ASSERT_EQ(gameState.screens.shown(), Screen::GameOver);
+    gameState.ship->life = 100.0f; // as a touch of the station would
+    input.hold(GLFW_KEY_W);
+    gameState.ship->speed = 2.0f;
+    gameState.ship->pitchRate = 0.9f;
+    updateGame(1.0 / 60.0);
+    EXPECT_EQ(gameState.ship->speed, 0.0f);
+    EXPECT_EQ(gameState.ship->pitchRate, 0.0f);
+}
+
 TEST_F(GameRulesTest, DistanceFigureIsMeasuredBeforeTheShipMovesAndFrozenInFreeFlight) {
     placeShip(gameState.stationPosition + glm::vec3(0.0f, 0.0f, 40.0f));
     gameState.ship->speed = 30.0f; // moves 2.5 units this frame; the figure uses the old place

@@ -92,7 +92,7 @@ TEST(ScreenMachineTest, EachEventStopsTheShipAndMovesTheCursorAsItsKeyDoes) {
         E event;
         bool stopShip, stopPitch, centreCursor;
     };
-    for (const Case& c : {Case{E::InfoPressed, true, false, true}, Case{E::LifeOut, true, true, false},
+    for (const Case& c : {Case{E::InfoPressed, true, false, true}, Case{E::LifeOut, false, false, false},
                           Case{E::Restarted, false, false, false}, Case{E::SceneDrawn, false, false, false}}) {
         ScreenMachine screens;
         const ScreenEffects effects = screens.change(c.event);
