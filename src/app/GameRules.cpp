@@ -81,6 +81,39 @@ void placeStationBody() {
     }
 }
 
+// Life gone ends the game, with one crash; the game-over screen holds the ship still, even if
+// something gave it life back meanwhile.
+void checkGameOver(vessa::scene::Movable_Mesh& ship) {
+    if (ship.life <= 0.0f) {
+        if (gameState.screens.shown() != Screen::GameOver && gameState.sound) {
+            gameState.sound->playOnce(kCrashSound);
+        }
+        changeScreen(ScreenEvent::LifeOut);
+    }
+    if (gameState.screens.shown() == Screen::GameOver) {
+        ship.speed = 0.0f;
+        ship.pitchRate = 0.0f;
+    }
+}
+
+// The arrow, aimed at the station, the light and the meshes that follow the ship and the station.
+void updateFollowers(double delta, const glm::vec3& toStation) {
+    if (gameState.arrow) {
+        const glm::mat4 previous = gameState.arrow->modelMatrix;
+        gameState.arrow->update(delta);
+        aimArrow(toStation, previous);
+    }
+    if (gameState.light) {
+        gameState.light->update(delta);
+    }
+    for (vessa::scene::Linked_Mesh* attachment : {gameState.shipSpotlightMesh, gameState.shipWindow,
+                                                  gameState.stationPropeller, gameState.stationDish}) {
+        if (attachment) {
+            attachment->update(delta);
+        }
+    }
+}
+
 } // namespace
 
 int distanceFigure(float distance, double startDistance) {
@@ -125,35 +158,9 @@ void updateGame(double delta) {
         gameState.currentCamera->update(delta);
     }
 
-    if (ship->life <= 0.0f) {
-        if (gameState.screens.shown() != Screen::GameOver && gameState.sound) {
-            gameState.sound->playOnce(kCrashSound);
-        }
-        changeScreen(ScreenEvent::LifeOut);
-    }
-    // The game-over screen holds the ship still, even if something gave it life back meanwhile.
-    if (gameState.screens.shown() == Screen::GameOver) {
-        ship->speed = 0.0f;
-        ship->pitchRate = 0.0f;
-    }
-
+    checkGameOver(*ship);
     gameState.viewMatrix = gameState.currentCamera->modelMatrix;
-
-    if (gameState.arrow) {
-        const glm::mat4 previous = gameState.arrow->modelMatrix;
-        gameState.arrow->update(delta);
-        aimArrow(toStation, previous);
-    }
-
-    if (gameState.light) {
-        gameState.light->update(delta);
-    }
-    for (vessa::scene::Linked_Mesh* attachment : {gameState.shipSpotlightMesh, gameState.shipWindow,
-                                                  gameState.stationPropeller, gameState.stationDish}) {
-        if (attachment) {
-            attachment->update(delta);
-        }
-    }
+    updateFollowers(delta, toStation);
 
     if (gameState.station && gameState.station->rigidBody) {
         placeStationBody();
