@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "app/TickClock.h"
 #include "app/ScreenMachine.h"
+#include "app/TickClock.h"
 #include "app/TickPoses.h"
 #include "platform/Gl.h"
 
