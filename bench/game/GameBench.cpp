@@ -8,19 +8,19 @@
 // scripts/bench runs it from the build directory under a 1920x1080 virtual X server.
 #include "AllocationCounter.h"
 #include "BenchInput.h"
+#include "ChildProcess.h"
 #include "FloorProbe.h"
 #include "ProgramStartup.h"
 
 #include "app/FrameLoop.h"
 #include "app/GameSession.h"
+#include "app/GameSetup.h"
 #include "app/GameState.h"
 #include "app/StartupClock.h"
 #include "app/WorldPopulation.h"
 #include "render/FramePasses.h"
 #include "scene/Movable_Mesh.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -65,12 +65,6 @@ constexpr double kScalingGoal = 2.0;
 const char* const kProgramBesideBench = "/../quendra";
 
 using Clock = std::chrono::steady_clock;
-
-double monotonicSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 double percentile(std::vector<double> values, double fraction) {
     if (values.empty()) {
@@ -122,6 +116,7 @@ int gameStartupChild() {
     StartupClock clock;
     StartupClock::setActive(&clock);
     std::ostringstream report;
+    prefetchGameData();
     {
         GameSession game(false);
         {
@@ -148,35 +143,14 @@ struct ChildRun {
 // Starts this program again in the given mode; the start-up is from the spawn to the child's
 // "presented" line.
 bool runChild(const char* mode, ChildRun& run) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
+    ChildProcess child("/proc/self/exe", {"/proc/self/exe", mode}, environ);
+    if (!child.started()) {
         return false;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    char self[] = "/proc/self/exe";
-    std::string modeArgument = mode;
-    char* argv[] = {self, modeArgument.data(), nullptr};
-    const double spawned = monotonicSeconds();
-    pid_t child = 0;
-    const int failed = posix_spawn(&child, self, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    if (failed != 0) {
-        close(pipeEnds[0]);
-        return false;
-    }
+    const double spawned = child.spawnedAt();
     std::string output;
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
-        output.append(buffer, static_cast<size_t>(got));
-    }
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    child.readAll(output);
+    const bool succeeded = child.finish();
 
     std::istringstream lines(output);
     std::string line;
@@ -193,7 +167,7 @@ bool runChild(const char* mode, ChildRun& run) {
             run.stages[static_cast<size_t>(stage)] = seconds;
         }
     }
-    return presented && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return presented && succeeded;
 }
 
 // The built game beside this benchmark.

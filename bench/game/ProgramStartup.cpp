@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramStartup.h"
 
+#include "ChildProcess.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -24,12 +21,6 @@ constexpr double kGiveUpSeconds = 120.0;
 constexpr int kPollMilliseconds = 200;
 const char* const kQuestionTitle = "Question";
 const char* const kFirstFrameOnly = "QUENDRA_TEST_FIRST_FRAME_ONLY=1";
-
-double monotonicSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // The title in any of the encodings a window may give it (plain ASCII reads the same in all).
 bool hasTitle(Display* display, Window window, const char* property, const char* title) {
@@ -143,32 +134,21 @@ void watchForBox(Display* display, const XEvent& event, double spawned, BoxWatch
 bool runProgramStartup(const std::string& program, ProgramStartupRun& run) {
     const ScreenWatch screen;
     Display* display = screen.display;
-    int pipeEnds[2];
-    if (!display || pipe(pipeEnds) != 0) {
+    if (!display) {
         return false;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    std::string path = program;
-    char* argv[] = {path.data(), nullptr};
     std::vector<char*> environment = programEnvironment();
-    const double spawned = monotonicSeconds();
-    pid_t child = 0;
-    const int failed = posix_spawn(&child, path.c_str(), &actions, nullptr, argv, environment.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    if (failed != 0) {
-        close(pipeEnds[0]);
+    ChildProcess child(program, {program}, environment.data());
+    if (!child.started()) {
         return false;
     }
+    const double spawned = child.spawnedAt();
 
     std::string output;
     bool outputOpen = true;
     BoxWatch box;
     while (outputOpen && monotonicSeconds() - spawned < kGiveUpSeconds) {
-        pollfd watched[2] = {{ConnectionNumber(display), POLLIN, 0}, {pipeEnds[0], POLLIN, 0}};
+        pollfd watched[2] = {{ConnectionNumber(display), POLLIN, 0}, {child.output(), POLLIN, 0}};
         poll(watched, 2, kPollMilliseconds);
         while (XPending(display) > 0) {
             XEvent event;
@@ -176,21 +156,10 @@ bool runProgramStartup(const std::string& program, ProgramStartupRun& run) {
             watchForBox(display, event, spawned, box, run);
         }
         if (watched[1].revents != 0) {
-            char buffer[4096];
-            const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
-            if (got > 0) {
-                output.append(buffer, static_cast<size_t>(got));
-            } else {
-                outputOpen = false;
-            }
+            outputOpen = child.readSome(output);
         }
     }
-    close(pipeEnds[0]);
-    if (outputOpen) {
-        kill(child, SIGTERM);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    const bool succeeded = child.finish(outputOpen);
 
     std::istringstream lines(output);
     std::string line;
@@ -200,5 +169,5 @@ bool runProgramStartup(const std::string& program, ProgramStartupRun& run) {
             run.firstFrame = presented - spawned;
         }
     }
-    return run.firstFrame > 0.0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run.firstFrame > 0.0 && succeeded;
 }

@@ -4,6 +4,9 @@
 // each of them on top with (ONE, ONE) into the 8-bit window would give. Every sample is first
 // rounded to the window's 8 bits, as the blend does with each quad's colour before it adds and
 // saturates; the sum then rounds to the same value.
+//
+// The scene target has the window's size: each pixel reads its own texel, which is 8-bit
+// already, without filtering. The effect images are enlarged with linear filtering.
 in vec2 texCoord;
 uniform sampler2D sceneTexture; // unit 0
 uniform sampler2D bloomTexture; // unit 1
@@ -18,7 +21,7 @@ vec4 asStored(vec4 colour) {
 }
 
 void main() {
-    vec4 sum = asStored(texture(sceneTexture, texCoord));
+    vec4 sum = texelFetch(sceneTexture, ivec2(gl_FragCoord.xy), 0);
     if (bloomOn != 0) {
         sum += asStored(texture(bloomTexture, texCoord));
     }

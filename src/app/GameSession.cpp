@@ -6,6 +6,7 @@
 #include "app/GameSetup.h"
 #include "app/GameState.h"
 #include "app/GameWindow.h"
+#include "app/StartupClock.h"
 #include "assets/PictureQueue.h"
 #include "platform/GlfwInput.h"
 #include "platform/SdlSoundPlayer.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 
 namespace {
@@ -40,9 +42,16 @@ void reportFirstFramePresented() {
 } // namespace
 
 GameSession::GameSession(bool fullScreen, vessa::platform::Input* input) {
+    // Opening the audio device takes a tenth of a second and more, most of it waiting on the
+    // sound system: it is done on a helper thread while the window opens.
+    auto soundOpening =
+        std::async(std::launch::async, [] { return std::make_unique<vessa::platform::SdlSoundPlayer>(); });
     window_ = openGameWindow(fullScreen);
     windowInput = std::make_unique<vessa::platform::GlfwInput>(window_);
-    sound = std::make_unique<vessa::platform::SdlSoundPlayer>();
+    {
+        StartupClock::Scope timed(StartupClock::Sound);
+        sound = soundOpening.get();
+    }
     gameState.input = input ? input : windowInput.get();
     gameState.sound = sound.get();
 

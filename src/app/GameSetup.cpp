@@ -6,6 +6,7 @@
 #include "app/GameState.h"
 #include "app/WorldPopulation.h"
 #include "assets/Mesh.h"
+#include "assets/ModelQueue.h"
 #include "assets/PictureQueue.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
@@ -149,13 +150,19 @@ void startPlaying() {
 
 } // namespace
 
+void prefetchGameData() {
+    for (const std::string& model : populationModels()) {
+        ModelQueue::prefetch(model);
+    }
+    vessa::SkyBox::prefetchPictures(kFirstSky, true);
+}
+
 // The order matters: the world's models need the mesh program and the ship's body the physics
 // world; the post-processing quads and the one upload of all geometry come after the last model;
 // the cameras and the light need the ship.
 void initGame(GLFWwindow* window) {
-    // The first sky's pictures decode on helper threads from the start, beside the set-up's
-    // OpenGL work; every model's pictures are put ahead of them as its model is read.
-    vessa::SkyBox::prefetchPictures(kFirstSky, true);
+    // Whatever the program did not queue at its start already (the queues skip what they have).
+    prefetchGameData();
     createPhysicsWorld();
     setUpWindowAndGl(window);
     createMeshProgram();
@@ -204,5 +211,6 @@ void shutdownGame() {
     Mesh::resetStores();
 
     releaseRenderTargets();
+    ModelQueue::stop();
     PictureQueue::stop();
 }

@@ -73,6 +73,13 @@ constexpr float kPropellerSpin = 190.0f;
 constexpr float kDishSpin = -25.0f;
 
 const char* const kShipShapePath = "data\\models\\SpaceShip\\spaceship_shape.bcs";
+const char* const kShipModel = "data\\models\\SpaceShip\\spaceship_uv_last_maya.obj";
+const char* const kSpotlightModel = "data\\models\\spotlight.obj";
+const char* const kArrowModel = "data\\models\\arrow2.obj";
+const char* const kShipWindowModel = "data\\models\\SpaceShip\\window.obj";
+const char* const kStationModel = "data\\models\\port\\port_last_joined.obj";
+const char* const kPropellerModel = "data\\models\\Propeller\\prop.obj";
+const char* const kDishModel = "data\\models\\Dish_OBJ\\ComDish_Final.obj";
 const char* const kStationShapePath = "data\\models\\port\\portshape.bcs";
 
 Linked_Mesh* makeAttachment(vessa::scene::Scene_Object* parent, const glm::vec3& offset, const char* model) {
@@ -82,6 +89,18 @@ Linked_Mesh* makeAttachment(vessa::scene::Scene_Object* parent, const glm::vec3&
 }
 
 } // namespace
+
+std::vector<std::string> populationModels() {
+    std::vector<std::string> models;
+    for (const TemplateSpec& spec : kTemplates) {
+        models.push_back(spec.model);
+    }
+    for (const char* model : {kShipModel, kSpotlightModel, kArrowModel, kShipWindowModel, kStationModel,
+                              kPropellerModel, kDishModel}) {
+        models.push_back(model);
+    }
+    return models;
+}
 
 void endForMissingBody(const char* message) {
     vessa::platform::missingDataExit(message);
@@ -173,18 +192,18 @@ void createShip() {
     }
     attachShipBody(shape);
     Movable_Mesh* ship = gameState.ship;
-    ship->loadModel("data\\models\\SpaceShip\\spaceship_uv_last_maya.obj");
+    ship->loadModel(kShipModel);
     ship->windowHeight = gameState.windowHeight;
     ship->windowWidth = gameState.windowWidth;
-    gameState.shipSpotlightMesh = makeAttachment(ship, glm::vec3(0.0f), "data\\models\\spotlight.obj");
-    gameState.arrow = makeAttachment(ship, glm::vec3(0.0f, 2.0f, 0.0f), "data\\models\\arrow2.obj");
-    gameState.shipWindow = makeAttachment(ship, glm::vec3(0.0f), "data\\models\\SpaceShip\\window.obj");
+    gameState.shipSpotlightMesh = makeAttachment(ship, glm::vec3(0.0f), kSpotlightModel);
+    gameState.arrow = makeAttachment(ship, glm::vec3(0.0f, 2.0f, 0.0f), kArrowModel);
+    gameState.shipWindow = makeAttachment(ship, glm::vec3(0.0f), kShipWindowModel);
 }
 
 void createStation() {
     const glm::vec3 at = gameState.stationPosition;
     gameState.station = new Mesh(glm::translate(glm::mat4(1.0f), at), gameState.meshShader);
-    gameState.station->loadModel("data\\models\\port\\port_last_joined.obj");
+    gameState.station->loadModel(kStationModel);
     btCollisionShape* shape = loadShapeFile(kStationShapePath);
     if (!shape) {
         endForMissingBody("could not load the stationshape!");
@@ -200,10 +219,10 @@ void createStation() {
         gameState.startDistance = glm::length(glm::vec3(gameState.ship->modelMatrix[3]) - at);
     }
     gameState.stationPropeller =
-        makeAttachment(gameState.station, glm::vec3(0.0f, -4.5f, 6.5f), "data\\models\\Propeller\\prop.obj");
+        makeAttachment(gameState.station, glm::vec3(0.0f, -4.5f, 6.5f), kPropellerModel);
     gameState.stationPropeller->spinRates = glm::vec3(0.0f, kPropellerSpin, 0.0f);
     gameState.stationDish =
-        makeAttachment(gameState.station, glm::vec3(-4.0f, 2.2f, 2.5f), "data\\models\\Dish_OBJ\\ComDish_Final.obj");
+        makeAttachment(gameState.station, glm::vec3(-4.0f, 2.2f, 2.5f), kDishModel);
     gameState.stationDish->spinRates = glm::vec3(0.0f, kDishSpin, 0.0f);
 }
 

@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <string>
+#include <vector>
+
 class btCollisionShape;
 class btRigidBody;
+
+// Every model file the functions below load, in the order they load them.
+std::vector<std::string> populationModels();
 
 void createWasteTemplates();
 void spawnWaste();

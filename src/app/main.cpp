@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/GameSession.h"
+#include "app/GameSetup.h"
 #include "platform/QuitSignals.h"
 #include "platform/StartupQuestion.h"
 
 int main() {
+    // The game's data loads on helper threads while the question waits for its answer.
+    prefetchGameData();
     const bool fullScreen = vessa::platform::askFullScreen();
     // From here on Ctrl+C and SIGTERM let the game shut down properly; before, there is
     // nothing to release and the system's handling ends the question at once.

@@ -3,12 +3,14 @@
 
 #include "app/StartupClock.h"
 #include "assets/ModelImport.h"
+#include "assets/ModelQueue.h"
 #include "assets/PictureQueue.h"
-#include "assets/RenderTargetMipmaps.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "platform/DataPath.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <iostream>
 
@@ -16,6 +18,7 @@ namespace vessa::scene {
 
 std::map<Shader*, VertexStore*> Mesh::vertexStores;
 std::map<Shader*, GLuint> Mesh::vertexArrays;
+std::map<Shader*, InstanceArray> Mesh::instanceArrays;
 std::vector<Texture*> Mesh::textures;
 std::vector<GLuint> Mesh::textureNames;
 std::vector<glm::vec3> Mesh::materialColors;
@@ -77,13 +80,63 @@ int findOrAddMaterial(const glm::vec3& color, float shininess) {
     return static_cast<int>(Mesh::materialColors.size() - 1);
 }
 
-void enableAttribute(GLint location, int components, int offset) {
+void enableAttribute(GLint location, int components, int offset, GLsizei stride = kVertexBytes) {
     if (location < 0) { // a program that does not read this attribute
         return;
     }
     glEnableVertexAttribArray(static_cast<GLuint>(location));
-    glVertexAttribPointer(static_cast<GLuint>(location), components, GL_FLOAT, GL_FALSE, kVertexBytes,
+    glVertexAttribPointer(static_cast<GLuint>(location), components, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(static_cast<intptr_t>(offset)));
+}
+
+// Where index `first` of the store's index buffer starts, as the draw calls take it.
+const void* indexOffset(int first) {
+    return reinterpret_cast<const void*>(static_cast<intptr_t>(first) * static_cast<intptr_t>(sizeof(std::uint32_t)));
+}
+
+// The three vertex attributes of `program` from the store's buffer, and its indices, into the
+// bound vertex array.
+void pointVertexAttributes(GLuint program, const VertexStore& store) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, store.indexBufferHandle);
+    glBindBuffer(GL_ARRAY_BUFFER, store.bufferHandle);
+    enableAttribute(glGetAttribLocation(program, "vertexPositionModel"), 3, 0);
+    enableAttribute(glGetAttribLocation(program, "uv"), 2, kTexCoordOffset);
+    enableAttribute(glGetAttribLocation(program, "normalModel"), 3, kNormalOffset);
+}
+
+// A matrix attribute takes one location per column.
+void enableMatrixAttribute(GLint location, std::size_t offset) {
+    if (location < 0) {
+        return;
+    }
+    constexpr int kColumns = 4;
+    for (int column = 0; column < kColumns; ++column) {
+        const auto at = static_cast<GLuint>(location + column);
+        enableAttribute(static_cast<GLint>(at), kColumns,
+                        static_cast<int>(offset + sizeof(glm::vec4) * static_cast<std::size_t>(column)),
+                        sizeof(InstanceMatrices));
+        glVertexAttribDivisor(at, 1);
+    }
+}
+
+// For a program that reads per-instance matrices: a second vertex array with them.
+void makeInstanceArray(Shader* program, const VertexStore& store) {
+    const GLint model = glGetAttribLocation(program->programHandle, "instanceModelToWorld");
+    const GLint mvp = glGetAttribLocation(program->programHandle, "instanceMVP");
+    if (model < 0 || mvp < 0) {
+        return;
+    }
+    InstanceArray& instances = Mesh::instanceArrays[program];
+    glGenVertexArrays(1, &instances.vertexArray);
+    glGenBuffers(1, &instances.buffer);
+    instances.capacity = 0;
+    glBindVertexArray(instances.vertexArray);
+    pointVertexAttributes(program->programHandle, store);
+    glBindBuffer(GL_ARRAY_BUFFER, instances.buffer);
+    enableMatrixAttribute(model, offsetof(InstanceMatrices, modelToWorld));
+    enableMatrixAttribute(mvp, offsetof(InstanceMatrices, mvp));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 } // namespace
 
@@ -101,6 +154,7 @@ Mesh::Mesh(const glm::mat4& modelMatrix, Shader* shader) : Scene_Object(modelMat
         matColorLocation = glGetUniformLocation(shader->programHandle, "matColor");
         matShininessLocation = glGetUniformLocation(shader->programHandle, "matShininess");
         useTextureLocation = glGetUniformLocation(shader->programHandle, "useTexture");
+        instancedLocation = glGetUniformLocation(shader->programHandle, "instanced");
     }
     materialCount = 0;
     touched = false;
@@ -114,9 +168,21 @@ namespace {
 void prepareStore(VertexStore& store) {
     if (store.bufferHandle == 0) {
         glGenBuffers(1, &store.bufferHandle);
+        glGenBuffers(1, &store.indexBufferHandle);
         store.byteCount = 0;
+        store.indexCount = 0;
         Mesh::textures.reserve(kTextureRegistryReserve);
     }
+}
+
+// The store's index of the next vertex appended.
+std::uint32_t nextVertex(const VertexStore& store) {
+    return static_cast<std::uint32_t>(store.byteCount / kVertexBytes);
+}
+
+void appendIndex(VertexStore& store, std::uint32_t index) {
+    store.indexData.push_back(index);
+    ++store.indexCount;
 }
 } // namespace
 
@@ -124,7 +190,7 @@ bool Mesh::loadModel(const char* path) {
     StartupClock::Scope timed(StartupClock::Models);
     prepareStore(*vertexStore);
     ImportedModel model;
-    if (!importModel(platform::nativePath(path), model)) {
+    if (!ModelQueue::take(path, model)) {
         std::cout << "Couldn't load model, Error Importing Asset" << std::endl;
         return false;
     }
@@ -133,11 +199,16 @@ bool Mesh::loadModel(const char* path) {
     for (const ImportedModel::SubMesh& subMesh : model.subMeshes) {
         subMeshTexture.push_back(static_cast<int>(subMesh.materialIndex));
         subMeshMaterial.push_back(static_cast<int>(subMesh.materialIndex));
-        subMeshFirstVertex.push_back(vertexStore->byteCount / kVertexBytes);
-        for (const ModelVertex& corner : subMesh.corners) {
-            appendVertex(*vertexStore, corner.position, corner.uv, corner.normal);
+        subMeshFirstIndex.push_back(vertexStore->indexCount);
+        const std::uint32_t base = nextVertex(*vertexStore);
+        for (const ModelVertex& vertex : subMesh.vertices) {
+            appendVertex(*vertexStore, vertex.position, vertex.uv, vertex.normal);
+            boundingRadius = std::max(boundingRadius, glm::length(vertex.position));
         }
-        subMeshVertexCount.push_back(static_cast<int>(subMesh.corners.size()));
+        for (const std::uint32_t corner : subMesh.corners) {
+            appendIndex(*vertexStore, base + corner);
+        }
+        subMeshIndexCount.push_back(static_cast<int>(subMesh.corners.size()));
     }
 
     const size_t materials = model.materials.size();
@@ -154,7 +225,7 @@ bool Mesh::loadModel(const char* path) {
     // The pictures this model adds decode on the helper threads while the first ones upload.
     for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
         if (!findTexture(*key)) {
-            PictureQueue::prefetch(*key, PictureQueue::Order::Soon);
+            PictureQueue::prefetch(*key, PictureQueue::Order::Soon, PictureQueue::Preparation::WidenedWithMipmaps);
         }
     }
     for (size_t m = 0; m < materials; ++m) {
@@ -175,11 +246,13 @@ bool Mesh::addQuad(const glm::vec3* positions, const glm::vec2* texCoords, GLuin
     if (textureNames.capacity() < kTextureRegistryReserve) {
         textureNames.reserve(kTextureRegistryReserve);
     }
-    subMeshFirstVertex.push_back(vertexStore->byteCount / kVertexBytes);
+    subMeshFirstIndex.push_back(vertexStore->indexCount);
     for (int i = 0; i < kQuadVertices; ++i) {
+        appendIndex(*vertexStore, nextVertex(*vertexStore));
         appendVertex(*vertexStore, positions[i], texCoords ? texCoords[i] : glm::vec2(0.0f), kMissingNormal);
+        boundingRadius = std::max(boundingRadius, glm::length(positions[i]));
     }
-    subMeshVertexCount.push_back(kQuadVertices);
+    subMeshIndexCount.push_back(kQuadVertices);
     materialCount += 1;
 
     int textureSlot = -1;
@@ -204,30 +277,62 @@ bool Mesh::addQuad(const glm::vec3* positions, const glm::vec2* texCoords, GLuin
     return true;
 }
 
+void Mesh::useMaterial(std::size_t s) {
+    const auto t = static_cast<size_t>(subMeshTexture[s]);
+    const auto m = static_cast<size_t>(subMeshMaterial[s]);
+    glUniform1f(matShininessLocation, materialShininess[m]);
+    if (textures[t]->getPath().find(kUntexturedMarker) != std::string::npos) {
+        const glm::vec3& color = materialColors[m];
+        glUniform3f(matColorLocation, color.r, color.g, color.b);
+        glUniform1i(useTextureLocation, 0);
+    } else {
+        glUniform1i(useTextureLocation, 1);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textureNames[t]);
+    }
+}
+
 void Mesh::draw() {
     const auto found = vertexArrays.find(shader);
     glBindVertexArray(found == vertexArrays.end() ? 0 : found->second);
     if (!geometryLoaded || !shader) {
         return;
     }
-    for (size_t s = 0; s < subMeshFirstVertex.size(); ++s) {
-        const auto t = static_cast<size_t>(subMeshTexture[s]);
-        const auto m = static_cast<size_t>(subMeshMaterial[s]);
-        glUniform1f(matShininessLocation, materialShininess[m]);
-        if (textures[t]->getPath().find(kUntexturedMarker) != std::string::npos) {
-            const glm::vec3& color = materialColors[m];
-            glUniform3f(matColorLocation, color.r, color.g, color.b);
-            glUniform1i(useTextureLocation, 0);
-        } else {
-            glUniform1i(useTextureLocation, 1);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, textureNames[t]);
-            // Render targets shown on quads change every frame; picture files have their mipmaps.
-            RenderTargetMipmaps::refreshBound(textureNames[t]);
-        }
-        glDrawArrays(GL_TRIANGLES, subMeshFirstVertex[s], subMeshVertexCount[s]);
+    for (size_t s = 0; s < subMeshFirstIndex.size(); ++s) {
+        useMaterial(s);
+        glDrawElements(GL_TRIANGLES, subMeshIndexCount[s], GL_UNSIGNED_INT, indexOffset(subMeshFirstIndex[s]));
         glBindTexture(GL_TEXTURE_2D, 0);
     }
+    glBindVertexArray(0);
+}
+
+void Mesh::drawInstances(const InstanceMatrices* instances, int count) {
+    const auto found = instanceArrays.find(shader);
+    if (count <= 0 || !geometryLoaded || !shader || found == instanceArrays.end()) {
+        return;
+    }
+    InstanceArray& array = found->second;
+    const auto instanceCount = static_cast<std::size_t>(count);
+    glBindBuffer(GL_ARRAY_BUFFER, array.buffer);
+    // The buffer only grows, so a frame with no more instances than before allocates nothing.
+    if (instanceCount > array.capacity) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCount * sizeof(InstanceMatrices)), instances,
+                     GL_STREAM_DRAW);
+        array.capacity = instanceCount;
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instanceCount * sizeof(InstanceMatrices)),
+                        instances);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(array.vertexArray);
+    glUniform1i(instancedLocation, 1);
+    for (size_t s = 0; s < subMeshFirstIndex.size(); ++s) {
+        useMaterial(s);
+        glDrawElementsInstanced(GL_TRIANGLES, subMeshIndexCount[s], GL_UNSIGNED_INT, indexOffset(subMeshFirstIndex[s]),
+                                count);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glUniform1i(instancedLocation, 0);
     glBindVertexArray(0);
 }
 
@@ -237,11 +342,10 @@ void Mesh::drawWithTexture(GLuint texture) {
     if (!geometryLoaded || !shader) {
         return;
     }
-    for (size_t s = 0; s < subMeshFirstVertex.size(); ++s) {
+    for (size_t s = 0; s < subMeshFirstIndex.size(); ++s) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
-        RenderTargetMipmaps::refreshBound(texture);
-        glDrawArrays(GL_TRIANGLES, subMeshFirstVertex[s], subMeshVertexCount[s]);
+        glDrawElements(GL_TRIANGLES, subMeshIndexCount[s], GL_UNSIGNED_INT, indexOffset(subMeshFirstIndex[s]));
         glBindTexture(GL_TEXTURE_2D, 0);
     }
     glBindVertexArray(0);
@@ -257,39 +361,45 @@ void Mesh::uploadBuffers() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(store->vertexData.size()), store->vertexData.data(),
                      GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, store->indexBufferHandle);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(store->indexData.size() * sizeof(std::uint32_t)),
+                     store->indexData.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         store->uploaded = true;
         store->vertexData.clear();
         store->vertexData.shrink_to_fit();
+        store->indexData.clear();
+        store->indexData.shrink_to_fit();
 
         GLuint vertexArray = 0;
         glGenVertexArrays(1, &vertexArray);
         vertexArrays[program] = vertexArray;
         glBindVertexArray(vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, store->bufferHandle);
-        const GLint positionLocation = glGetAttribLocation(program->programHandle, "vertexPositionModel");
-        const GLint normalLocation = glGetAttribLocation(program->programHandle, "normalModel");
-        const GLint uvLocation = glGetAttribLocation(program->programHandle, "uv");
-        enableAttribute(positionLocation, 3, 0);
-        enableAttribute(uvLocation, 2, kTexCoordOffset);
-        enableAttribute(normalLocation, 3, kNormalOffset);
+        pointVertexAttributes(program->programHandle, *store);
         glBindVertexArray(0);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        makeInstanceArray(program, *store);
         glUseProgram(0);
     }
 }
 
 void Mesh::releaseBuffers() {
-    // The render targets go with the context too.
-    RenderTargetMipmaps::forgetAll();
     for (auto& [program, store] : vertexStores) {
         glDeleteBuffers(1, &store->bufferHandle);
+        glDeleteBuffers(1, &store->indexBufferHandle);
         store->uploaded = false;
         store->vertexData.clear();
+        store->indexData.clear();
         const auto found = vertexArrays.find(program);
         const GLuint vertexArray = found == vertexArrays.end() ? 0 : found->second;
         glDeleteVertexArrays(1, &vertexArray);
     }
+    for (auto& [program, instances] : instanceArrays) {
+        glDeleteVertexArrays(1, &instances.vertexArray);
+        glDeleteBuffers(1, &instances.buffer);
+    }
+    instanceArrays.clear();
 }
 
 void Mesh::resetStores() {

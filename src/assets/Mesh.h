@@ -16,16 +16,35 @@ class Texture;
 
 namespace vessa::scene {
 
-// The vertices of every mesh drawn with one program, uploaded once as one buffer.
+// The vertices of every mesh drawn with one program, uploaded once as one buffer, and the
+// triangles drawn from them: three indices each into that buffer. A vertex that several triangles
+// share is stored and shaded once.
 struct VertexStore {
     GLuint bufferHandle = 0;
     std::int32_t byteCount = 0;
     std::vector<unsigned char> vertexData;
+    GLuint indexBufferHandle = 0;
+    std::int32_t indexCount = 0;
+    std::vector<std::uint32_t> indexData;
     bool uploaded = false;
 };
 
+// Where one instance of an instanced draw stands: its model matrix and its model-view-projection.
+struct InstanceMatrices {
+    glm::mat4 modelToWorld;
+    glm::mat4 mvp;
+};
+
+// A program's vertex array for instanced draws: the vertex store's attributes plus, one set per
+// instance, the matrices from `buffer`.
+struct InstanceArray {
+    GLuint vertexArray = 0;
+    GLuint buffer = 0;
+    std::size_t capacity = 0; // instances the buffer has room for
+};
+
 // A drawable object. Its geometry lives in the shared vertex store of its program;
-// the mesh keeps, per sub-mesh, its vertex range, texture slot and material slot.
+// the mesh keeps, per sub-mesh, its range of the store's indices, texture slot and material slot.
 class Mesh : public Scene_Object {
 public:
     Mesh(const glm::mat4& modelMatrix, Shader* shader);
@@ -37,6 +56,10 @@ public:
     bool loadModel(const char* path);
     bool addQuad(const glm::vec3* positions, const glm::vec2* texCoords, GLuint texture);
     void drawWithTexture(GLuint texture);
+    // Draws the mesh at every place in `instances` in one call per sub-mesh, as draw() with each
+    // instance's matrices would. Needs a program that reads them (see uploadBuffers); draws
+    // nothing with any other.
+    void drawInstances(const InstanceMatrices* instances, int count);
 
     static void uploadBuffers();
     static void releaseBuffers();
@@ -53,21 +76,30 @@ public:
     int matColorLocation = -1;
     int matShininessLocation = -1;
     int useTextureLocation = -1;
+    int instancedLocation = -1;
     VertexStore* vertexStore = nullptr; // shared, not owning
     Shader* shader = nullptr;           // not owning
-    std::vector<int> subMeshFirstVertex;
-    std::vector<int> subMeshVertexCount;
+    std::vector<int> subMeshFirstIndex;
+    std::vector<int> subMeshIndexCount;
     std::vector<int> subMeshTexture;
     std::vector<int> subMeshMaterial;
     int materialCount = 0;
+    // The farthest any vertex of the mesh lies from its own origin (before its model matrix).
+    float boundingRadius = 0.0f;
 
     // Class-wide stores, created empty at start and emptied by resetStores at shutdown.
     static std::map<Shader*, VertexStore*> vertexStores;
     static std::map<Shader*, GLuint> vertexArrays;
+    // For the programs with the instance attributes "instanceModelToWorld" and "instanceMVP".
+    static std::map<Shader*, InstanceArray> instanceArrays;
     static std::vector<Texture*> textures;
     static std::vector<GLuint> textureNames;
     static std::vector<glm::vec3> materialColors;
     static std::vector<float> materialShininess;
+
+private:
+    // Sets the material uniforms of sub-mesh s and binds its texture, if it has one.
+    void useMaterial(std::size_t s);
 };
 
 } // namespace vessa::scene

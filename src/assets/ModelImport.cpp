@@ -23,24 +23,30 @@ void readMeshes(const aiScene& scene, ImportedModel& model) {
         subMesh.materialIndex = mesh->mMaterialIndex;
         const bool hasUv = mesh->HasTextureCoords(0) && mesh->mNumVertices > 0;
         const bool hasNormals = mesh->HasNormals() && mesh->mNumVertices > 0;
+        subMesh.vertices.resize(mesh->mNumVertices);
+        for (unsigned k = 0; k < mesh->mNumVertices; ++k) {
+            ModelVertex& vertex = subMesh.vertices[k];
+            const aiVector3D& p = mesh->mVertices[k];
+            vertex.position = glm::vec3(p.x, p.y, p.z);
+            if (hasUv) {
+                vertex.uv = glm::vec2(mesh->mTextureCoords[0][k].x, mesh->mTextureCoords[0][k].y);
+            }
+            vertex.normal = kMissingNormal;
+            if (hasNormals) {
+                vertex.normal = glm::vec3(mesh->mNormals[k].x, mesh->mNormals[k].y, mesh->mNormals[k].z);
+            }
+        }
         for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
             const aiFace& face = mesh->mFaces[f];
             if (face.mNumIndices < 3) { // points and lines have no surface to draw
                 continue;
             }
-            for (unsigned corner = 0; corner < 3; ++corner) {
-                const unsigned k = face.mIndices[corner];
-                ModelVertex& vertex = subMesh.corners.emplace_back();
-                const aiVector3D& p = mesh->mVertices[k];
-                vertex.position = glm::vec3(p.x, p.y, p.z);
-                if (hasUv) {
-                    vertex.uv = glm::vec2(mesh->mTextureCoords[0][k].x, mesh->mTextureCoords[0][k].y);
-                }
-                vertex.normal = kMissingNormal;
-                if (hasNormals) {
-                    vertex.normal = glm::vec3(mesh->mNormals[k].x, mesh->mNormals[k].y, mesh->mNormals[k].z);
-                }
+            // A damaged file may name vertices the mesh does not have.
+            if (face.mIndices[0] >= mesh->mNumVertices || face.mIndices[1] >= mesh->mNumVertices ||
+                face.mIndices[2] >= mesh->mNumVertices) {
+                continue;
             }
+            subMesh.corners.insert(subMesh.corners.end(), face.mIndices, face.mIndices + 3);
         }
     }
 }

@@ -3,12 +3,13 @@
 #include <glm/glm.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace vessa::scene {
 
-// One corner of a drawn triangle, as the vertex store holds it.
+// One vertex of a model, as the vertex store holds it.
 struct ModelVertex {
     glm::vec3 position{0.0f};
     glm::vec2 uv{0.0f};
@@ -16,12 +17,15 @@ struct ModelVertex {
 };
 
 // What the game takes from a model file through Assimp, before anything goes to OpenGL: every
-// sub-mesh's triangle corners in drawing order with its material index (as the file gives it,
-// so possibly out of range), and every material's diffuse texture, colour and shininess.
+// sub-mesh's vertices and its triangles in drawing order with its material index (as the file
+// gives it, so possibly out of range), and every material's diffuse texture, colour and shininess.
 struct ImportedModel {
     struct SubMesh {
         unsigned materialIndex = 0;
-        std::vector<ModelVertex> corners; // three per triangle
+        std::vector<ModelVertex> vertices;
+        std::vector<std::uint32_t> corners; // three per triangle: indices into vertices
+
+        const ModelVertex& corner(std::size_t i) const { return vertices[corners[i]]; }
     };
     struct Material {
         bool hasTexture = false;

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/PictureQueue.h"
 
+#include "platform/HelperPriority.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -13,17 +16,40 @@ using vessa::helpers::TextureHelper;
 
 namespace {
 
+void prepare(PictureQueue::Picture& picture, PictureQueue::Preparation preparation) {
+    if (preparation == PictureQueue::Preparation::None) {
+        return;
+    }
+    picture.image = TextureHelper::widenedTo32Bits(picture.image);
+    const TextureHelper::DecodedImage& image = picture.image;
+    if (preparation == PictureQueue::Preparation::WidenedWithMipmaps && !picture.mipmapsMade && image.pixels &&
+        image.bitsPerPixel == 32 && MipmapChain::fits(image.width, image.height)) {
+        picture.smallerLevels = MipmapChain::below(image.pixels, image.width, image.height);
+        picture.mipmapsMade = true;
+    }
+}
+
+PictureQueue::Picture decodeAndPrepare(const std::string& path, PictureQueue::Preparation preparation) {
+    PictureQueue::Picture picture{TextureHelper::decodeImage(path), {}};
+    prepare(picture, preparation);
+    return picture;
+}
+
 // The queue and its helpers. The state outlives every use; its destructor ends the threads.
 class Helpers {
 public:
     ~Helpers() { stop(); }
 
-    void prefetch(const std::string& path, PictureQueue::Order order) {
+    void prefetch(const std::string& path, PictureQueue::Order order, PictureQueue::Preparation preparation) {
         std::lock_guard<std::mutex> lock(mutex);
-        if (entries.count(path) != 0) {
+        // A picture already taken is in its texture: asked for again (by a second model naming
+        // it), it would be decoded for nobody.
+        if (entries.count(path) != 0 || taken.count(path) != 0) {
             return;
         }
-        entries[path].state = State::Waiting;
+        Entry& entry = entries[path];
+        entry.state = State::Waiting;
+        entry.preparation = preparation;
         if (order == PictureQueue::Order::Soon) {
             waiting.push_front(path);
         } else if (order == PictureQueue::Order::Next) {
@@ -43,12 +69,13 @@ public:
         wake.notify_all();
     }
 
-    TextureHelper::DecodedImage take(const std::string& path) {
+    PictureQueue::Picture take(const std::string& path, PictureQueue::Preparation preparation) {
         std::unique_lock<std::mutex> lock(mutex);
+        taken.insert(path);
         const auto found = entries.find(path);
         if (found == entries.end()) {
             lock.unlock();
-            return TextureHelper::decodeImage(path);
+            return decodeAndPrepare(path, preparation);
         }
         if (found->second.state == State::Waiting) {
             // Nobody has started on it: the main thread decodes it rather than wait.
@@ -56,13 +83,15 @@ public:
             forget(later, path);
             entries.erase(found);
             lock.unlock();
-            return TextureHelper::decodeImage(path);
+            return decodeAndPrepare(path, preparation);
         }
         done.wait(lock, [&] { return entries.at(path).state == State::Decoded; });
         const auto entry = entries.find(path);
-        TextureHelper::DecodedImage image = std::move(entry->second.image);
+        PictureQueue::Picture picture = std::move(entry->second.picture);
         entries.erase(entry);
-        return image;
+        lock.unlock();
+        prepare(picture, preparation);
+        return picture;
     }
 
     void stop() {
@@ -79,6 +108,7 @@ public:
         threads.clear();
         std::lock_guard<std::mutex> lock(mutex);
         entries.clear();
+        taken.clear();
         stopping = false;
         laterAllowed = false;
     }
@@ -87,7 +117,8 @@ private:
     enum class State { Waiting, Decoding, Decoded };
     struct Entry {
         State state = State::Waiting;
-        TextureHelper::DecodedImage image;
+        PictureQueue::Preparation preparation = PictureQueue::Preparation::None;
+        PictureQueue::Picture picture;
     };
 
     // One helper less than there are cores: the main thread works too.
@@ -111,6 +142,7 @@ private:
     bool hasWork() const { return !waiting.empty() || (laterAllowed && !later.empty()); }
 
     void work() {
+        vessa::platform::yieldToMainThread();
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
             wake.wait(lock, [this] { return stopping || hasWork(); });
@@ -120,12 +152,14 @@ private:
             std::deque<std::string>& queue = waiting.empty() ? later : waiting;
             const std::string path = queue.front();
             queue.pop_front();
-            entries[path].state = State::Decoding;
+            Entry& started = entries[path];
+            started.state = State::Decoding;
+            const PictureQueue::Preparation preparation = started.preparation;
             lock.unlock();
-            TextureHelper::DecodedImage image = TextureHelper::decodeImage(path);
+            PictureQueue::Picture picture = decodeAndPrepare(path, preparation);
             lock.lock();
             Entry& entry = entries[path];
-            entry.image = std::move(image);
+            entry.picture = std::move(picture);
             entry.state = State::Decoded;
             done.notify_all();
         }
@@ -138,6 +172,7 @@ private:
     std::deque<std::string> later;
     bool laterAllowed = false;
     std::map<std::string, Entry> entries;
+    std::set<std::string> taken;
     std::vector<std::thread> threads;
     bool stopping = false;
 };
@@ -149,12 +184,16 @@ Helpers& helpers() {
 
 } // namespace
 
-void PictureQueue::prefetch(const std::string& path, Order order) {
-    helpers().prefetch(path, order);
+void PictureQueue::prefetch(const std::string& path, Order order, Preparation preparation) {
+    helpers().prefetch(path, order, preparation);
 }
 
 TextureHelper::DecodedImage PictureQueue::take(const std::string& path) {
-    return helpers().take(path);
+    return helpers().take(path, Preparation::None).image;
+}
+
+PictureQueue::Picture PictureQueue::takePrepared(const std::string& path, Preparation preparation) {
+    return helpers().take(path, preparation);
 }
 
 void PictureQueue::allowLater() {

@@ -1,25 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "assets/MipmapChain.h"
 #include "assets/TextureHelper.h"
 
 #include <string>
+#include <vector>
 
 // Pictures decoded ahead of their upload on helper threads, so that decoding the many
-// pictures of the start-up runs beside the main thread's OpenGL work. Only decoding happens
-// here; every upload stays on the main thread.
+// pictures of the start-up runs beside the main thread's OpenGL work. Decoding, and whatever
+// else readies a picture for its upload, happens here; every upload stays on the main thread.
 class PictureQueue {
 public:
     // Soon: needed next, ahead of everything waiting. Next: after what waits already.
     // Later: not needed for the first frame; the helpers leave it until laterAllowed(), so
     // that it does not take the cores from the set-up and the first frame.
     enum class Order { Soon, Next, Later };
+    // What readies a picture for its upload after decoding: nothing; widening to 32 bits; or
+    // that and the smaller levels of its mipmap chain, where MipmapChain makes them.
+    enum class Preparation { None, Widened, WidenedWithMipmaps };
+    struct Picture {
+        vessa::helpers::TextureHelper::DecodedImage image;
+        std::vector<MipmapLevel> smallerLevels;
+        bool mipmapsMade = false; // smallerLevels is the whole chain below the picture
+    };
 
-    static void prefetch(const std::string& path, Order order = Order::Next);
+    static void prefetch(const std::string& path, Order order = Order::Next,
+                         Preparation preparation = Preparation::None);
     // The helpers may start on the Later pictures (the game calls it after its first frame).
     static void allowLater();
     // The decoded picture of `path`: one a helper has decoded or is decoding (waited for),
     // else decoded here and now (also one still waiting in the queue).
     static vessa::helpers::TextureHelper::DecodedImage take(const std::string& path);
+    // take() with at least the given preparation, whatever the helper did not do done here.
+    static Picture takePrepared(const std::string& path, Preparation preparation);
     // Ends the helper threads and forgets the pictures nobody took.
     static void stop();
 };

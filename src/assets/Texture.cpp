@@ -22,7 +22,7 @@ Texture::Texture(const std::string& givenPath, Upload when) {
     if (givenPath.empty()) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     } else if (when == Upload::OnFirstUse) {
-        PictureQueue::prefetch(givenPath, PictureQueue::Order::Later);
+        PictureQueue::prefetch(givenPath, PictureQueue::Order::Later, PictureQueue::Preparation::WidenedWithMipmaps);
         uploadPending = true;
         path = givenPath;
     } else {
@@ -49,7 +49,9 @@ void Texture::ensureUploaded() {
 
 // Into the texture bound on unit 0.
 void Texture::uploadPicture(const std::string& picturePath) {
-    TextureHelper::DecodedImage image = PictureQueue::take(picturePath);
+    const PictureQueue::Picture picture =
+        PictureQueue::takePrepared(picturePath, PictureQueue::Preparation::WidenedWithMipmaps);
+    const TextureHelper::DecodedImage& image = picture.image;
     const int width = image.pixels ? image.width : 0;
     const int height = image.pixels ? image.height : 0;
     const bool withAlpha = image.bitsPerPixel == 32;
@@ -58,9 +60,15 @@ void Texture::uploadPicture(const std::string& picturePath) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, kImageRowAlignment);
     glTexImage2D(GL_TEXTURE_2D, 0, withAlpha ? GL_RGBA : GL_RGB, width, height, 0, withAlpha ? GL_BGRA : GL_BGR,
                  GL_UNSIGNED_BYTE, image.pixels);
+    // File pictures never change: their mipmaps are made once, by the helper that decoded them
+    // where it can, else here.
+    GLint level = 0;
+    for (const MipmapLevel& smaller : picture.smallerLevels) {
+        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA, smaller.width, smaller.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                     smaller.texels.get());
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
-    // File pictures never change: their mipmaps are made once, here.
-    if (image.pixels) {
+    if (image.pixels && !picture.mipmapsMade) {
         glGenerateMipmap(GL_TEXTURE_2D);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

@@ -3,12 +3,11 @@
 
 #include "assets/PngChunks.h"
 #include "platform/DataPath.h"
+#include "platform/MappedFile.h"
 
 #include <FreeImage.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace vessa::helpers {
@@ -108,6 +107,7 @@ TextureHelper::DecodedImage decode(FREE_IMAGE_FORMAT format, const unsigned char
     image.width = static_cast<int>(FreeImage_GetWidth(bitmap));
     image.height = static_cast<int>(FreeImage_GetHeight(bitmap));
     image.bitsPerPixel = static_cast<int>(FreeImage_GetBPP(bitmap));
+    image.decodedBitsPerPixel = image.bitsPerPixel;
     unsigned char* pixels = FreeImage_GetBits(bitmap);
     if (pixels && image.width != 0 && image.height != 0) {
         image.pixels = pixels;
@@ -123,23 +123,21 @@ FREE_IMAGE_FORMAT formatOfContent(const unsigned char* bytes, std::size_t size) 
 
 TextureHelper::DecodedImage TextureHelper::decodeImage(const std::string& path) {
     const std::string file = vessa::platform::nativePath(path);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const vessa::platform::MappedFile mapped(file);
+    if (!mapped.bytes() || !fitsAStream(mapped.size())) {
         return DecodedImage{};
     }
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!fitsAStream(bytes.size())) {
-        return DecodedImage{};
-    }
+    const unsigned char* const bytes = mapped.bytes();
+    const std::size_t size = mapped.size();
     // The content decides; the name only for a file FreeImage cannot tell by its first bytes.
-    FREE_IMAGE_FORMAT format = formatOfContent(bytes.data(), bytes.size());
+    FREE_IMAGE_FORMAT format = formatOfContent(bytes, size);
     if (format == FIF_UNKNOWN) {
         format = FreeImage_GetFIFFromFilename(file.c_str());
         if (format == FIF_UNKNOWN) {
             return DecodedImage{};
         }
     }
-    return decode(format, bytes.data(), bytes.size());
+    return decode(format, bytes, size);
 }
 
 TextureHelper::DecodedImage TextureHelper::decodeImageBytes(const unsigned char* bytes, std::size_t size) {
@@ -151,6 +149,32 @@ TextureHelper::DecodedImage TextureHelper::decodeImageBytes(const unsigned char*
         return DecodedImage{};
     }
     return decode(format, bytes, size);
+}
+
+TextureHelper::DecodedImage TextureHelper::widenedTo32Bits(const DecodedImage& image) {
+    if (!image.pixels || image.bitsPerPixel != 24) {
+        return image;
+    }
+    const std::size_t width = static_cast<std::size_t>(image.width);
+    const std::size_t height = static_cast<std::size_t>(image.height);
+    const std::size_t sourcePitch = (width * 3 + 3) / 4 * 4; // rows padded to 4 bytes
+    // Every byte is written below: the buffer needs no clearing first.
+    std::shared_ptr<unsigned char[]> wide(new unsigned char[width * height * 4]);
+    for (std::size_t y = 0; y < height; ++y) {
+        const unsigned char* from = image.pixels + y * sourcePitch;
+        unsigned char* to = wide.get() + y * width * 4;
+        for (std::size_t x = 0; x < width; ++x, from += 3, to += 4) {
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+            to[3] = 0xFF;
+        }
+    }
+    DecodedImage widened = image;
+    widened.bitsPerPixel = 32;
+    widened.pixels = wide.get();
+    widened.owner = std::move(wide);
+    return widened;
 }
 
 unsigned char* TextureHelper::loadImage(const std::string& path, int& width, int& height, int& bitsPerPixel) {

@@ -30,6 +30,8 @@ public:
         int width = 0;
         int height = 0;
         int bitsPerPixel = 0;
+        // The depth the decoder gave, before any widening (24 for a widened 24-bit picture).
+        int decodedBitsPerPixel = 0;
         unsigned char* pixels = nullptr;
         std::shared_ptr<void> owner;
     };
@@ -38,6 +40,9 @@ public:
     // decodeImage of a picture file's bytes: the same formats and limits, the format known by
     // the content alone (there is no name to go by). The bytes are not kept.
     static DecodedImage decodeImageBytes(const unsigned char* bytes, std::size_t size);
+    // The picture with 32 bits a pixel, a 24-bit one given an opaque alpha (OpenGL takes four
+    // bytes a texel several times faster than three). Others come back as they are.
+    static DecodedImage widenedTo32Bits(const DecodedImage& image);
 
     // Pictures larger than this on a side are refused like an undecodable file.
     static constexpr unsigned kMaxImageSide = 16384;

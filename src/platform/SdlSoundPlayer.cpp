@@ -3,15 +3,14 @@
 
 #include "app/StartupClock.h"
 #include "platform/DataPath.h"
+#include "platform/FileBytes.h"
 #include "platform/WavCheck.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cstdint>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <vector>
 
 namespace vessa::platform {
@@ -62,9 +61,8 @@ Mix_Chunk* SdlSoundPlayer::chunkFor(const std::string& dataPath) {
         return found->second;
     }
     Mix_Chunk* chunk = nullptr;
-    std::ifstream in(nativePath(dataPath), std::ios::binary);
-    if (in) {
-        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<unsigned char> bytes;
+    if (readFileBytes(nativePath(dataPath), bytes)) {
         chunk = decode(bytes.data(), bytes.size()).release();
     }
     chunks[dataPath] = chunk;

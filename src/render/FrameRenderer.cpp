@@ -11,6 +11,7 @@
 #include "render/ScreenTextRoom.h"
 #include "render/SkyBox.h"
 #include "render/TextRenderer.h"
+#include "render/WasteBatches.h"
 #include "scene/Camera.h"
 #include "scene/Frustum.h"
 #include "scene/Linked_Mesh.h"
@@ -33,6 +34,9 @@ const float screenDepth = 149.9f;
 const float wasteHalfSize = 3.0f;
 const float shipHalfSize = 3.0f;
 const float stationHalfSize = 50.0f;
+// World units a piece must lie beyond the far plane, past its own size, before it is left out
+// undrawn: clipping in single precision must not be able to let any of it back in.
+const float farPlaneMargin = 1.0f;
 // Sky animation: timer thresholds for the second and third picture set.
 const float secondSkyFrom = 50.0f;
 const float thirdSkyFrom = 75.0f;
@@ -79,15 +83,39 @@ bool maybeVisible(const Mesh* mesh, float halfSize) {
     return !gameState.frustumCullingOn || !gameState.frustum || gameState.frustum->checkCube(positionOf(mesh), halfSize);
 }
 
-// Draws the waste field, each piece with its template's model, unless culled.
+// The projection's far plane as a world-space plane, its normal pointing back into the view and
+// of unit length, so that it gives distances.
+glm::vec4 farPlane(const glm::mat4& viewProjection) {
+    const glm::vec4 plane(viewProjection[0][3] - viewProjection[0][2], viewProjection[1][3] - viewProjection[1][2],
+                          viewProjection[2][3] - viewProjection[2][2], viewProjection[3][3] - viewProjection[3][2]);
+    const float length = glm::length(glm::vec3(plane));
+    return length > 0.0f ? plane / length : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+// Wholly beyond the far plane: every triangle of it would be clipped away. The frustum test
+// above does not see this (its far plane lies behind the eye), and the HUD counts only what
+// that test culls, so pieces skipped here are not counted.
+bool beyondFarPlane(const glm::vec4& plane, const glm::mat4& model, const Mesh* geometry) {
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    const float distance = glm::dot(glm::vec3(plane), glm::vec3(model[3])) + plane.w;
+    return distance < -(geometry->boundingRadius * scale + farPlaneMargin);
+}
+
+// Draws the waste field, each piece with its template's model, unless culled. All the pieces
+// of one model are drawn together.
 void wastePass() {
+    static WasteBatches batches;
+    batches.clear(gameState.spawnedWaste.size());
+    const glm::vec4 far = farPlane(gameState.viewProjectionMatrix);
     for (const auto& [object, geometry] : gameState.spawnedWaste) {
         if (!maybeVisible(object, wasteHalfSize)) {
             ++culledCount;
-        } else if (geometry) {
-            drawObject(object->modelMatrix, geometry);
+        } else if (geometry && !beyondFarPlane(far, object->modelMatrix, geometry)) {
+            batches.add(geometry, object->modelMatrix, gameState.viewProjectionMatrix * object->modelMatrix);
         }
     }
+    batches.draw();
 }
 
 // Where the window's text goes; null without a text renderer.

@@ -4,10 +4,11 @@
 #include "app/GameState.h"
 #include "app/StartupClock.h"
 #include "assets/Mesh.h"
-#include "assets/RenderTargetMipmaps.h"
+#include "assets/MipmapChain.h"
 #include "assets/Shader.h"
 #include "assets/TextureHelper.h"
 #include "render/FramePasses.h"
+#include "render/RenderTargetMipmaps.h"
 
 #include <glm/glm.hpp>
 
@@ -29,16 +30,14 @@ const glm::vec2 quadTexCoords[6] = {{0, 1}, {0, 0}, {1, 1}, {1, 1}, {1, 0}, {0, 
 
 const GLbitfield clearBits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
 
+// Builds the chains of the targets read smaller than they are; made with the targets.
+RenderTargetMipmaps targetMipmaps;
+
 // The composition reads the bloom and flare images on these units, the scene on unit 0.
 const int compositionBloomUnit = 1;
 const int compositionFlareUnit = 2;
 GLint compositionBloomOnLocation = -1;
 GLint compositionFlareOnLocation = -1;
-// The composition never reduces a picture: the scene is read one texel per pixel and the
-// effect images are enlarged, so every read uses the magnifying filter. Sampling them
-// without a mipmap filter gives the same texels and spares the level choice per pixel.
-GLuint compositionSampler = 0;
-const int compositionUnits[] = {0, 1, 2};
 
 void bindForComposition(int unit, GLuint texture) {
     glActiveTexture(GL_TEXTURE0 + unit);
@@ -56,10 +55,9 @@ Mesh* makeQuad(Shader* program, GLuint texture) {
     return quad;
 }
 
-// Attaches a small texture to draw into; its mipmaps are rebuilt when it is next sampled.
+// Attaches a small texture to draw into.
 void attachSmall(GLuint texture) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    RenderTargetMipmaps::changed(texture);
 }
 
 void smallViewport() {
@@ -93,9 +91,13 @@ glm::ivec2 textureSize(GLuint texture) {
 void resizeRenderTexture(GLuint texture, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    // The old smaller levels no longer fit the new base level.
-    glGenerateMipmap(GL_TEXTURE_2D);
+    GLint minifying = GL_LINEAR;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minifying);
     glBindTexture(GL_TEXTURE_2D, 0);
+    if (minifying != GL_LINEAR) {
+        // The old smaller levels no longer fit the new base level.
+        RenderTargetMipmaps::allocateLevels(texture, width, height);
+    }
 }
 
 void resizeDepthBuffer(GLuint depthBuffer, int width, int height) {
@@ -112,7 +114,7 @@ glm::ivec2 effectTargetSize() {
 
 } // namespace
 
-GLuint createRenderTexture(int width, int height) {
+GLuint createRenderTexture(int width, int height, Reduced reduced) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -120,17 +122,23 @@ GLuint createRenderTexture(int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Reductions read averaged mipmap levels, rebuilt after each change (RenderTargetMipmaps).
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // A texture only ever read texel for texel or enlarged needs no levels at all.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    reduced == Reduced::ThroughMipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
         std::cout << "Error while creating Texture" << error << std::endl;
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+    if (reduced == Reduced::ThroughMipmaps) {
+        RenderTargetMipmaps::allocateLevels(texture, width, height);
+    }
     return texture;
 }
 
-void createFramebuffer(GLuint& framebuffer, GLuint& depthBuffer, GLuint& colorTexture, int width, int height) {
-    colorTexture = createRenderTexture(width, height);
+void createFramebuffer(GLuint& framebuffer, GLuint& depthBuffer, GLuint& colorTexture, int width, int height,
+                       Reduced reduced) {
+    colorTexture = createRenderTexture(width, height, reduced);
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glGenRenderbuffers(1, &depthBuffer);
@@ -165,8 +173,18 @@ GLuint createLensColorTexture() {
     const GLenum pixelFormat = depth == 24 ? GL_RGB : GL_RGBA;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage1D(GL_TEXTURE_1D, 0, GL_RGB, width, 0, pixelFormat, GL_UNSIGNED_BYTE, pixels);
+    // The chain is made here as the generator would make it: its first call in a process costs
+    // tens of milliseconds of shader compiling, for the few texels of the ramp.
+    if (pixels && depth == 32 && MipmapChain::fits(width, 1)) {
+        GLint level = 0;
+        for (const MipmapLevel& smaller : MipmapChain::below(pixels, width, 1)) {
+            glTexImage1D(GL_TEXTURE_1D, ++level, GL_RGB, smaller.width, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         smaller.texels.get());
+        }
+    } else {
+        glGenerateMipmap(GL_TEXTURE_1D);
+    }
     vessa::helpers::TextureHelper::releaseImage(); // the texture has its own copy now
-    glGenerateMipmap(GL_TEXTURE_1D);
     glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -199,15 +217,21 @@ void blurTexture(GLuint source, GLuint destination) {
 void createRenderTargets() {
     GameState& g = gameState;
     const glm::ivec2 small = effectTargetSize();
-    createFramebuffer(g.sceneTarget, g.sceneDepthBuffer, g.sceneTexture, g.windowWidth, g.windowHeight);
-    createFramebuffer(g.smallTarget, g.smallDepthBuffer, g.downsampleTexture, small.x, small.y);
-    g.flareTexture = createRenderTexture(small.x, small.y);
-    g.brightTexture = createRenderTexture(small.x, small.y);
-    g.blurTempTexture = createRenderTexture(small.x, small.y);
+    // The scene is reduced to an eighth; the flare's ghosts wrap around the bright image, and
+    // where they wrap its sampling reads far smaller levels. Everything else is read texel for
+    // texel (the effect passes) or enlarged (the composition).
+    createFramebuffer(g.sceneTarget, g.sceneDepthBuffer, g.sceneTexture, g.windowWidth, g.windowHeight,
+                      Reduced::ThroughMipmaps);
+    createFramebuffer(g.smallTarget, g.smallDepthBuffer, g.downsampleTexture, small.x, small.y, Reduced::Never);
+    g.flareTexture = createRenderTexture(small.x, small.y, Reduced::Never);
+    g.brightTexture = createRenderTexture(small.x, small.y, Reduced::ThroughMipmaps);
+    g.blurTempTexture = createRenderTexture(small.x, small.y, Reduced::Never);
+    targetMipmaps.create();
 }
 
 void releaseRenderTargets() {
     GameState& g = gameState;
+    targetMipmaps.release();
     for (GLuint* framebuffer : {&g.sceneTarget, &g.smallTarget}) {
         glDeleteFramebuffers(1, framebuffer);
         *framebuffer = 0;
@@ -255,12 +279,6 @@ void createPostProcessing() {
     compositionBloomOnLocation = glGetUniformLocation(composition, "bloomOn");
     compositionFlareOnLocation = glGetUniformLocation(composition, "flareOn");
     glUseProgram(0);
-
-    glGenSamplers(1, &compositionSampler);
-    glSamplerParameteri(compositionSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glSamplerParameteri(compositionSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(compositionSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(compositionSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 void releasePostProcessing() {
@@ -276,8 +294,6 @@ void releasePostProcessing() {
     }
     glDeleteTextures(1, &g.lensColorTexture);
     g.lensColorTexture = 0;
-    glDeleteSamplers(1, &compositionSampler);
-    compositionSampler = 0;
 }
 
 void fitRenderTargetsToWindow() {
@@ -302,11 +318,11 @@ void runPostProcessing() {
     GameState& g = gameState;
 
     // The chain is entered with a new scene drawn; the reduction reads its mipmaps.
-    RenderTargetMipmaps::changed(g.sceneTexture);
+    glDisable(GL_DEPTH_TEST);
+    targetMipmaps.build(g.sceneTexture, g.windowWidth, g.windowHeight, *g.quadShader, *g.screenQuad);
 
     // Reduce the scene to one eighth.
     glBindFramebuffer(GL_FRAMEBUFFER, g.smallTarget);
-    RenderTargetMipmaps::changed(g.downsampleTexture);
     glDisable(GL_DEPTH_TEST);
     smallViewport();
     glClear(clearBits);
@@ -315,11 +331,15 @@ void runPostProcessing() {
     glUseProgram(0);
     FramePasses::finished(FramePasses::DownSample);
 
-    // Keep the bright parts.
+    // Keep the bright parts. The flare reads them smaller where its ghosts wrap around.
     attachSmall(g.brightTexture);
     glClear(clearBits);
     glUseProgram(g.scaleBiasShader->programHandle);
     g.scaleBiasQuad->drawWithTexture(g.downsampleTexture);
+    const glm::ivec2 small = effectTargetSize();
+    targetMipmaps.build(g.brightTexture, small.x, small.y, *g.quadShader, *g.screenQuad);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.smallTarget);
+    smallViewport();
     glUseProgram(0);
     FramePasses::finished(FramePasses::BrightPass);
 
@@ -346,10 +366,10 @@ void runPostProcessing() {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.downsampleTexture, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, g.windowWidth, g.windowHeight);
-    glClear(clearBits);
 
     // The scene with the effects added on top. One full-screen pass instead of the scene quad
-    // and two quads blended onto it: the same picture, two full-screen passes fewer.
+    // and two quads blended onto it: the same picture, two full-screen passes fewer. It covers
+    // every pixel of the window, so the window needs no clear first.
     if (g.compositionShader) {
         glUseProgram(g.compositionShader->programHandle);
         glUniform1i(compositionBloomOnLocation, g.bloomOn ? 1 : 0);
@@ -357,17 +377,12 @@ void runPostProcessing() {
         bindForComposition(compositionBloomUnit, g.downsampleTexture);
         bindForComposition(compositionFlareUnit, g.flareTexture);
         glActiveTexture(GL_TEXTURE0);
-        for (int unit : compositionUnits) {
-            glBindSampler(static_cast<GLuint>(unit), compositionSampler);
-        }
         g.screenQuad->drawWithTexture(g.sceneTexture);
-        for (int unit : compositionUnits) {
-            glBindSampler(static_cast<GLuint>(unit), 0);
-        }
         unbindFromComposition(compositionBloomUnit);
         unbindFromComposition(compositionFlareUnit);
         glActiveTexture(GL_TEXTURE0);
     } else {
+        glClear(clearBits);
         glUseProgram(g.quadShader->programHandle);
         g.screenQuad->draw();
         glEnable(GL_BLEND);

@@ -3,8 +3,13 @@
 #include "platform/Gl.h"
 
 // Off-screen targets and the bloom / lens-flare chain, all at one eighth of the window size.
-GLuint createRenderTexture(int width, int height);
-void createFramebuffer(GLuint& framebuffer, GLuint& depthBuffer, GLuint& colorTexture, int width, int height);
+
+// Whether a render texture is ever read smaller than it is (through its mipmaps, rebuilt after
+// each change), or only texel for texel and enlarged (no levels at all).
+enum class Reduced { ThroughMipmaps, Never };
+GLuint createRenderTexture(int width, int height, Reduced reduced);
+void createFramebuffer(GLuint& framebuffer, GLuint& depthBuffer, GLuint& colorTexture, int width, int height,
+                       Reduced reduced);
 GLuint createLensColorTexture();
 void blurTexture(GLuint source, GLuint destination);
 

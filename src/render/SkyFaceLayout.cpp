@@ -16,18 +16,19 @@ SkyFaceUpload SkyFaceLayout::next(const helpers::TextureHelper::DecodedImage& im
         width = image.width;
         height = image.height;
         depth = image.bitsPerPixel;
+        widened = depth == 32 && image.decodedBitsPerPixel == 24;
     }
     // The first face decides the stored format of all six (a cube map's faces must agree).
     // Each face is read in its own layout, though: a 24-bit face after a 32-bit one has three
     // bytes a pixel, not four. 32-bit pictures are read red-first as they stand; 24-bit ones
-    // keep their blue-first order.
+    // keep their blue-first order, also when widened to four bytes for a faster upload.
     if (face == 0) {
         internalFormat = depth == 32 ? GL_RGBA : GL_RGB;
     }
     SkyFaceUpload upload;
     upload.target = kTargets[face % kFaces];
     upload.internalFormat = internalFormat;
-    upload.pixelFormat = depth == 32 ? GL_RGBA : GL_BGR;
+    upload.pixelFormat = depth != 32 ? GL_BGR : widened ? GL_BGRA : GL_RGBA;
     upload.width = width;
     upload.height = height;
     upload.pixels = image.pixels;

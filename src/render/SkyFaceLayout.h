@@ -30,6 +30,7 @@ private:
     int width = 0;
     int height = 0;
     int depth = 0;
+    bool widened = false; // a 24-bit face given four bytes a pixel
     GLint internalFormat = GL_RGB;
 };
 

@@ -27,9 +27,12 @@ CORPUS = [(1024, 1024, 1, 60, 0), (1600, 1024, 2, 40, 20), (1280, 960, 3, 40, 0)
 SCREEN = (1600, 1100)
 PAINTED_VARIANTS = 3
 # Per HUD frame, this many frames with one digit turned into another by painting, and the most
-# pixels such a change may take.
+# pixels such a change may take. The reader's promise ends at its rival margin: where more pixels
+# than that, painted exactly where two digits differ, complete the other digit, the other digit
+# explains the line better than the drawn one (11 pixels turn a 3 into a 6 at 640 x 640), and no
+# reader could tell them apart.
 CHANGED_DIGITS = 4
-CHANGE_PIXELS = 12
+CHANGE_PIXELS = hudread.RIVAL_PIXELS
 # On the drawn frames most figures must be read: a reader that reads nothing is no reader. The
 # corpus puts waste behind the figures on purpose.
 LEAST_READ_SHARE = 0.6

@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -114,6 +115,14 @@ void savePicture(const fs::path& path, const Pixels& pixels) {
     FreeImage_Unload(bitmap);
 }
 
+int differingPixels(const Pixels& a, const Pixels& b) {
+    int differing = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4) {
+        differing += std::equal(a.begin() + i, a.begin() + i + 4, b.begin() + i) ? 0 : 1;
+    }
+    return differing;
+}
+
 // Compares with the stored picture of that name (or stores it when asked to).
 void expectPicture(const char* name, const Pixels& pixels) {
     const fs::path path = pictureDirectory() / (std::string(name) + ".png");
@@ -182,6 +191,7 @@ protected:
         }
         g.spawnedWaste.clear();
         delete crate;
+        delete g.station;
         releasePostProcessing();
         releaseRenderTargets();
         delete g.ship;
@@ -200,9 +210,11 @@ protected:
         fs::remove_all(root);
     }
 
+    enum class WithStation { No, Yes };
+
     // Crates near and far (the far ones read the smaller mipmap levels), lit, with the effect
-    // chain and the HUD, seen from the origin along -z.
-    void buildScene() {
+    // chain and the HUD, seen from the origin along -z; if asked, a stretched crate as the station.
+    void buildScene(WithStation withStation = WithStation::No) {
         GameState& g = gameState;
         createPhysicsWorld();
         g.meshShader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
@@ -226,6 +238,13 @@ protected:
             const glm::mat4 model = glm::rotate(glm::translate(glm::mat4(1.0f), at), glm::radians(35.0f + at.z),
                                                 glm::normalize(glm::vec3(1.0f, 1.0f, 0.3f)));
             g.spawnedWaste[new Mesh(model, g.meshShader)] = crate;
+        }
+        if (withStation == WithStation::Yes) {
+            const glm::mat4 place = glm::translate(glm::mat4(1.0f), glm::vec3(1.5f, 0.0f, -7.0f));
+            g.station = new Mesh(glm::rotate(glm::scale(place, glm::vec3(2.5f, 1.0f, 1.5f)), glm::radians(25.0f),
+                                             glm::vec3(0.0f, 1.0f, 0.3f)),
+                                 g.meshShader);
+            g.station->loadModel("data\\models\\crate.obj");
         }
         createRenderTargets();
         createPostProcessing();
@@ -268,6 +287,55 @@ TEST_F(FramePictureTest, SceneWithEffectsAndHudIsUnchanged) {
         drawFrame(16);
         drawFrame(16);
         expectPicture(c.picture, readWindow());
+    }
+}
+
+// A mesh drawn on its own (the station, with the same crate model) beside the waste drawn all
+// at once: both ways of drawing meet in one depth buffer, the station in front of some crates and
+// behind others.
+TEST_F(FramePictureTest, MeshesDrawnAloneAndTogetherAreUnchanged) {
+    buildScene(WithStation::Yes);
+    drawFrame(16);
+    drawFrame(16);
+    expectPicture("scene-with-station", readWindow());
+}
+
+// The composition reads the scene texel for texel and enlarges the effect images: it must give
+// what drawing the scene and blending the two effect quads onto it gives, on a scene whose
+// every pixel differs from its neighbours (any filtering of the scene, or a misplaced texel,
+// shows) and whose scattered bright pixels light the effects.
+TEST_F(FramePictureTest, CompositionGivesWhatTheBlendedQuadsGive) {
+    buildScene();
+    GameState& g = gameState;
+    Pixels noise(static_cast<size_t>(kWidth * kHeight * 4));
+    std::mt19937 random(20);
+    for (std::size_t i = 0; i < noise.size(); i += 4) {
+        const bool bright = random() % 12 == 0;
+        for (std::size_t c = 0; c < 3; ++c) {
+            noise[i + c] = static_cast<unsigned char>(bright ? 255 - random() % 40 : random() % 160);
+        }
+        noise[i + 3] = 255;
+    }
+    const auto composed = [&](bool onePass) {
+        glBindTexture(GL_TEXTURE_2D, g.sceneTexture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, noise.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.sceneTarget);
+        Shader* const composition = g.compositionShader;
+        if (!onePass) {
+            g.compositionShader = nullptr; // the scene quad with the effect quads blended on top
+        }
+        runPostProcessing();
+        g.compositionShader = composition;
+        return readWindow();
+    };
+    for (const bool bloom : {true, false}) {
+        for (const bool flare : {true, false}) {
+            g.bloomOn = bloom;
+            g.lensFlareOn = flare;
+            const Pixels blended = composed(false);
+            EXPECT_EQ(differingPixels(composed(true), blended), 0) << "bloom " << bloom << ", flare " << flare;
+        }
     }
 }
 
@@ -316,11 +384,7 @@ TEST_F(FramePictureTest, AScreenDrawnOnceLooksAsOneDrawnOverAndOver) {
         }
         const Pixels often = readWindow();
         closeScreen(g.screens, screen);
-        int differing = 0;
-        for (std::size_t i = 0; i < once.size(); i += 4) {
-            differing += std::equal(once.begin() + i, once.begin() + i + 4, often.begin() + i) ? 0 : 1;
-        }
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(differingPixels(once, often), 0);
     }
     delete g.helpTexture;
     delete g.gameOverTexture;

@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -25,8 +26,9 @@ struct Vertex {
     glm::vec3 normal;
 };
 
-// One vertex of the store's data, still waiting for the upload.
-Vertex vertexAt(const Mesh& mesh, int index) {
+// The vertex at triangle corner `corner` of the store's data, still waiting for the upload.
+Vertex cornerAt(const Mesh& mesh, int corner) {
+    const std::uint32_t index = mesh.vertexStore->indexData.at(static_cast<size_t>(corner));
     float f[8];
     std::memcpy(f, mesh.vertexStore->vertexData.data() + static_cast<size_t>(index) * 32, sizeof f);
     return Vertex{{f[0], f[1], f[2]}, {f[3], f[4]}, {f[5], f[6], f[7]}};
@@ -86,20 +88,22 @@ TEST_F(MeshTest, MissingNormalsAndTexCoordsGetTheDefaults) {
     ASSERT_TRUE(bare.loadModel(dataPath("bare.obj").c_str()));
     ASSERT_TRUE(full.loadModel(dataPath("full.obj").c_str()));
 
-    // The quad face becomes two triangles, drawn without indices.
-    EXPECT_EQ(bare.subMeshFirstVertex, std::vector<int>{0});
-    EXPECT_EQ(bare.subMeshVertexCount, std::vector<int>{6});
-    EXPECT_EQ(full.subMeshFirstVertex, std::vector<int>{6}) << "the second model follows in the shared store";
-    EXPECT_EQ(full.subMeshVertexCount, std::vector<int>{3});
+    // The quad face becomes two triangles that share two of its four vertices.
+    EXPECT_EQ(bare.subMeshFirstIndex, std::vector<int>{0});
+    EXPECT_EQ(bare.subMeshIndexCount, std::vector<int>{6});
+    EXPECT_EQ(full.subMeshFirstIndex, std::vector<int>{6}) << "the second model follows in the shared store";
+    EXPECT_EQ(full.subMeshIndexCount, std::vector<int>{3});
     EXPECT_EQ(bare.vertexStore, full.vertexStore);
-    EXPECT_EQ(bare.vertexStore->byteCount, 9 * 32);
+    EXPECT_EQ(bare.vertexStore->byteCount, 7 * 32);
 
+    const glm::vec3 squareCorners[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
     for (int i = 0; i < 6; ++i) {
-        const Vertex v = vertexAt(bare, i);
+        const Vertex v = cornerAt(bare, i);
+        EXPECT_NE(std::find(std::begin(squareCorners), std::end(squareCorners), v.position), std::end(squareCorners));
         EXPECT_EQ(v.uv, glm::vec2(0.0f));
         EXPECT_EQ(v.normal, glm::vec3(1.0f));
     }
-    const Vertex v = vertexAt(full, 7);
+    const Vertex v = cornerAt(full, 7);
     EXPECT_EQ(v.position, glm::vec3(1, 0, 0));
     EXPECT_NEAR(v.uv.x, 0.25f, 1e-6f);
     EXPECT_NEAR(v.uv.y, 0.75f, 1e-6f);
@@ -157,13 +161,13 @@ TEST_F(MeshTest, QuadsOfOneProgramShareItsBufferInCallOrder) {
     glGenTextures(1, &external);
     EXPECT_TRUE(first.addQuad(kScreen, kScreenUv, external));
     EXPECT_TRUE(second.addQuad(kScreen, nullptr, 0));
-    EXPECT_EQ(first.subMeshFirstVertex, std::vector<int>{0});
-    EXPECT_EQ(second.subMeshFirstVertex, std::vector<int>{6});
-    EXPECT_EQ(first.subMeshVertexCount, std::vector<int>{6});
+    EXPECT_EQ(first.subMeshFirstIndex, std::vector<int>{0});
+    EXPECT_EQ(second.subMeshFirstIndex, std::vector<int>{6});
+    EXPECT_EQ(first.subMeshIndexCount, std::vector<int>{6});
     EXPECT_EQ(first.materialCount, 1);
-    EXPECT_EQ(vertexAt(first, 2).uv, glm::vec2(1, 1));
-    EXPECT_EQ(vertexAt(second, 8).uv, glm::vec2(0, 0));
-    EXPECT_EQ(vertexAt(second, 8).normal, glm::vec3(1.0f));
+    EXPECT_EQ(cornerAt(first, 2).uv, glm::vec2(1, 1));
+    EXPECT_EQ(cornerAt(second, 8).uv, glm::vec2(0, 0));
+    EXPECT_EQ(cornerAt(second, 8).normal, glm::vec3(1.0f));
 
     // An external texture is registered under a blank placeholder, once per name.
     const auto slot = static_cast<size_t>(first.subMeshTexture[0]);
@@ -195,7 +199,9 @@ TEST_F(MeshTest, DrawShowsMaterialColourOrTextureAfterTheUpload) {
     Mesh::uploadBuffers();
     EXPECT_TRUE(grey.vertexStore->uploaded);
     EXPECT_TRUE(grey.vertexStore->vertexData.empty());
-    EXPECT_EQ(grey.vertexStore->byteCount, 18 * 32) << "ranges stay valid after the upload";
+    EXPECT_TRUE(grey.vertexStore->indexData.empty());
+    EXPECT_EQ(grey.vertexStore->byteCount, 16 * 32) << "ranges stay valid after the upload";
+    EXPECT_EQ(grey.vertexStore->indexCount, 18);
 
     prepareFlatLighting();
     grey.draw();
@@ -224,7 +230,7 @@ TEST_F(MeshTest, FailedImportsAndMissingProgramsLeaveAMeshThatDrawsNothing) {
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(printed, "Couldn't load model, Error Importing Asset\n HEY NO SHADER ON MESH INITIALISATION SETTED\n");
     EXPECT_FALSE(failed.geometryLoaded);
-    EXPECT_TRUE(failed.subMeshFirstVertex.empty());
+    EXPECT_TRUE(failed.subMeshFirstIndex.empty());
 
     orphan.addQuad(kScreen, nullptr, 0);
     Mesh::uploadBuffers();

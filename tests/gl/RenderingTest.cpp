@@ -16,6 +16,7 @@
 #include "render/FrameRenderer.h"
 #include "render/HudText.h"
 #include "render/PostProcessing.h"
+#include "render/RenderTargetMipmaps.h"
 #include "render/ScreenTextRoom.h"
 #include "render/SkyBox.h"
 #include "render/TextRenderer.h"
@@ -562,6 +563,88 @@ TEST_F(RenderingTest, ChainAddsOnlyTheEffectsThatAreOn) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// The chains of the scene and bright targets are drawn level by level by the game itself; they
+// must be what OpenGL's generator makes, texel for texel, at the odd sizes the halving reaches too.
+TEST_F(RenderingTest, TargetChainsAreTheGeneratorsOwn) {
+    buildChain();
+    RenderTargetMipmaps mipmaps;
+    mipmaps.create();
+    std::uint32_t seed = 11;
+    for (const glm::ivec2& size : {glm::ivec2(240, 135), glm::ivec2(170, 96), glm::ivec2(100, 75), glm::ivec2(15, 7)}) {
+        std::vector<unsigned char> texels(static_cast<size_t>(size.x * size.y * 4));
+        for (unsigned char& byte : texels) {
+            seed = seed * 1664525u + 1013904223u;
+            byte = static_cast<unsigned char>(seed >> 24);
+        }
+        GLuint drawn = 0, generated = 0;
+        for (GLuint* texture : {&drawn, &generated}) {
+            glGenTextures(1, texture);
+            glBindTexture(GL_TEXTURE_2D, *texture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        }
+        glGenerateMipmap(GL_TEXTURE_2D);
+        RenderTargetMipmaps::allocateLevels(drawn, size.x, size.y);
+        mipmaps.build(drawn, size.x, size.y, *gameState.quadShader, *gameState.screenQuad);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        for (GLint level = 1, w = size.x, h = size.y; w > 1 || h > 1; ++level) {
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            std::vector<unsigned char> mine(static_cast<size_t>(w * h * 4)), theirs(mine.size());
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glBindTexture(GL_TEXTURE_2D, drawn);
+            glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, mine.data());
+            glBindTexture(GL_TEXTURE_2D, generated);
+            glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, theirs.data());
+            EXPECT_EQ(mine, theirs) << size.x << " x " << size.y << ", level " << level;
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDeleteTextures(1, &drawn);
+        glDeleteTextures(1, &generated);
+    }
+    mipmaps.release();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The lens ramp's mipmap chain is made on the CPU; it must be what OpenGL's generator makes of the
+// ramp, level for level, or the flare's colours would shift.
+TEST_F(RenderingTest, TheLensRampsChainIsTheGeneratorsOwn) {
+    std::vector<unsigned char> ramp(256 * 4);
+    std::uint32_t seed = 3;
+    for (unsigned char& byte : ramp) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<unsigned char>(seed >> 24);
+    }
+    FIBITMAP* bitmap = FreeImage_Allocate(256, 1, 32);
+    std::copy(ramp.begin(), ramp.end(), FreeImage_GetScanLine(bitmap, 0));
+    FreeImage_Save(FIF_PNG, bitmap, "data/lenscolor.png");
+    FreeImage_Unload(bitmap);
+
+    const GLuint lens = createLensColorTexture();
+    const auto levelOf = [](GLuint texture, GLint level) {
+        GLint width = 0;
+        glBindTexture(GL_TEXTURE_1D, texture);
+        glGetTexLevelParameteriv(GL_TEXTURE_1D, level, GL_TEXTURE_WIDTH, &width);
+        std::vector<unsigned char> texels(static_cast<size_t>(width) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_1D, level, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        return texels;
+    };
+    const std::vector<unsigned char> base = levelOf(lens, 0);
+    GLuint generated = 0;
+    glGenTextures(1, &generated);
+    glBindTexture(GL_TEXTURE_1D, generated);
+    glTexImage1D(GL_TEXTURE_1D, 0, GL_RGB, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, base.data());
+    glGenerateMipmap(GL_TEXTURE_1D);
+    for (GLint level = 1; level <= 8; ++level) {
+        EXPECT_EQ(levelOf(lens, level), levelOf(generated, level)) << "level " << level;
+    }
+    glBindTexture(GL_TEXTURE_1D, 0);
+    glDeleteTextures(1, &generated);
+    glDeleteTextures(1, &lens);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 // ---------------------------------------------------------------- sky box
 
 TEST_F(RenderingTest, SkyFacesAndRestoredDepthFunction) {
@@ -719,6 +802,42 @@ TEST_F(RenderingTest, CulledObjectsAreCountedOncePerGroup) {
         EXPECT_EQ(lastCulledCount(), c.culled) << "culling " << c.culling << " station at x " << c.station.x;
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Waste wholly beyond the projection's far plane is left undrawn, without counting as culled (the
+// HUD's figure stays what the frustum test makes it); waste reaching in front of it is drawn,
+// however far its centre lies, when the piece is large enough.
+TEST_F(RenderingTest, OnlyWasteWhollyBeyondTheFarPlaneIsLeftUndrawn) {
+    buildScene();
+    GameState& g = gameState;
+    g.bloomOn = g.lensFlareOn = false; // the scene straight into the window
+    glUseProgram(g.meshShader->programHandle);
+    glUniform3f(glGetUniformLocation(g.meshShader->programHandle, "ambientlight"), 1.0f, 1.0f, 1.0f);
+    glUseProgram(0);
+    struct {
+        const char* what;
+        float distance;
+        float scale;
+        bool lit;
+    } const cases[] = {{"a small piece just inside", kFarPlane - 20.0f, 1.0f, true},
+                       {"a large piece whose centre lies beyond", kFarPlane + 20.0f, 40.0f, true},
+                       {"a large piece wholly beyond", kFarPlane + 80.0f, 40.0f, false}};
+    for (const auto& c : cases) {
+        Mesh* piece = spawn({0.0f, 0.0f, -c.distance});
+        // Tilted away from the eye, so that a large piece reaches over a range of depths.
+        piece->modelMatrix = glm::scale(glm::rotate(piece->modelMatrix, glm::radians(45.0f), glm::vec3(1, 0, 0)),
+                                        glm::vec3(c.scale));
+        drawFrame(16);
+        // The middle of the window, clear of the HUD.
+        std::vector<Rgba> pixels(200 * 200);
+        glReadPixels(300, 200, 200, 200, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        const bool lit = std::any_of(pixels.begin(), pixels.end(), [](const Rgba& p) { return (p.r | p.g | p.b) != 0; });
+        EXPECT_EQ(lit, c.lit) << c.what;
+        EXPECT_EQ(lastCulledCount(), 0) << c.what;
+        g.spawnedWaste.erase(piece);
+        releaseBody(piece);
+        delete piece;
+    }
 }
 
 TEST_F(RenderingTest, WireframeDrawsStraightToTheWindow) {

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 using namespace quendra::test;
 
 namespace {
@@ -19,16 +24,16 @@ struct TexImage {
     std::vector<unsigned char> rgba; // bottom row first, as OpenGL stores it
 };
 
-TexImage readTexture(GLuint texture) {
+TexImage readTexture(GLuint texture, GLint level = 0) {
     TexImage image;
     glBindTexture(GL_TEXTURE_2D, texture);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &image.width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &image.height);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &image.internalFormat);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &image.width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &image.height);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_INTERNAL_FORMAT, &image.internalFormat);
     image.rgba.resize(static_cast<size_t>(image.width * image.height * 4));
     if (!image.rgba.empty()) {
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+        glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     return image;
@@ -106,4 +111,44 @@ TEST_F(TextureTest, SamePathTwiceGivesTwoTexturesAndOneHelper) {
     delete gone;
     EXPECT_FALSE(glIsTexture(goneName));
     EXPECT_TRUE(glIsTexture(name));
+}
+
+// The decoder's helper makes the smaller levels of a picture whose sides are powers of two; they
+// must be the ones OpenGL's own generator makes from the same picture, level for level, or every
+// textured surface seen from afar would change. Other sides are left to the generator.
+TEST_F(TextureTest, MipmapsMadeForAPictureAreTheGeneratorsOwn) {
+    struct Case {
+        int width;
+        int height;
+        int channels;
+    };
+    const Case cases[] = {{16, 16, 3}, {32, 8, 4}, {4, 16, 3}, {1, 1, 3}, {12, 10, 3}};
+    std::uint32_t seed = 7;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        std::vector<std::uint8_t> rows(static_cast<size_t>(c.width * c.height * c.channels));
+        for (std::uint8_t& byte : rows) {
+            seed = seed * 1664525u + 1013904223u;
+            byte = static_cast<std::uint8_t>(seed >> 24);
+        }
+        writeFile(dir.file("m.png"), pngBytes(c.width, c.height, c.channels, rows));
+        Texture texture(dir.file("m.png"));
+        // The generator's chain from the picture as the texture holds it.
+        const TexImage base = readTexture(texture.textureHandle);
+        GLuint generated = 0;
+        glGenTextures(1, &generated);
+        glBindTexture(GL_TEXTURE_2D, generated);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, base.width, base.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     base.rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        for (int level = 1, w = c.width, h = c.height; w > 1 || h > 1; ++level) {
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            EXPECT_EQ(readTexture(texture.textureHandle, level).rgba, readTexture(generated, level).rgba)
+                << "level " << level;
+        }
+        glDeleteTextures(1, &generated);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -42,14 +42,14 @@ TEST(ModelImportTest, BytesImportAsTheFileHoldingThemDoes) {
     EXPECT_EQ(cornerCount(fromBytes), 6);
     ASSERT_EQ(fromBytes.subMeshes.size(), fromFile.subMeshes.size());
     for (std::size_t s = 0; s < fromBytes.subMeshes.size(); ++s) {
-        const auto& a = fromBytes.subMeshes[s].corners;
-        const auto& b = fromFile.subMeshes[s].corners;
-        ASSERT_EQ(a.size(), b.size());
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            EXPECT_EQ(a[i].position, b[i].position);
-            EXPECT_EQ(a[i].uv, b[i].uv);
+        const ImportedModel::SubMesh& a = fromBytes.subMeshes[s];
+        const ImportedModel::SubMesh& b = fromFile.subMeshes[s];
+        ASSERT_EQ(a.corners.size(), b.corners.size());
+        for (std::size_t i = 0; i < a.corners.size(); ++i) {
+            EXPECT_EQ(a.corner(i).position, b.corner(i).position);
+            EXPECT_EQ(a.corner(i).uv, b.corner(i).uv);
             // A model without normals gets the game's stand-in normal.
-            EXPECT_EQ(a[i].normal, glm::vec3(1.0f)) << "corner " << i;
+            EXPECT_EQ(a.corner(i).normal, glm::vec3(1.0f)) << "corner " << i;
         }
     }
     EXPECT_EQ(fromBytes.materials.size(), fromFile.materials.size());

@@ -120,7 +120,7 @@ bool writeAll(const std::string& hicolorFolder)
         const std::filesystem::path folder = std::filesystem::path(hicolorFolder) / name / "apps";
         std::error_code error;
         std::filesystem::create_directories(folder, error);
-        ok = !error && icon(size).savePng32((folder / "quendra.png").string()) && ok;
+        ok = !error && icon(size).savePng32((folder / "quendra.png").string(), Image::Packing::Small) && ok;
     }
     return ok;
 }

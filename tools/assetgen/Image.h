@@ -21,13 +21,19 @@ public:
     void add(int x, int y, glm::vec3 c);
     void fillRect(int x0, int y0, int x1, int y1, glm::vec3 c, float a = 1.0f);
 
-    // Writers through FreeImage. 24-bit PNG, 32-bit PNG (with alpha), JPEG (quality 0..100).
-    bool savePng24(const std::string& path) const;
-    bool savePng32(const std::string& path) const;
+    // How a PNG is packed. The game's pictures are read at every start, where inflating and
+    // unfiltering compressed rows took most of the start-up: they are stored as they are, rows
+    // unfiltered in deflate's stored blocks, several times larger and read at the speed of a
+    // copy. Files read by others (the desktop icons) are kept small.
+    enum class Packing { FastToRead, Small };
+
+    // 24-bit PNG, 32-bit PNG (with alpha); JPEG (quality 0..100) through FreeImage.
+    bool savePng24(const std::string& path, Packing packing = Packing::FastToRead) const;
+    bool savePng32(const std::string& path, Packing packing = Packing::FastToRead) const;
     bool saveJpeg(const std::string& path, int quality) const;
 
 private:
-    bool save(const std::string& path, int bpp, int format, int flags) const;
+    bool savePng(const std::string& path, bool withAlpha, Packing packing) const;
     int w = 0, h = 0;
     std::vector<glm::vec4> pixels;
 };

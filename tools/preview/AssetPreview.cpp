@@ -60,9 +60,12 @@ void bounds(const Mesh& mesh, glm::vec3& centre, float& radius)
 {
     glm::vec3 lo(1e30f), hi(-1e30f);
     const auto& data = mesh.vertexStore->vertexData;
-    for (size_t s = 0; s < mesh.subMeshFirstVertex.size(); ++s)
-        for (int v = 0; v < mesh.subMeshVertexCount[s]; ++v) {
-            size_t offset = size_t(mesh.subMeshFirstVertex[s] + v) * 32;
+    const auto& indices = mesh.vertexStore->indexData;
+    for (size_t s = 0; s < mesh.subMeshFirstIndex.size(); ++s)
+        for (int v = 0; v < mesh.subMeshIndexCount[s]; ++v) {
+            const size_t index = size_t(mesh.subMeshFirstIndex[s] + v);
+            if (index >= indices.size()) continue;
+            size_t offset = size_t(indices[index]) * 32;
             if (offset + 12 > data.size()) continue;
             float f[3];
             std::memcpy(f, data.data() + offset, 12);

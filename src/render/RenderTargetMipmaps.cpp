@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "render/RenderTargetMipmaps.h"
+
+#include "assets/Mesh.h"
+#include "assets/Shader.h"
+
+#include <algorithm>
+
+namespace {
+// OpenGL's own limits, restored after each build.
+constexpr GLint kFirstLevel = 0;
+constexpr GLint kLastLevel = 1000;
+
+int halved(int side) { return std::max(1, side / 2); }
+} // namespace
+
+void RenderTargetMipmaps::create() {
+    glGenFramebuffers(1, &framebuffer);
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void RenderTargetMipmaps::release() {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteSamplers(1, &sampler);
+    framebuffer = 0;
+    sampler = 0;
+}
+
+void RenderTargetMipmaps::allocateLevels(GLuint texture, int width, int height) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    for (GLint level = 1; width > 1 || height > 1; ++level) {
+        width = halved(width);
+        height = halved(height);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void RenderTargetMipmaps::build(GLuint texture, int width, int height, const Shader& program,
+                                vessa::scene::Mesh& quad) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glUseProgram(program.programHandle);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, sampler);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    for (GLint level = 0; width > 1 || height > 1; ++level) {
+        // Only the level above is read while the next one is drawn.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+        width = halved(width);
+        height = halved(height);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level + 1);
+        glViewport(0, 0, width, height);
+        quad.drawWithTexture(texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, kFirstLevel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kLastLevel);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindSampler(0, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+}

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "platform/Gl.h"
+
+class Shader;
+namespace vessa::scene {
+class Mesh;
+}
+
+// The mipmap chains of the render targets that are read smaller than they are (the scene, the
+// bright image). Each level is drawn from the one above it with linear filtering, which is what
+// the renderer's glGenerateMipmap makes of them, texel for texel, but through a program of the
+// game: the generator's own shaders are compiled anew in every process, and their first use
+// cost the first frame some 50 ms.
+class RenderTargetMipmaps {
+public:
+    // The framebuffer and sampler the levels are drawn with.
+    void create();
+    void release();
+
+    // Storage for every level of a texture whose base level is width x height.
+    static void allocateLevels(GLuint texture, int width, int height);
+    // Draws every level below the base level of `texture` (width x height, levels allocated)
+    // with `program`, which shows a texture on `quad`. Leaves the framebuffer, viewport and
+    // program to the caller to set again.
+    void build(GLuint texture, int width, int height, const Shader& program, vessa::scene::Mesh& quad) const;
+
+private:
+    GLuint framebuffer = 0;
+    GLuint sampler = 0;
+};
