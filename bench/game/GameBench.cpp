@@ -287,10 +287,10 @@ double helpScreenCoreShare(GameSession& game, BenchInput& input, bool redrawEver
     input.held = {GLFW_KEY_F1};
     game.runOneFrame();
     input.held.clear();
-    for (int frame = 0; frame < kFramesToShowHelp && !gameState.helpShown; ++frame) {
+    for (int frame = 0; frame < kFramesToShowHelp && gameState.screens.shown() != Screen::Help; ++frame) {
         game.runOneFrame();
     }
-    if (!gameState.helpShown) {
+    if (gameState.screens.shown() != Screen::Help) {
         return -1.0;
     }
     const double cpuStart = processorSeconds();
@@ -386,7 +386,7 @@ void measureFrames() {
         breakdownTotal += std::chrono::duration<double>(end - start).count();
     }
     FramePasses::setListener(nullptr);
-    const bool stillFlying = !gameState.gameOver && !gameState.helpShown;
+    const bool stillFlying = gameState.screens.shown() == Screen::Playing;
 
     const double floor = median(probeFrames);
     std::printf("  %-44s %8s %10s\n", "", "ms", "x probe");

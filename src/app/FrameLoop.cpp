@@ -4,6 +4,7 @@
 #include "app/GameRules.h"
 #include "app/GameState.h"
 #include "app/InputHandler.h"
+#include "app/ScreenChange.h"
 #include "platform/Input.h"
 #include "platform/QuitSignals.h"
 #include "render/FrameRenderer.h"
@@ -141,13 +142,8 @@ FrameLoop::FrameLoop(GLFWwindow* window, double startTime, const FrameParts& par
     : window(window), parts(parts), clock(clock),
       framePeriod(framePeriod > 0.0 ? framePeriod : displayFramePeriod(window)), previousTime(startTime) {}
 
-FrameLoop::Screen FrameLoop::shownScreen() {
-    const GameState& g = gameState;
-    return g.gameOver ? Screen::GameOver : g.helpShown ? Screen::Help : g.infoScreenShown ? Screen::Info : Screen::Playing;
-}
-
 bool FrameLoop::screenStandsDrawn() const {
-    const Screen screen = shownScreen();
+    const Screen screen = gameState.screens.shown();
     return screen != Screen::Playing && screen == lastDrawn && !redrawWanted;
 }
 
@@ -188,14 +184,18 @@ void FrameLoop::runTicks(int count) {
 
 void FrameLoop::drawAndPresent(double delta) {
     // The screen as it was before the drawing: a paused scene turns into the help screen there.
-    lastDrawn = shownScreen();
+    lastDrawn = gameState.screens.shown();
     redrawWanted = false;
     {
         const BlendedPoses drawn(poses, static_cast<float>(ticks.blend()));
         parts.drawFrame(static_cast<int>(delta * 1000.0));
     }
+    // A minimised window draws no scene, so a pause waits for one that is drawn.
+    if (lastDrawn == Screen::Playing && gameState.windowWidth > 0 && gameState.windowHeight > 0) {
+        changeScreen(ScreenEvent::SceneDrawn);
+    }
     // The help and game-over screens are drawn straight into the front buffer.
-    if (gameState.helpShown || gameState.gameOver) {
+    if (gameState.screens.presentedByFlush()) {
         glFlush();
     } else {
         glfwSwapBuffers(window);

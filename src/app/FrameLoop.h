@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "app/ScreenMachine.h"
 #include "app/TickClock.h"
 #include "app/TickPoses.h"
 #include "platform/Gl.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 struct GLFWwindow;
@@ -66,9 +68,6 @@ public:
     void slowFramesBy(double seconds) { extraFrameSeconds = seconds; }
 
 private:
-    // What the window shows, in the order the frame renderer picks it.
-    enum class Screen { Playing, GameOver, Help, Info, None };
-    static Screen shownScreen();
     bool screenStandsDrawn() const;
     void runTicks(int count);
     void drawAndPresent(double delta);
@@ -82,7 +81,7 @@ private:
     double extraFrameSeconds = 0.0;
     TickClock ticks;
     TickPoses poses;
-    Screen lastDrawn = Screen::None;
+    std::optional<Screen> lastDrawn; // none before the first frame drawn
     int lastTicks = 0;
     bool drewLast = false;
 };

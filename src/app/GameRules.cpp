@@ -2,6 +2,7 @@
 #include "app/GameRules.h"
 
 #include "app/GameState.h"
+#include "app/ScreenChange.h"
 #include "app/WorldPopulation.h"
 #include "assets/Mesh.h"
 #include "assets/Shader.h"
@@ -80,6 +81,39 @@ void placeStationBody() {
     }
 }
 
+// Life gone ends the game, with one crash; the game-over screen holds the ship still, even if
+// something gave it life back meanwhile.
+void checkGameOver(vessa::scene::Movable_Mesh& ship) {
+    if (ship.life <= 0.0f) {
+        if (gameState.screens.shown() != Screen::GameOver && gameState.sound) {
+            gameState.sound->playOnce(kCrashSound);
+        }
+        changeScreen(ScreenEvent::LifeOut);
+    }
+    if (gameState.screens.shown() == Screen::GameOver) {
+        ship.speed = 0.0f;
+        ship.pitchRate = 0.0f;
+    }
+}
+
+// The arrow, aimed at the station, the light and the meshes that follow the ship and the station.
+void updateFollowers(double delta, const glm::vec3& toStation) {
+    if (gameState.arrow) {
+        const glm::mat4 previous = gameState.arrow->modelMatrix;
+        gameState.arrow->update(delta);
+        aimArrow(toStation, previous);
+    }
+    if (gameState.light) {
+        gameState.light->update(delta);
+    }
+    for (vessa::scene::Linked_Mesh* attachment : {gameState.shipSpotlightMesh, gameState.shipWindow,
+                                                  gameState.stationPropeller, gameState.stationDish}) {
+        if (attachment) {
+            attachment->update(delta);
+        }
+    }
+}
+
 } // namespace
 
 int distanceFigure(float distance, double startDistance) {
@@ -124,33 +158,9 @@ void updateGame(double delta) {
         gameState.currentCamera->update(delta);
     }
 
-    if (ship->life <= 0.0f) {
-        if (!gameState.gameOver && gameState.sound) {
-            gameState.sound->playOnce(kCrashSound);
-        }
-        gameState.gameOver = true;
-        glDrawBuffer(GL_FRONT);
-        ship->speed = 0.0f;
-        ship->pitchRate = 0.0f;
-    }
-
+    checkGameOver(*ship);
     gameState.viewMatrix = gameState.currentCamera->modelMatrix;
-
-    if (gameState.arrow) {
-        const glm::mat4 previous = gameState.arrow->modelMatrix;
-        gameState.arrow->update(delta);
-        aimArrow(toStation, previous);
-    }
-
-    if (gameState.light) {
-        gameState.light->update(delta);
-    }
-    for (vessa::scene::Linked_Mesh* attachment : {gameState.shipSpotlightMesh, gameState.shipWindow,
-                                                  gameState.stationPropeller, gameState.stationDish}) {
-        if (attachment) {
-            attachment->update(delta);
-        }
-    }
+    updateFollowers(delta, toStation);
 
     if (gameState.station && gameState.station->rigidBody) {
         placeStationBody();
@@ -169,7 +179,7 @@ void updateGame(double delta) {
 
 void collectTouchedWaste() {
     GameState& g = gameState;
-    if (g.gameOver || g.helpShown || g.infoScreenShown) {
+    if (g.screens.shown() != Screen::Playing) {
         return;
     }
     for (auto it = g.spawnedWaste.begin(); it != g.spawnedWaste.end();) {
@@ -217,7 +227,6 @@ void restartGame() {
     createPhysicsWorld();
 
     spawnWaste();
-    glDrawBuffer(GL_BACK);
 
     btCollisionShape* shipShape = loadShapeFile("data\\models\\SpaceShip\\spaceship_shape.bcs");
     if (!shipShape) {
@@ -241,5 +250,5 @@ void restartGame() {
         std::copy(white, white + 4, text->textColor);
         text->setPixelSize(kHudPixelSize);
     }
-    gameState.gameOver = false;
+    changeScreen(ScreenEvent::Restarted);
 }

@@ -66,19 +66,8 @@ void deleteTexture(Texture*& texture) {
     }
 }
 
-} // namespace
-
-void prefetchGameData() {
-    for (const std::string& model : populationModels()) {
-        ModelQueue::prefetch(model);
-    }
-    vessa::SkyBox::prefetchPictures(kFirstSky, true);
-}
-
-void initGame(GLFWwindow* window) {
-    // Whatever the program did not queue at its start already (the queues skip what they have).
-    prefetchGameData();
-    createPhysicsWorld();
+// The window's title and callbacks, its size and content scale, and the basic GL state.
+void setUpWindowAndGl(GLFWwindow* window) {
     glEnable(GL_DEPTH_TEST);
     if (window) {
         glfwSetWindowTitle(window, "Quendra");
@@ -95,16 +84,18 @@ void initGame(GLFWwindow* window) {
         glfwGetWindowContentScale(window, &scaleX, &gameState.contentScale);
     }
     glViewport(0, 0, gameState.windowWidth, gameState.windowHeight);
+}
 
+void createMeshProgram() {
     gameState.meshShader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
     glUseProgram(gameState.meshShader->programHandle);
     gameState.mvpLocation = glGetUniformLocation(gameState.meshShader->programHandle, "MVP");
     gameState.modelToWorldMatrixLocation =
         glGetUniformLocation(gameState.meshShader->programHandle, "modelToWorldMatrix");
     gameState.eyePosLocation = glGetUniformLocation(gameState.meshShader->programHandle, "eyePos");
+}
 
-    createRenderTargets();
-
+void createScreenPictures() {
     // The screen pictures are shown only on request: they decode meanwhile on helper
     // threads and upload when first shown.
     gameState.gameOverTexture = new Texture("data\\veraschenHD_edited_blurmotion.png", Texture::Upload::OnFirstUse);
@@ -112,18 +103,19 @@ void initGame(GLFWwindow* window) {
     gameState.narrowHelpTexture =
         new Texture("data\\quendra_poster_helpscreen_narrow.png", Texture::Upload::OnFirstUse);
     gameState.infoTexture = new Texture("data\\spacewaste.jpg", Texture::Upload::OnFirstUse);
+}
 
+void createWorld() {
     createWasteTemplates();
     gameState.fieldSeed = fieldSeedFromEnvironment();
     spawnWaste();
     createShip();
     createStation();
+}
 
-    createPostProcessing();
-
-    // Every model is loaded by now; no mesh made later may add geometry.
-    Mesh::uploadBuffers();
-
+// The cameras follow the ship; the light takes the ship and the mesh program, which must be
+// current as it sets its uniforms.
+void createCamerasAndLight() {
     gameState.chaseCamera = makeCamera(kChaseEyeOffset, kChaseTargetOffset);
     gameState.cockpitCamera = makeCamera(kCockpitEyeOffset, kCockpitTargetOffset);
     gameState.currentCamera = gameState.chaseCamera;
@@ -131,7 +123,10 @@ void initGame(GLFWwindow* window) {
     glUseProgram(gameState.meshShader->programHandle);
     gameState.light = new vessa::scene::Light();
     glUseProgram(0);
+}
 
+// Each sky box takes the sky-box program, made first.
+void createSkyBoxes() {
     gameState.skyBoxShader = new Shader("data\\shaders\\skybox.vert", "data\\shaders\\skybox.frag");
     glUseProgram(gameState.skyBoxShader->programHandle);
     // The first frame shows the first sky; the animation reaches the others seconds later.
@@ -139,20 +134,49 @@ void initGame(GLFWwindow* window) {
     gameState.skyBox10 = new vessa::SkyBox("SkyBox\\SkyBox_10", vessa::SkyBox::Load::OnFirstDraw);
     gameState.skyBox11 = new vessa::SkyBox("SkyBox\\SkyBox_11", vessa::SkyBox::Load::OnFirstDraw);
     glUseProgram(0);
+}
 
-    gameState.textRenderer = new TextRenderer();
-    gameState.frustum = new vessa::scene::Frustum();
+void startPlaying() {
     gameState.viewMatrix = gameState.currentCamera->modelMatrix;
-
     if (gameState.input) {
         gameState.input->setCursorPos(static_cast<double>(gameState.windowWidth / 2),
                                       static_cast<double>(gameState.windowHeight / 2));
     }
-
     gameState.backgroundSoundPath = "data\\soundSpace.wav";
     if (gameState.sound) {
         gameState.sound->playLooping(gameState.backgroundSoundPath);
     }
+}
+
+} // namespace
+
+void prefetchGameData() {
+    for (const std::string& model : populationModels()) {
+        ModelQueue::prefetch(model);
+    }
+    vessa::SkyBox::prefetchPictures(kFirstSky, true);
+}
+
+// The order matters: the world's models need the mesh program and the ship's body the physics
+// world; the post-processing quads and the one upload of all geometry come after the last model;
+// the cameras and the light need the ship.
+void initGame(GLFWwindow* window) {
+    // Whatever the program did not queue at its start already (the queues skip what they have).
+    prefetchGameData();
+    createPhysicsWorld();
+    setUpWindowAndGl(window);
+    createMeshProgram();
+    createRenderTargets();
+    createScreenPictures();
+    createWorld();
+    createPostProcessing();
+    // Every model is loaded by now; no mesh made later may add geometry.
+    Mesh::uploadBuffers();
+    createCamerasAndLight();
+    createSkyBoxes();
+    gameState.textRenderer = new TextRenderer();
+    gameState.frustum = new vessa::scene::Frustum();
+    startPlaying();
 }
 
 void shutdownGame() {

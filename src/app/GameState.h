@@ -4,6 +4,7 @@
 // `gameState`, exists for the whole process. Pointers own their objects unless
 // marked "not owning"; ownership ends in shutdownGame().
 
+#include "app/ScreenMachine.h"
 #include "platform/GamepadLayout.h"
 #include "platform/Gl.h"
 #include "platform/PadQuitHold.h"
@@ -60,10 +61,7 @@ struct GameState {
 
     // Game and screen state.
     bool running = true;
-    bool gameOver = false;
-    bool pauseRequested = false;
-    bool helpShown = false;
-    bool infoScreenShown = false;
+    ScreenMachine screens;
     bool shipControl = true;
     bool shipAtStation = true;
     std::array<bool, GLFW_KEY_LAST + 1> keyLatch{};

@@ -3,9 +3,10 @@
 
 #include "app/GameRules.h"
 #include "app/GameState.h"
+#include "app/ScreenChange.h"
+#include "app/Switches.h"
 #include "platform/GamepadLayout.h"
 #include "platform/Input.h"
-#include "scene/Light.h"
 #include "scene/Movable_Mesh.h"
 
 namespace {
@@ -40,27 +41,13 @@ bool pressed(int key, const GLFWgamepadstate& pad, PadAction action) {
 
 // Away from a playing screen (focus lost, window minimised) the game pauses as F1 does.
 bool playerLeftWhilePlaying() {
-    return gameState.input->windowLeft() && !gameState.gameOver && !gameState.pauseRequested &&
-           !gameState.helpShown && !gameState.infoScreenShown;
-}
-
-void centreCursor() {
-    gameState.input->setCursorPos(gameState.windowWidth / 2, gameState.windowHeight / 2);
-}
-
-void stopShip(bool alsoPitch) {
-    if (gameState.ship) {
-        gameState.ship->speed = 0.0f;
-        if (alsoPitch) {
-            gameState.ship->pitchRate = 0.0f;
-        }
-    }
+    return gameState.input->windowLeft() && gameState.screens.playing();
 }
 
 } // namespace
 
 bool cursorWanted() {
-    return gameState.gameOver || gameState.pauseRequested || gameState.helpShown || gameState.infoScreenShown;
+    return !gameState.screens.playing();
 }
 
 void processInput() {
@@ -68,7 +55,7 @@ void processInput() {
     const GLFWgamepadstate pad = vessa::platform::readPad(*input);
     gameState.running = input->getKey(GLFW_KEY_ESCAPE) == 0 && !gameState.padQuit.held(pad, input->seconds());
 
-    if (gameState.gameOver && pressed(GLFW_KEY_ENTER, pad, PadAction::PlayAgain)) {
+    if (gameState.screens.shown() == Screen::GameOver && pressed(GLFW_KEY_ENTER, pad, PadAction::PlayAgain)) {
         restartGame();
         input->setCursorVisible(cursorWanted());
         return;
@@ -76,50 +63,16 @@ void processInput() {
 
     const bool left = playerLeftWhilePlaying();
     if (pressed(GLFW_KEY_F1, pad, PadAction::Help) || left) {
-        gameState.pauseRequested = !gameState.pauseRequested;
-        if (gameState.pauseRequested) {
-            glDrawBuffer(GL_FRONT);
-            stopShip(true);
-        } else {
-            gameState.helpShown = !gameState.helpShown;
-            glDrawBuffer(GL_BACK);
-            centreCursor();
-        }
+        changeScreen(ScreenEvent::HelpPressed);
     }
-    if (pressed(GLFW_KEY_F2, pad, PadAction::FrameTime)) {
-        gameState.useFrameTime = !gameState.useFrameTime;
-    }
-    if (pressed(GLFW_KEY_F3, pad, PadAction::Wireframe)) {
-        gameState.wireframe = !gameState.wireframe;
-    }
-    if (pressed(GLFW_KEY_F4, pad, PadAction::Info)) {
-        stopShip(false);
-        gameState.infoScreenShown = !gameState.infoScreenShown;
-        centreCursor();
-    }
-    if (pressed(GLFW_KEY_F8, pad, PadAction::Culling)) {
-        gameState.frustumCullingOn = !gameState.frustumCullingOn;
-    }
-    if (pressed(GLFW_KEY_F9, pad, PadAction::Transparency)) {
-        gameState.transparencyOn = !gameState.transparencyOn;
-    }
-    if (pressed(GLFW_KEY_F10, pad, PadAction::SkyAnimation)) {
-        gameState.skyBoxAnimationOn = !gameState.skyBoxAnimationOn;
-    }
-    if (pressed(GLFW_KEY_F, pad, PadAction::LensFlare)) {
-        gameState.lensFlareOn = !gameState.lensFlareOn;
-    }
-    if (pressed(GLFW_KEY_B, pad, PadAction::Bloom)) {
-        gameState.bloomOn = !gameState.bloomOn;
-    }
-    if (pressed(GLFW_KEY_C, pad, PadAction::Camera)) {
-        gameState.currentCamera =
-            gameState.currentCamera == gameState.chaseCamera ? gameState.cockpitCamera : gameState.chaseCamera;
-    }
-    if (pressed(GLFW_KEY_L, pad, PadAction::Spotlights)) {
-        gameState.spotLightsOn = !gameState.spotLightsOn;
-        if (gameState.light) {
-            gameState.light->setSpotLightsOn(gameState.spotLightsOn);
+    for (const Switch& row : switches()) {
+        if (pressed(row.key, pad, row.padAction)) {
+            if (row.flag) {
+                gameState.*row.flag = !(gameState.*row.flag);
+            }
+            if (row.onPress) {
+                row.onPress();
+            }
         }
     }
 

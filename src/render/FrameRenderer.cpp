@@ -146,10 +146,6 @@ void drawGameOverScreen() {
     if (g.textRenderer) {
         std::copy(gameOverTextColor, gameOverTextColor + 4, g.textRenderer->textColor);
     }
-    if (g.ship) {
-        g.ship->speed = 0.0f;
-        g.ship->pitchRate = 0.0f;
-    }
     enableTransparency();
     glDisable(GL_DEPTH_TEST);
     glUseProgram(g.quadShader->programHandle);
@@ -187,9 +183,6 @@ void drawInfoScreen() {
 
 void drawScene(int frameTimeMs) {
     GameState& g = gameState;
-    if (g.pauseRequested) {
-        g.helpShown = true;
-    }
     const bool postProcessing = (g.bloomOn || g.lensFlareOn) && !g.wireframe;
     // With the effects on, the composition clears the window itself before it draws (and the
     // scene target sets its own viewport). Without them the scene goes straight to the window,
@@ -258,7 +251,7 @@ void drawScene(int frameTimeMs) {
     if (postProcessing) {
         runPostProcessing();
     }
-    if (g.pauseRequested) {
+    if (g.screens.pausing()) {
         return; // a paused frame has no HUD
     }
 
@@ -291,17 +284,23 @@ void drawFrame(int frameTimeMs) {
     }
     // The full-window screens draw straight into the window, which may have been resized since
     // the last frame (the scene sets its own viewport).
-    if (g.gameOver || g.helpShown || g.infoScreenShown) {
+    const Screen screen = g.screens.shown();
+    if (screen != Screen::Playing) {
         glViewport(0, 0, g.windowWidth, g.windowHeight);
     }
-    if (g.gameOver) {
+    switch (screen) {
+    case Screen::GameOver:
         drawGameOverScreen();
-    } else if (g.helpShown) {
+        break;
+    case Screen::Help:
         drawHelpScreen();
-    } else if (g.infoScreenShown) {
+        break;
+    case Screen::Information:
         drawInfoScreen();
-    } else {
+        break;
+    case Screen::Playing:
         drawScene(frameTimeMs);
+        break;
     }
 }
 

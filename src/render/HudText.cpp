@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/HudText.h"
 
+#include "app/Switches.h"
+
 #include <charconv>
 
 namespace hud {
@@ -55,16 +57,7 @@ std::string gameOverText(int collectedCount) {
 }
 
 const std::string& helpKeysText() {
-    static const std::string text = "Press 'F2' for FrameTime ON/OFF\n"
-                                    "Press 'F3' for Line/Wire-Frame\n"
-                                    "Press 'F4' for SpaceWaste InfoScreen\n"
-                                    "Press 'F8' for Viewfrustum-Culling on/off\n"
-                                    "Press 'F9' for Transparency on/off (ship-windshield)\n"
-                                    "Press 'F10' for SkyBox animation on/off\n"
-                                    "Press 'B' for BLOOM-Effekt\n"
-                                    "Press 'F' for turning LENSFARE EFFECT ON/OF\n"
-                                    "Press 'L' for turning spotlights ON/OF\n"
-                                    "Press 'C' for changing the camera View";
+    static const std::string text = switchHelpText();
     return text;
 }
 

@@ -53,6 +53,168 @@ float decay(float value, float step, float snap) {
     }
     return 0.0f;
 }
+
+// What the player asks of the ship in one tick, from the keys, the pad and the mouse.
+struct FlightInput {
+    bool reset;
+    // A key counts as the full travel of its trigger or stick; the key wins when both act.
+    float faster;
+    float slower;
+    float turn; // + right
+    bool rollLeft;
+    bool rollRight;
+    float padRoll;
+    bool pitchDown; // the down arrow
+    bool pitchUp;
+    float padNoseUp;
+    bool leftButton;
+    float mouseYaw;
+    float mousePitch;
+};
+
+// How far the ship goes and turns in one tick, once its rates are updated.
+struct FlightSteps {
+    float forward;
+    float yaw;
+    float pitch;
+};
+
+FlightInput readFlightInput(const Movable_Mesh& ship) {
+    platform::Input* input = ship.input;
+    FlightInput in{};
+    // Every key is read before anything changes.
+    const bool keyW = held(input, GLFW_KEY_W);
+    const bool keyS = held(input, GLFW_KEY_S);
+    const bool keyD = held(input, GLFW_KEY_D);
+    const bool keyA = held(input, GLFW_KEY_A);
+    in.pitchDown = held(input, GLFW_KEY_DOWN);
+    in.pitchUp = held(input, GLFW_KEY_UP);
+    in.rollRight = held(input, GLFW_KEY_RIGHT);
+    in.rollLeft = held(input, GLFW_KEY_LEFT);
+    const bool keyR = held(input, GLFW_KEY_R);
+    const platform::PadFlight pad = platform::padFlight(platform::readPad(*input));
+
+    // Mouse: offsets from the window centre, then back to the centre.
+    const CenteredCursor c =
+        readCenteredCursor(*input, ship.windowWidth, ship.windowHeight, kMouseYawWindow, kMousePitchWindow);
+    in.mouseYaw = static_cast<float>((c.centerX - c.x) * ship.mouseSensitivity);
+    in.mousePitch = static_cast<float>((c.y - c.centerY) * ship.mouseSensitivity);
+
+    in.reset = keyR || pad.backToStart;
+    if (in.reset) {
+        return in;
+    }
+    in.leftButton = input->getMouseButton(GLFW_MOUSE_BUTTON_LEFT) != 0;
+    in.faster = keyW ? 1.0f : pad.faster;
+    in.slower = keyS ? 1.0f : pad.slower;
+    in.turn = keyD ? 1.0f : keyA ? -1.0f : pad.turn;
+    in.padRoll = pad.roll;
+    in.padNoseUp = pad.noseUp;
+    return in;
+}
+
+// Speed and direction of travel; returns the distance forward.
+float throttle(Movable_Mesh& ship, const FlightInput& in, float t) {
+    if (in.faster > 0.0f) {
+        ship.speed += ship.acceleration * in.faster;
+        ship.movingForward = true;
+    } else if (in.slower > 0.0f) {
+        ship.speed -= ship.acceleration * in.slower;
+        ship.movingForward = false;
+    } else {
+        ship.speed = decay(ship.speed, ship.acceleration, kSpeedSnap);
+    }
+    return t * ship.speed * kUnitsPerSpeed;
+}
+
+// Turning and banking; returns the yaw step.
+float steer(Movable_Mesh& ship, const FlightInput& in, float t) {
+    const float a = ship.acceleration;
+    float yawStep = 0.0f;
+    // S reverses the turn like a car in reverse, never the bank.
+    if (in.turn != 0.0f) {
+        const float towardsRight = in.slower > 0.0f ? -in.turn : in.turn;
+        yawStep = -towardsRight * ship.yawRate * t;
+        const float bankStep = a * in.turn;
+        if (std::abs(ship.bankRate + bankStep) < kKeyBankLimit) {
+            ship.bankRate += bankStep;
+        }
+    } else {
+        ship.bankRate = decay(ship.bankRate, a, kBankSnap);
+    }
+    if (!in.leftButton) {
+        yawStep += in.mouseYaw;
+    }
+
+    if (in.rollLeft && std::abs(ship.bankRate - a) < kArrowBankLimit) {
+        ship.bankRate -= a;
+    }
+    if (in.rollRight && ship.bankRate + a < kArrowBankLimit) {
+        ship.bankRate += a;
+    }
+    if (!in.rollLeft && !in.rollRight && in.padRoll != 0.0f) {
+        // The stick rolls as the arrow keys do, in part of a step for part of its travel.
+        const float rollStep = a * in.padRoll;
+        const float rolled = ship.bankRate + rollStep;
+        if ((in.padRoll < 0.0f ? std::abs(rolled) : rolled) < kArrowBankLimit) {
+            ship.bankRate = rolled;
+        }
+    }
+    if (in.leftButton) {
+        ship.bankRate -= in.mouseYaw;
+    }
+    return yawStep;
+}
+
+// The pitch rate; returns the pitch step.
+float pitch(Movable_Mesh& ship, const FlightInput& in, float t) {
+    if (in.pitchDown) {
+        ship.pitchRate += ship.acceleration;
+    } else if (in.pitchUp) {
+        ship.pitchRate -= ship.acceleration;
+    } else {
+        ship.pitchRate = decay(ship.pitchRate, ship.acceleration, kSpeedSnap);
+    }
+    float pitchStep =
+        (in.mousePitch != 0.0f && !(in.pitchDown && in.pitchUp)) ? in.mousePitch : ship.pitchRate * t;
+    if (in.padNoseUp != 0.0f) {
+        pitchStep -= in.padNoseUp * kStickPitchRate * t; // a positive pitch lowers the nose
+    }
+    return pitchStep;
+}
+
+FlightSteps applyControls(Movable_Mesh& ship, const FlightInput& in, float t) {
+    FlightSteps steps{};
+    steps.forward = throttle(ship, in, t);
+    steps.yaw = steer(ship, in, t);
+    steps.pitch = pitch(ship, in, t);
+    return steps;
+}
+
+// Moves the angles and the model matrix by one tick's steps.
+void integrate(Movable_Mesh& ship, const FlightSteps& steps, float t) {
+    const float oldBank = ship.bankAngle;
+    const float oldPitch = ship.pitchAngle;
+    const float bankCandidate = oldBank + std::min(ship.bankRate, ship.maxBankRate) * t;
+    ship.pitchAngle = oldPitch + steps.pitch;
+    const bool bankAccepted = -kMaxBankAngle < bankCandidate && bankCandidate < kMaxBankAngle;
+    if (bankAccepted) {
+        ship.bankAngle = bankCandidate;
+    }
+
+    glm::mat4& m = ship.modelMatrix;
+    m = rotateDegrees(m, (ship.pitchAngle - oldPitch) * kDegreesPerRadian, glm::vec3(1, 0, 0));
+    if (steps.yaw != 0.0f) {
+        // Turn about the unbanked up axis.
+        m = rotateDegrees(m, -oldBank * kDegreesPerRadian, glm::vec3(0, 0, 1));
+        m = rotateDegrees(m, steps.yaw * kDegreesPerRadian, glm::vec3(0, 1, 0));
+        m = rotateDegrees(m, oldBank * kDegreesPerRadian, glm::vec3(0, 0, 1));
+    }
+    if (bankAccepted) {
+        m = rotateDegrees(m, (ship.bankAngle - oldBank) * kDegreesPerRadian, glm::vec3(0, 0, 1));
+    }
+    m = glm::translate(m, glm::vec3(0.0f, 0.0f, steps.forward));
+}
 } // namespace
 
 Movable_Mesh::Movable_Mesh(const glm::mat4& modelMatrix, Shader* shader, platform::Input* input)
@@ -60,119 +222,20 @@ Movable_Mesh::Movable_Mesh(const glm::mat4& modelMatrix, Shader* shader, platfor
 
 void Movable_Mesh::update(double deltaSeconds) {
     const float t = static_cast<float>(deltaSeconds);
-
-    // Every key is read before anything changes.
-    const bool keyW = held(input, GLFW_KEY_W);
-    const bool keyS = held(input, GLFW_KEY_S);
-    const bool keyD = held(input, GLFW_KEY_D);
-    const bool keyA = held(input, GLFW_KEY_A);
-    const bool keyDown = held(input, GLFW_KEY_DOWN);
-    const bool keyUp = held(input, GLFW_KEY_UP);
-    const bool keyRight = held(input, GLFW_KEY_RIGHT);
-    const bool keyLeft = held(input, GLFW_KEY_LEFT);
-    const bool keyR = held(input, GLFW_KEY_R);
-    const platform::PadFlight pad = platform::padFlight(platform::readPad(*input));
-
-    // Mouse: offsets from the window centre, then back to the centre.
-    const CenteredCursor c =
-        readCenteredCursor(*input, windowWidth, windowHeight, kMouseYawWindow, kMousePitchWindow);
-    const float mouseYaw = static_cast<float>((c.centerX - c.x) * mouseSensitivity);
-    const float mousePitch = static_cast<float>((c.y - c.centerY) * mouseSensitivity);
-
-    if (keyR || pad.backToStart) {
+    const FlightInput in = readFlightInput(*this);
+    if (in.reset) {
         resetToStart();
         return;
     }
-
-    const bool leftButton = input->getMouseButton(GLFW_MOUSE_BUTTON_LEFT) != 0;
-    const float oldBank = bankAngle;
-    const float oldPitch = pitchAngle;
-    float yawStep = 0.0f;
-
-    // A key counts as the full travel of its trigger or stick; the key wins when both act.
-    const float faster = keyW ? 1.0f : pad.faster;
-    const float slower = keyS ? 1.0f : pad.slower;
-    const float turn = keyD ? 1.0f : keyA ? -1.0f : pad.turn;
-
-    if (faster > 0.0f) {
-        speed += acceleration * faster;
-        movingForward = true;
-    } else if (slower > 0.0f) {
-        speed -= acceleration * slower;
-        movingForward = false;
-    } else {
-        speed = decay(speed, acceleration, kSpeedSnap);
-    }
-    const float forwardStep = t * speed * kUnitsPerSpeed;
-
-    // Steering: S reverses the turn like a car in reverse, never the bank.
-    if (turn != 0.0f) {
-        const float towardsRight = slower > 0.0f ? -turn : turn;
-        yawStep = -towardsRight * yawRate * t;
-        const float bankStep = acceleration * turn;
-        if (std::abs(bankRate + bankStep) < kKeyBankLimit) {
-            bankRate += bankStep;
-        }
-    } else {
-        bankRate = decay(bankRate, acceleration, kBankSnap);
-    }
-    if (!leftButton) {
-        yawStep += mouseYaw;
-    }
-
-    if (keyLeft && std::abs(bankRate - acceleration) < kArrowBankLimit) {
-        bankRate -= acceleration;
-    }
-    if (keyRight && bankRate + acceleration < kArrowBankLimit) {
-        bankRate += acceleration;
-    }
-    if (!keyLeft && !keyRight && pad.roll != 0.0f) {
-        // The stick rolls as the arrow keys do, in part of a step for part of its travel.
-        const float rollStep = acceleration * pad.roll;
-        const float rolled = bankRate + rollStep;
-        if ((pad.roll < 0.0f ? std::abs(rolled) : rolled) < kArrowBankLimit) {
-            bankRate = rolled;
-        }
-    }
-    if (leftButton) {
-        bankRate -= mouseYaw;
-    }
-    const float bankCandidate = oldBank + std::min(bankRate, maxBankRate) * t;
-
-    if (keyDown) {
-        pitchRate += acceleration;
-    } else if (keyUp) {
-        pitchRate -= acceleration;
-    } else {
-        pitchRate = decay(pitchRate, acceleration, kSpeedSnap);
-    }
-    float pitchStep = (mousePitch != 0.0f && !(keyDown && keyUp)) ? mousePitch : pitchRate * t;
-    if (pad.noseUp != 0.0f) {
-        pitchStep -= pad.noseUp * kStickPitchRate * t; // a positive pitch lowers the nose
-    }
-    pitchAngle = oldPitch + pitchStep;
-
-    const bool bankAccepted = -kMaxBankAngle < bankCandidate && bankCandidate < kMaxBankAngle;
-    if (bankAccepted) {
-        bankAngle = bankCandidate;
-    }
-
-    modelMatrix = rotateDegrees(modelMatrix, (pitchAngle - oldPitch) * kDegreesPerRadian, glm::vec3(1, 0, 0));
-    if (yawStep != 0.0f) {
-        // Turn about the unbanked up axis.
-        modelMatrix = rotateDegrees(modelMatrix, -oldBank * kDegreesPerRadian, glm::vec3(0, 0, 1));
-        modelMatrix = rotateDegrees(modelMatrix, yawStep * kDegreesPerRadian, glm::vec3(0, 1, 0));
-        modelMatrix = rotateDegrees(modelMatrix, oldBank * kDegreesPerRadian, glm::vec3(0, 0, 1));
-    }
-    if (bankAccepted) {
-        modelMatrix = rotateDegrees(modelMatrix, (bankAngle - oldBank) * kDegreesPerRadian, glm::vec3(0, 0, 1));
-    }
-    modelMatrix = glm::translate(modelMatrix, glm::vec3(0.0f, 0.0f, forwardStep));
-
-    if (forwardStep != 0.0f) {
+    const FlightSteps steps = applyControls(*this, in, t);
+    integrate(*this, steps, t);
+    if (steps.forward != 0.0f) {
         life = static_cast<float>(life - kLifePerMovingFrame);
     }
+    syncBody();
+}
 
+void Movable_Mesh::syncBody() {
     // The body is kinematic: the physics step and the cameras take the pose from its motion state.
     if (rigidBody && rigidBody->getMotionState()) {
         btTransform pose;

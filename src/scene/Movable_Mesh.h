@@ -13,8 +13,11 @@ class Movable_Mesh : public Mesh {
 public:
     Movable_Mesh(const glm::mat4& modelMatrix, Shader* shader, platform::Input* input);
 
+    // One tick of flight: the player's input, the controls it moves, the pose, and the body.
     void update(double deltaSeconds) override;
     void resetToStart();
+    // Pushes the pose into the kinematic body's motion state.
+    void syncBody();
 
     platform::Input* input; // not owning
     float maxBankRate = 20.0f;

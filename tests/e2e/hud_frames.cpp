@@ -182,7 +182,7 @@ void drawHudFrame() {
 
 void drawGameOverFrame() {
     GameState& g = gameState;
-    g.gameOver = true;
+    g.screens.change(ScreenEvent::LifeOut);
     g.transparencyOn = coin(0.8);
     g.collectedCount = figure(5);
     drawFrame(0);

@@ -8,6 +8,7 @@
 #include "scene/Camera.h"
 #include "scene/Movable_Mesh.h"
 #include "support/GlContext.h"
+#include "support/Screens.h"
 #include "support/ScriptedInput.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -272,19 +273,21 @@ TEST_F(FrameLoopTest, AStandingScreenIsDrawnOnceAndAgainOnlyWhenTheWindowAsksWhi
         return drawn;
     };
     EXPECT_EQ(drawsIn(3), 3) << "playing";
-    for (bool GameState::*screen : {&GameState::helpShown, &GameState::infoScreenShown, &GameState::gameOver}) {
-        gameState.*screen = true;
+    for (Screen screen : {Screen::Help, Screen::Information, Screen::GameOver}) {
+        showScreen(gameState.screens, screen);
         EXPECT_EQ(drawsIn(5), 1) << "a screen appears";
         onWindowRefresh(context->window());
         EXPECT_EQ(drawsIn(3), 1) << "the window lost its picture";
         onFramebufferResize(context->window(), 640, 480);
         EXPECT_EQ(drawsIn(3), 1) << "the window changed size";
-        gameState.*screen = false;
+        closeScreen(gameState.screens, screen);
         EXPECT_EQ(drawsIn(2), 2) << "playing again";
     }
     // The frozen help of the information screen's F1 stands drawn in the back buffer as well.
-    gameState.infoScreenShown = true;
-    gameState.helpShown = true;
+    showScreen(gameState.screens, Screen::Information);
+    gameState.screens.change(ScreenEvent::HelpPressed);
+    gameState.screens.change(ScreenEvent::HelpPressed);
+    ASSERT_EQ(gameState.screens.shown(), Screen::Help);
     EXPECT_EQ(drawsIn(3), 1);
 }
 

@@ -5,6 +5,7 @@
 // QUENDRA_WRITE_PICTURES=1 takes the pictures again (only after a change that is meant to
 // alter the picture).
 #include "support/GlContext.h"
+#include "support/Screens.h"
 #include "support/ScriptedInput.h"
 
 #include "app/GameState.h"
@@ -33,6 +34,8 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using quendra::test::closeScreen;
+using quendra::test::showScreen;
 using vessa::scene::Mesh;
 
 namespace {
@@ -372,16 +375,16 @@ TEST_F(FramePictureTest, AScreenDrawnOnceLooksAsOneDrawnOverAndOver) {
     g.helpTexture = new Texture("data\\quendra_poster_helpscreen.png");
     g.gameOverTexture = new Texture("data\\veraschenHD_edited_blurmotion.png");
     g.infoTexture = new Texture("data\\spacewaste.jpg");
-    for (bool GameState::*screen : {&GameState::helpShown, &GameState::gameOver, &GameState::infoScreenShown}) {
+    for (Screen screen : {Screen::Help, Screen::GameOver, Screen::Information}) {
         drawFrame(16); // the scene the screen is drawn over
-        g.*screen = true;
+        showScreen(g.screens, screen);
         drawFrame(16);
         const Pixels once = readWindow();
         for (int frame = 0; frame < 15; ++frame) {
             drawFrame(16);
         }
         const Pixels often = readWindow();
-        g.*screen = false;
+        closeScreen(g.screens, screen);
         EXPECT_EQ(differingPixels(once, often), 0);
     }
     delete g.helpTexture;

@@ -107,13 +107,13 @@ TEST_F(GameRulesTest, LifeAtOrBelowZeroEndsTheGameWithOneCrash) {
     };
     for (const Case& c : {Case{0.01f, 0.0f, false}, Case{0.0f, 0.0f, true}, Case{-3.0f, 2.0f, true},
                           Case{0.25f, 2.0f, true}}) {
-        gameState.gameOver = false;
+        gameState.screens.change(ScreenEvent::Restarted);
         sound.calls.clear();
         glDrawBuffer(GL_BACK);
         gameState.ship->life = c.life;
         gameState.ship->pitchRate = 0.9f;
         for (int frame = 0; frame < 3; ++frame) {
-            if (!gameState.gameOver) {
+            if (gameState.screens.shown() != Screen::GameOver) {
                 gameState.ship->speed = c.speed;
             }
             updateGame(1.0 / 60.0);
@@ -121,7 +121,7 @@ TEST_F(GameRulesTest, LifeAtOrBelowZeroEndsTheGameWithOneCrash) {
         if (c.speed == 0.0f) {
             EXPECT_EQ(gameState.ship->life, c.life) << "a resting ship keeps its life, so the rule saw exactly it";
         }
-        EXPECT_EQ(gameState.gameOver, c.over) << c.life;
+        EXPECT_EQ(gameState.screens.shown() == Screen::GameOver, c.over) << c.life;
         const std::vector<std::string> crash{"once:data\\finalcrash02.wav"};
         EXPECT_EQ(sound.calls, c.over ? crash : std::vector<std::string>{}) << c.life;
         if (c.over) {
@@ -132,6 +132,19 @@ TEST_F(GameRulesTest, LifeAtOrBelowZeroEndsTheGameWithOneCrash) {
             EXPECT_EQ(drawBuffer, GL_FRONT);
         }
     }
+}
+
+TEST_F(GameRulesTest, TheGameOverScreenHoldsTheShipStillEvenWithLifeGivenBack) {
+    gameState.ship->life = 0.0f;
+    updateGame(1.0 / 60.0);
+    ASSERT_EQ(gameState.screens.shown(), Screen::GameOver);
+    gameState.ship->life = 100.0f; // as a touch of the station would
+    input.hold(GLFW_KEY_W);
+    gameState.ship->speed = 2.0f;
+    gameState.ship->pitchRate = 0.9f;
+    updateGame(1.0 / 60.0);
+    EXPECT_EQ(gameState.ship->speed, 0.0f);
+    EXPECT_EQ(gameState.ship->pitchRate, 0.0f);
 }
 
 TEST_F(GameRulesTest, DistanceFigureIsMeasuredBeforeTheShipMovesAndFrozenInFreeFlight) {
@@ -219,7 +232,7 @@ TEST_F(GameRulesTest, FieldIsRefilledWhenEmptyAndNotBefore) {
 TEST_F(GameRulesTest, RestartResetsTheGameAndKeepsSwitchesCameraAndDistance) {
     gameState.ship->life = 0.0f;
     updateGame(1.0 / 60.0);
-    ASSERT_TRUE(gameState.gameOver);
+    ASSERT_EQ(gameState.screens.shown(), Screen::GameOver);
     gameState.collectedCount = 7;
     gameState.bloomOn = false;
     gameState.wireframe = true;
@@ -234,7 +247,7 @@ TEST_F(GameRulesTest, RestartResetsTheGameAndKeepsSwitchesCameraAndDistance) {
 
     restartGame();
 
-    EXPECT_FALSE(gameState.gameOver);
+    EXPECT_NE(gameState.screens.shown(), Screen::GameOver);
     EXPECT_EQ(gameState.collectedCount, 0);
     EXPECT_EQ(gameState.ship->life, 100.0f);
     EXPECT_EQ(gameState.ship->speed, 0.0f);

@@ -128,7 +128,7 @@ TEST_F(GameSetupTest, StartAndRestartBothBeginAFreshGame) {
         SCOPED_TRACE(path);
         ASSERT_FALSE(sound.calls.empty());
         EXPECT_EQ(sound.calls.back(), "loop:data\\soundSpace.wav") << "the background plays on and on";
-        EXPECT_FALSE(gameState.gameOver);
+        EXPECT_NE(gameState.screens.shown(), Screen::GameOver);
         EXPECT_EQ(gameState.collectedCount, 0);
         EXPECT_EQ(gameState.ship->life, 100.0f);
         EXPECT_EQ(gameState.ship->speed, 0.0f);
@@ -147,7 +147,7 @@ TEST_F(GameSetupTest, StartAndRestartBothBeginAFreshGame) {
 
     gameState.ship->life = 0.0f;
     updateGame(1.0 / 60.0);
-    ASSERT_TRUE(gameState.gameOver);
+    ASSERT_EQ(gameState.screens.shown(), Screen::GameOver);
     drawFrame(16);
     const float* colour = gameState.textRenderer->textColor;
     EXPECT_EQ(glm::vec4(colour[0], colour[1], colour[2], colour[3]), glm::vec4(1.0f, 0.8f, 0.3f, 1.0f))

@@ -6,11 +6,25 @@
 #include "app/InputHandler.h"
 #include "scene/Camera.h"
 #include "scene/Movable_Mesh.h"
+#include "support/Screens.h"
 
+#include <functional>
 #include <vector>
 
 namespace quendra::test {
 namespace {
+
+// What a switch key changes, read from the game.
+using Reading = std::function<bool()>;
+Reading flag(bool GameState::*field) {
+    return [field] { return gameState.*field; };
+}
+bool informationShown() {
+    return gameState.screens.shown() == Screen::Information;
+}
+Screen shown() {
+    return gameState.screens.shown();
+}
 
 class InputHandlerTest : public GameplayTest {
 protected:
@@ -37,7 +51,7 @@ protected:
     }
     // The pause F1 makes: the ship stopped, drawing into the front buffer, the cursor shown.
     void expectPausedAsByF1(const char* by) {
-        EXPECT_TRUE(gameState.pauseRequested) << by;
+        EXPECT_TRUE(gameState.screens.pausing()) << by;
         EXPECT_EQ(gameState.ship->speed, 0.0f) << by;
         EXPECT_EQ(gameState.ship->pitchRate, 0.0f) << by;
         EXPECT_EQ(drawBuffer(), GL_FRONT) << by;
@@ -48,33 +62,33 @@ protected:
 TEST_F(InputHandlerTest, EachSwitchFlipsOncePerPress) {
     struct Case {
         int key;
-        bool GameState::*flag;
+        Reading flag;
     };
     for (const Case& c :
-         {Case{GLFW_KEY_F2, &GameState::useFrameTime}, Case{GLFW_KEY_F3, &GameState::wireframe},
-          Case{GLFW_KEY_F8, &GameState::frustumCullingOn}, Case{GLFW_KEY_F9, &GameState::transparencyOn},
-          Case{GLFW_KEY_F10, &GameState::skyBoxAnimationOn}, Case{GLFW_KEY_F, &GameState::lensFlareOn},
-          Case{GLFW_KEY_B, &GameState::bloomOn}, Case{GLFW_KEY_L, &GameState::spotLightsOn},
-          Case{GLFW_KEY_F4, &GameState::infoScreenShown}}) {
-        const bool start = gameState.*c.flag;
+         {Case{GLFW_KEY_F2, flag(&GameState::useFrameTime)}, Case{GLFW_KEY_F3, flag(&GameState::wireframe)},
+          Case{GLFW_KEY_F8, flag(&GameState::frustumCullingOn)}, Case{GLFW_KEY_F9, flag(&GameState::transparencyOn)},
+          Case{GLFW_KEY_F10, flag(&GameState::skyBoxAnimationOn)}, Case{GLFW_KEY_F, flag(&GameState::lensFlareOn)},
+          Case{GLFW_KEY_B, flag(&GameState::bloomOn)}, Case{GLFW_KEY_L, flag(&GameState::spotLightsOn)},
+          Case{GLFW_KEY_F4, informationShown}}) {
+        const bool start = c.flag();
         input.hold(c.key);
         frames(5);
-        EXPECT_EQ(gameState.*c.flag, !start) << "key " << c.key << " held for five frames";
+        EXPECT_EQ(c.flag(), !start) << "key " << c.key << " held for five frames";
         input.release(c.key);
         frames(1);
-        EXPECT_EQ(gameState.*c.flag, !start) << "key " << c.key;
+        EXPECT_EQ(c.flag(), !start) << "key " << c.key;
         input.hold(c.key);
         frames(1);
-        EXPECT_EQ(gameState.*c.flag, start) << "key " << c.key << " pressed again";
+        EXPECT_EQ(c.flag(), start) << "key " << c.key << " pressed again";
         input.release(c.key);
         frames(1);
         // A tap that starts and ends between two frames counts, once.
         input.tap(c.key);
         frames(3);
-        EXPECT_EQ(gameState.*c.flag, !start) << "key " << c.key << " tapped";
+        EXPECT_EQ(c.flag(), !start) << "key " << c.key << " tapped";
         input.tap(c.key);
         frames(1);
-        EXPECT_EQ(gameState.*c.flag, start) << "key " << c.key << " tapped again";
+        EXPECT_EQ(c.flag(), start) << "key " << c.key << " tapped again";
     }
 }
 
@@ -90,17 +104,18 @@ TEST_F(InputHandlerTest, TapsShorterThanAFrameAreNotLost) {
 
     input.tap(GLFW_KEY_F1);
     frames(2);
-    EXPECT_TRUE(gameState.pauseRequested);
+    EXPECT_TRUE(gameState.screens.pausing());
     input.tap(GLFW_KEY_F1);
     frames(1);
-    EXPECT_FALSE(gameState.pauseRequested);
+    EXPECT_FALSE(gameState.screens.pausing());
+    EXPECT_EQ(drawBuffer(), GL_BACK) << "out of the pause";
 
     gameState.ship->life = 0.0f;
     updateGame(1.0 / 60.0);
-    ASSERT_TRUE(gameState.gameOver);
+    ASSERT_EQ(shown(), Screen::GameOver);
     input.tap(GLFW_KEY_ENTER);
     frames(1);
-    EXPECT_FALSE(gameState.gameOver) << "restarted by a tap of Enter";
+    EXPECT_NE(shown(), Screen::GameOver) << "restarted by a tap of Enter";
 
     input.tap(GLFW_KEY_ESCAPE);
     processInput();
@@ -162,20 +177,19 @@ TEST_F(InputHandlerTest, PauseAndHelpCycleWithTheCursorShownOnTheScreens) {
     gameState.ship->pitchRate = 0.6f;
     input.hold(GLFW_KEY_F1);
     frames(2);
-    EXPECT_TRUE(gameState.pauseRequested);
+    EXPECT_TRUE(gameState.screens.pausing());
     EXPECT_EQ(gameState.ship->speed, 0.0f);
     EXPECT_EQ(gameState.ship->pitchRate, 0.0f);
     EXPECT_EQ(drawBuffer(), GL_FRONT);
     EXPECT_TRUE(input.cursorVisible);
 
-    gameState.helpShown = true; // what the next drawn frame does
+    gameState.screens.change(ScreenEvent::SceneDrawn); // what the next drawn frame does
     input.release(GLFW_KEY_F1);
     frames(1);
     input.cursorSets.clear();
     input.hold(GLFW_KEY_F1);
     frames(1);
-    EXPECT_FALSE(gameState.pauseRequested);
-    EXPECT_FALSE(gameState.helpShown);
+    EXPECT_TRUE(gameState.screens.playing());
     EXPECT_EQ(drawBuffer(), GL_BACK);
     ASSERT_FALSE(input.cursorSets.empty());
     EXPECT_EQ(input.cursorSets.front(), std::make_pair(400.0, 300.0));
@@ -187,7 +201,7 @@ TEST_F(InputHandlerTest, InformationScreenStopsTheShipButNotItsPitch) {
     gameState.ship->pitchRate = 0.6f;
     input.hold(GLFW_KEY_F4);
     frames(1);
-    EXPECT_TRUE(gameState.infoScreenShown);
+    EXPECT_EQ(shown(), Screen::Information);
     EXPECT_EQ(gameState.ship->speed, 0.0f);
     EXPECT_EQ(gameState.ship->pitchRate, 0.6f);
     EXPECT_EQ(input.cursorSets.back(), std::make_pair(400.0, 300.0));
@@ -203,9 +217,9 @@ TEST_F(InputHandlerTest, EnterRestartsOnlyFromTheGameOverScreenOncePerPress) {
     // Held as the game ends: the first game's latch is clear, so it restarts at once.
     gameState.ship->life = 0.0f;
     updateGame(1.0 / 60.0);
-    ASSERT_TRUE(gameState.gameOver);
+    ASSERT_EQ(shown(), Screen::GameOver);
     frames(1);
-    EXPECT_FALSE(gameState.gameOver) << "restarted";
+    EXPECT_NE(shown(), Screen::GameOver) << "restarted";
     EXPECT_TRUE(gameState.keyLatch[GLFW_KEY_ENTER]);
 
     // Still held at the next game over: nothing until Enter is released and pressed again.
@@ -216,13 +230,13 @@ TEST_F(InputHandlerTest, EnterRestartsOnlyFromTheGameOverScreenOncePerPress) {
     updateGame(1.0 / 60.0);
     input.hold(GLFW_KEY_ENTER);
     frames(3);
-    EXPECT_TRUE(gameState.gameOver) << "the latch from the last restart holds";
+    EXPECT_EQ(shown(), Screen::GameOver) << "the latch from the last restart holds";
     EXPECT_TRUE(input.cursorVisible) << "the game-over screen shows the cursor";
     input.release(GLFW_KEY_ENTER);
     frames(1);
     input.hold(GLFW_KEY_ENTER);
     frames(1);
-    EXPECT_FALSE(gameState.gameOver);
+    EXPECT_NE(shown(), Screen::GameOver);
 }
 
 TEST_F(InputHandlerTest, RestartFrameReadsNoOtherKey) {
@@ -232,7 +246,7 @@ TEST_F(InputHandlerTest, RestartFrameReadsNoOtherKey) {
     input.hold(GLFW_KEY_B);
     input.buttons.insert(GLFW_MOUSE_BUTTON_RIGHT);
     frames(1);
-    EXPECT_FALSE(gameState.gameOver);
+    EXPECT_NE(shown(), Screen::GameOver);
     EXPECT_TRUE(gameState.bloomOn);
     EXPECT_TRUE(gameState.shipControl);
     frames(1);
@@ -244,20 +258,20 @@ TEST_F(InputHandlerTest, EachPadSwitchFlipsOncePerPressAndWithItsKeyOnce) {
     struct Case {
         std::vector<int> buttons;
         int key;
-        bool GameState::*flag;
+        Reading flag;
     };
     const int rb = GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER;
     input.plugPad();
-    for (const Case& c : {Case{{rb, GLFW_GAMEPAD_BUTTON_DPAD_UP}, GLFW_KEY_F2, &GameState::useFrameTime},
-                          Case{{rb, GLFW_GAMEPAD_BUTTON_DPAD_DOWN}, GLFW_KEY_F3, &GameState::wireframe},
-                          Case{{rb, GLFW_GAMEPAD_BUTTON_DPAD_LEFT}, GLFW_KEY_F8, &GameState::frustumCullingOn},
-                          Case{{GLFW_GAMEPAD_BUTTON_DPAD_LEFT}, GLFW_KEY_F9, &GameState::transparencyOn},
-                          Case{{GLFW_GAMEPAD_BUTTON_DPAD_RIGHT}, GLFW_KEY_F10, &GameState::skyBoxAnimationOn},
-                          Case{{GLFW_GAMEPAD_BUTTON_DPAD_DOWN}, GLFW_KEY_F, &GameState::lensFlareOn},
-                          Case{{GLFW_GAMEPAD_BUTTON_DPAD_UP}, GLFW_KEY_B, &GameState::bloomOn},
-                          Case{{GLFW_GAMEPAD_BUTTON_X}, GLFW_KEY_L, &GameState::spotLightsOn},
-                          Case{{GLFW_GAMEPAD_BUTTON_BACK}, GLFW_KEY_F4, &GameState::infoScreenShown}}) {
-        const bool start = gameState.*c.flag;
+    for (const Case& c : {Case{{rb, GLFW_GAMEPAD_BUTTON_DPAD_UP}, GLFW_KEY_F2, flag(&GameState::useFrameTime)},
+                          Case{{rb, GLFW_GAMEPAD_BUTTON_DPAD_DOWN}, GLFW_KEY_F3, flag(&GameState::wireframe)},
+                          Case{{rb, GLFW_GAMEPAD_BUTTON_DPAD_LEFT}, GLFW_KEY_F8, flag(&GameState::frustumCullingOn)},
+                          Case{{GLFW_GAMEPAD_BUTTON_DPAD_LEFT}, GLFW_KEY_F9, flag(&GameState::transparencyOn)},
+                          Case{{GLFW_GAMEPAD_BUTTON_DPAD_RIGHT}, GLFW_KEY_F10, flag(&GameState::skyBoxAnimationOn)},
+                          Case{{GLFW_GAMEPAD_BUTTON_DPAD_DOWN}, GLFW_KEY_F, flag(&GameState::lensFlareOn)},
+                          Case{{GLFW_GAMEPAD_BUTTON_DPAD_UP}, GLFW_KEY_B, flag(&GameState::bloomOn)},
+                          Case{{GLFW_GAMEPAD_BUTTON_X}, GLFW_KEY_L, flag(&GameState::spotLightsOn)},
+                          Case{{GLFW_GAMEPAD_BUTTON_BACK}, GLFW_KEY_F4, informationShown}}) {
+        const bool start = c.flag();
         auto hold = [&] {
             for (int button : c.buttons) {
                 input.holdPadButton(button);
@@ -269,31 +283,31 @@ TEST_F(InputHandlerTest, EachPadSwitchFlipsOncePerPressAndWithItsKeyOnce) {
         };
         hold();
         frames(5);
-        EXPECT_EQ(gameState.*c.flag, !start) << "key " << c.key << "'s pad buttons held for five frames";
+        EXPECT_EQ(c.flag(), !start) << "key " << c.key << "'s pad buttons held for five frames";
         release();
         hold();
         frames(1);
-        EXPECT_EQ(gameState.*c.flag, start) << "key " << c.key << "'s pad buttons pressed again";
+        EXPECT_EQ(c.flag(), start) << "key " << c.key << "'s pad buttons pressed again";
         release();
 
         // Key and pad at once: one press, one flip; neither flips again while the other lets go.
         hold();
         input.hold(c.key);
         frames(1);
-        EXPECT_EQ(gameState.*c.flag, !start) << "key " << c.key << " with its pad buttons";
+        EXPECT_EQ(c.flag(), !start) << "key " << c.key << " with its pad buttons";
         input.release(c.key);
         frames(2);
-        EXPECT_EQ(gameState.*c.flag, !start) << "key " << c.key << " let go, pad buttons still held";
+        EXPECT_EQ(c.flag(), !start) << "key " << c.key << " let go, pad buttons still held";
 
         // Pulled out while held: nothing sticks, and the next press after plugging in again acts.
         input.unplugPad();
         frames(2);
         input.plugPad();
         frames(1);
-        EXPECT_EQ(gameState.*c.flag, !start) << "key " << c.key << ": the pad came back at rest";
+        EXPECT_EQ(c.flag(), !start) << "key " << c.key << ": the pad came back at rest";
         hold();
         frames(1);
-        EXPECT_EQ(gameState.*c.flag, start) << "key " << c.key << "'s pad buttons after a replug";
+        EXPECT_EQ(c.flag(), start) << "key " << c.key << "'s pad buttons after a replug";
         release();
     }
 }
@@ -304,26 +318,25 @@ TEST_F(InputHandlerTest, PadStartPausesAPlaysAgainAndBackWithStartQuits) {
     input.holdPadButton(GLFW_GAMEPAD_BUTTON_START);
     frames(3);
     expectPausedAsByF1("Start");
-    gameState.helpShown = true; // what the next drawn frame does
+    gameState.screens.change(ScreenEvent::SceneDrawn); // what the next drawn frame does
     input.releasePadButton(GLFW_GAMEPAD_BUTTON_START);
     frames(1);
     input.holdPadButton(GLFW_GAMEPAD_BUTTON_START);
     frames(1);
-    EXPECT_FALSE(gameState.pauseRequested);
-    EXPECT_FALSE(gameState.helpShown);
+    EXPECT_TRUE(gameState.screens.playing());
     EXPECT_EQ(drawBuffer(), GL_BACK);
     EXPECT_TRUE(gameState.running) << "Start alone does not quit";
     input.holdPadButton(GLFW_GAMEPAD_BUTTON_BACK);
     frames(1);
     EXPECT_TRUE(gameState.running) << "Back and Start only just pressed together";
-    EXPECT_TRUE(gameState.infoScreenShown) << "Back pressed while Start is held does its own job";
+    EXPECT_EQ(shown(), Screen::Information) << "Back pressed while Start is held does its own job";
     input.clock += vessa::platform::kPadQuitHoldSeconds;
     frames(1);
     EXPECT_FALSE(gameState.running) << "Back and Start held together for the hold's time quit";
     input.unplugPad();
     frames(1);
     EXPECT_TRUE(gameState.running) << "a pad pulled out lets go of every button";
-    gameState.infoScreenShown = false;
+    closeScreen(gameState.screens, Screen::Information);
 
     // A plays again only on the game-over screen, once per press, like Enter.
     input.plugPad();
@@ -333,18 +346,18 @@ TEST_F(InputHandlerTest, PadStartPausesAPlaysAgainAndBackWithStartQuits) {
         << "not even read during play";
     gameState.ship->life = 0.0f;
     updateGame(1.0 / 60.0);
-    ASSERT_TRUE(gameState.gameOver);
+    ASSERT_EQ(shown(), Screen::GameOver);
     frames(1);
-    EXPECT_FALSE(gameState.gameOver) << "restarted by A";
+    EXPECT_NE(shown(), Screen::GameOver) << "restarted by A";
     gameState.ship->life = 0.0f;
     updateGame(1.0 / 60.0);
     frames(2);
-    EXPECT_TRUE(gameState.gameOver) << "A still held from the last restart";
+    EXPECT_EQ(shown(), Screen::GameOver) << "A still held from the last restart";
     input.releasePadButton(GLFW_GAMEPAD_BUTTON_A);
     frames(1);
     input.holdPadButton(GLFW_GAMEPAD_BUTTON_A);
     frames(1);
-    EXPECT_FALSE(gameState.gameOver);
+    EXPECT_NE(shown(), Screen::GameOver);
 }
 
 TEST_F(InputHandlerTest, PadYSwapsTheCameraAndTheLeftBumperHoldsTheFreeCamera) {
@@ -367,40 +380,56 @@ TEST_F(InputHandlerTest, LeavingTheWindowWhilePlayingPausesAsF1DoesAndOnlyF1Resu
     frames(1);
     expectPausedAsByF1("leaving the window");
 
-    gameState.helpShown = true; // what the next drawn frame does
-    frames(3);                  // back at the window: that alone changes nothing
-    EXPECT_TRUE(gameState.pauseRequested);
+    gameState.screens.change(ScreenEvent::SceneDrawn); // what the next drawn frame does
+    frames(3); // back at the window: that alone changes nothing
+    EXPECT_EQ(shown(), Screen::Help);
     input.leaveWindow(); // and away again: still the same pause
     frames(1);
-    EXPECT_TRUE(gameState.pauseRequested);
-    EXPECT_TRUE(gameState.helpShown);
+    EXPECT_EQ(shown(), Screen::Help);
+    EXPECT_EQ(drawBuffer(), GL_FRONT);
     input.tap(GLFW_KEY_F1);
     frames(1);
-    EXPECT_FALSE(gameState.pauseRequested);
-    EXPECT_FALSE(gameState.helpShown);
+    EXPECT_TRUE(gameState.screens.playing());
     EXPECT_EQ(drawBuffer(), GL_BACK);
 
     // Left in the very frame F1 is pressed: one pause.
     input.tap(GLFW_KEY_F1);
     input.leaveWindow();
     frames(1);
-    EXPECT_TRUE(gameState.pauseRequested);
+    EXPECT_TRUE(gameState.screens.pausing());
 }
 
 TEST_F(InputHandlerTest, LeavingAFullScreenPictureLeavesItAsItIs) {
     struct Case {
-        const char* screen;
-        bool GameState::*flag;
+        const char* name;
+        std::vector<ScreenEvent> bringUp; // and again, without the drawn scene, to take it down
+        Screen screen;
     };
-    for (const Case& c : {Case{"information", &GameState::infoScreenShown}, Case{"game over", &GameState::gameOver},
-                          Case{"help, shown with the pause flag off", &GameState::helpShown}}) {
-        gameState.*c.flag = true;
+    using E = ScreenEvent;
+    for (const Case& c : {Case{"information", {E::InfoPressed}, Screen::Information},
+                          Case{"help", {E::HelpPressed, E::SceneDrawn}, Screen::Help},
+                          Case{"help, shown with the pause off", {E::HelpPressed, E::HelpPressed}, Screen::Help}}) {
+        for (ScreenEvent event : c.bringUp) {
+            gameState.screens.change(event);
+        }
+        const GLint buffer = drawBuffer();
         input.leaveWindow();
         frames(1);
-        EXPECT_FALSE(gameState.pauseRequested) << c.screen;
-        EXPECT_TRUE(gameState.*c.flag) << c.screen;
-        gameState.*c.flag = false;
+        EXPECT_EQ(shown(), c.screen) << c.name;
+        EXPECT_EQ(drawBuffer(), buffer) << c.name << ": not paused, nor out of a pause";
+        for (ScreenEvent event : c.bringUp) {
+            if (event != E::SceneDrawn) {
+                gameState.screens.change(event);
+            }
+        }
+        ASSERT_TRUE(gameState.screens.playing()) << c.name;
     }
+    showScreen(gameState.screens, Screen::GameOver);
+    glDrawBuffer(GL_FRONT);
+    input.leaveWindow();
+    frames(1);
+    EXPECT_EQ(shown(), Screen::GameOver);
+    EXPECT_EQ(drawBuffer(), GL_FRONT) << "game over: not paused";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // chain, the sky box, and the frame's waste pass. Each test runs in its own small data
 // tree (shaders from the build, a Debian font, a cube, solid-colour pictures).
 #include "support/GlContext.h"
+#include "support/Screens.h"
 #include "support/ScriptedInput.h"
 
 #include "app/GameRules.h"
@@ -42,6 +43,8 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using quendra::test::closeScreen;
+using quendra::test::showScreen;
 using quendra::test::Rgba;
 using quendra::test::readPixel;
 using vessa::scene::Mesh;
@@ -761,14 +764,14 @@ TEST_F(RenderingTest, TouchedWasteIsCollectedByTheRulesAndCountsOnlyAwayFromHome
         EXPECT_EQ(g.collectedCount, c.countAfter);
     }
     // Behind a full-window screen nothing is taken: the player sees the piece go when it closes.
-    for (bool GameState::*screen : {&GameState::gameOver, &GameState::helpShown, &GameState::infoScreenShown}) {
+    for (Screen screen : {Screen::GameOver, Screen::Help, Screen::Information}) {
         Mesh* touched = spawn({2, 0, -20});
         touched->touched = true;
         g.distanceFromBasis = 12;
-        g.*screen = true;
+        showScreen(g.screens, screen);
         collectTouchedWaste();
         EXPECT_EQ(g.spawnedWaste.count(touched), 1u);
-        g.*screen = false;
+        closeScreen(g.screens, screen);
         collectTouchedWaste();
         EXPECT_EQ(g.spawnedWaste.count(touched), 0u);
     }

@@ -7,7 +7,8 @@ TEST(GameStateTest, StartsWithTheDocumentedSwitches) {
     GameState s;
     EXPECT_TRUE(s.bloomOn && s.lensFlareOn && s.transparencyOn && s.frustumCullingOn && s.skyBoxAnimationOn);
     EXPECT_TRUE(s.spotLightsOn && s.useFrameTime && s.running && s.shipControl && s.shipAtStation);
-    EXPECT_FALSE(s.wireframe || s.gameOver || s.pauseRequested || s.helpShown || s.infoScreenShown);
+    EXPECT_FALSE(s.wireframe);
+    EXPECT_TRUE(s.screens.playing());
     EXPECT_EQ(s.stationPosition, glm::vec3(-10.0f, -4.0f, -50.0f));
     EXPECT_EQ(s.backgroundSoundPath, "data\\soundSpace.wav");
     EXPECT_NE(s.shipStationCallback, nullptr);

@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "app/ScreenMachine.h"
+
+// Moves the game's screen on by one event and carries out what the change asks: the draw
+// buffer, stopping the ship and centring the cursor.
+void changeScreen(ScreenEvent event);
