@@ -147,7 +147,7 @@ void updateGame(double delta) {
     const glm::vec3 toStation = gameState.stationPosition - glm::vec3(ship->modelMatrix[3]);
 
     if (gameState.meshShader) {
-        glUseProgram(gameState.meshShader->programHandle);
+        glUseProgram(gameState.meshShader->programHandle.id());
     }
 
     if (gameState.shipControl) {

@@ -58,14 +58,6 @@ template <typename T> void deleteAndClear(T*& object) {
     object = nullptr;
 }
 
-void deleteTexture(Texture*& texture) {
-    if (texture) {
-        glDeleteTextures(1, &texture->textureHandle);
-        texture->textureHandle = 0; // the destructor's second delete of name 0 is ignored
-        deleteAndClear(texture);
-    }
-}
-
 // The window's title and callbacks, its size and content scale, and the basic GL state.
 void setUpWindowAndGl(GLFWwindow* window) {
     glEnable(GL_DEPTH_TEST);
@@ -88,11 +80,11 @@ void setUpWindowAndGl(GLFWwindow* window) {
 
 void createMeshProgram() {
     gameState.meshShader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
-    glUseProgram(gameState.meshShader->programHandle);
-    gameState.mvpLocation = glGetUniformLocation(gameState.meshShader->programHandle, "MVP");
+    glUseProgram(gameState.meshShader->programHandle.id());
+    gameState.mvpLocation = glGetUniformLocation(gameState.meshShader->programHandle.id(), "MVP");
     gameState.modelToWorldMatrixLocation =
-        glGetUniformLocation(gameState.meshShader->programHandle, "modelToWorldMatrix");
-    gameState.eyePosLocation = glGetUniformLocation(gameState.meshShader->programHandle, "eyePos");
+        glGetUniformLocation(gameState.meshShader->programHandle.id(), "modelToWorldMatrix");
+    gameState.eyePosLocation = glGetUniformLocation(gameState.meshShader->programHandle.id(), "eyePos");
 }
 
 void createScreenPictures() {
@@ -120,7 +112,7 @@ void createCamerasAndLight() {
     gameState.cockpitCamera = makeCamera(kCockpitEyeOffset, kCockpitTargetOffset);
     gameState.currentCamera = gameState.chaseCamera;
 
-    glUseProgram(gameState.meshShader->programHandle);
+    glUseProgram(gameState.meshShader->programHandle.id());
     gameState.light = new vessa::scene::Light();
     glUseProgram(0);
 }
@@ -128,7 +120,7 @@ void createCamerasAndLight() {
 // Each sky box takes the sky-box program, made first.
 void createSkyBoxes() {
     gameState.skyBoxShader = new Shader("data\\shaders\\skybox.vert", "data\\shaders\\skybox.frag");
-    glUseProgram(gameState.skyBoxShader->programHandle);
+    glUseProgram(gameState.skyBoxShader->programHandle.id());
     // The first frame shows the first sky; the animation reaches the others seconds later.
     gameState.skyBox9 = new vessa::SkyBox(kFirstSky);
     gameState.skyBox10 = new vessa::SkyBox("SkyBox\\SkyBox_10", vessa::SkyBox::Load::OnFirstDraw);
@@ -197,10 +189,10 @@ void shutdownGame() {
 
     deleteAndClear(gameState.textRenderer);
 
-    deleteTexture(gameState.gameOverTexture);
-    deleteTexture(gameState.helpTexture);
-    deleteTexture(gameState.narrowHelpTexture);
-    deleteTexture(gameState.infoTexture);
+    deleteAndClear(gameState.gameOverTexture);
+    deleteAndClear(gameState.helpTexture);
+    deleteAndClear(gameState.narrowHelpTexture);
+    deleteAndClear(gameState.infoTexture);
 
     deleteAndClear(gameState.light);
     deleteAndClear(gameState.frustum);

@@ -108,39 +108,16 @@ struct GameState {
 
     // Shader programs and uniform locations.
     Shader* meshShader = nullptr;
-    Shader* quadShader = nullptr;
-    Shader* blurShader = nullptr;
-    Shader* scaleBiasShader = nullptr;
-    Shader* lensFlareShader = nullptr;
-    Shader* compositionShader = nullptr; // the scene and its effects added in one pass
     Shader* skyBoxShader = nullptr;
     int mvpLocation = -1;
     int modelToWorldMatrixLocation = -1;
     int eyePosLocation = -1;
-    int blurDirectionLocation = -1;
 
     // Full-screen pictures.
     Texture* gameOverTexture = nullptr;
     Texture* helpTexture = nullptr;
     Texture* narrowHelpTexture = nullptr; // the help poster of windows narrower than 3:2
     Texture* infoTexture = nullptr;
-
-    // Off-screen targets, their textures and the full-screen quads.
-    GLuint sceneTarget = 0;
-    GLuint sceneDepthBuffer = 0;
-    GLuint sceneTexture = 0;
-    GLuint smallTarget = 0;
-    GLuint smallDepthBuffer = 0;
-    GLuint downsampleTexture = 0;
-    GLuint flareTexture = 0;
-    GLuint brightTexture = 0;
-    GLuint blurTempTexture = 0;
-    GLuint lensColorTexture = 0;
-    vessa::scene::Mesh* screenQuad = nullptr;
-    vessa::scene::Mesh* flareOverlayQuad = nullptr;
-    vessa::scene::Mesh* scaleBiasQuad = nullptr;
-    vessa::scene::Mesh* flareQuad = nullptr;
-    vessa::scene::Mesh* bloomQuad = nullptr;
 
     // Physics.
     btDiscreteDynamicsWorld* dynamicsWorld = nullptr;

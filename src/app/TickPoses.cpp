@@ -42,7 +42,7 @@ glm::mat4 between(const glm::mat4& from, const glm::mat4& to, float blend) {
 // The spotlights ride on the ship: they follow its drawn pose.
 void placeLights() {
     if (gameState.light && gameState.meshShader) {
-        glUseProgram(gameState.meshShader->programHandle);
+        glUseProgram(gameState.meshShader->programHandle.id());
         gameState.light->update(0.0);
     }
 }

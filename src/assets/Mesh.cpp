@@ -16,10 +16,10 @@
 
 namespace vessa::scene {
 
-std::map<Shader*, VertexStore*> Mesh::vertexStores;
-std::map<Shader*, GLuint> Mesh::vertexArrays;
+std::map<Shader*, std::unique_ptr<VertexStore>> Mesh::vertexStores;
+std::map<Shader*, gl::VertexArrayName> Mesh::vertexArrays;
 std::map<Shader*, InstanceArray> Mesh::instanceArrays;
-std::vector<Texture*> Mesh::textures;
+std::vector<std::unique_ptr<Texture>> Mesh::textures;
 std::vector<GLuint> Mesh::textureNames;
 std::vector<glm::vec3> Mesh::materialColors;
 std::vector<float> Mesh::materialShininess;
@@ -49,7 +49,7 @@ void appendVertex(VertexStore& store, const glm::vec3& position, const glm::vec2
 }
 
 bool findTexture(const std::string& key) {
-    for (const Texture* texture : Mesh::textures) {
+    for (const std::unique_ptr<Texture>& texture : Mesh::textures) {
         if (texture->getPath() == key) {
             return true;
         }
@@ -63,9 +63,8 @@ int findOrAddTexture(const std::string& key) {
             return static_cast<int>(i);
         }
     }
-    auto* texture = new Texture(key);
-    Mesh::textures.push_back(texture);
-    Mesh::textureNames.push_back(texture->textureHandle);
+    Mesh::textures.push_back(std::make_unique<Texture>(key));
+    Mesh::textureNames.push_back(Mesh::textures.back()->textureHandle.id());
     return static_cast<int>(Mesh::textures.size() - 1);
 }
 
@@ -97,8 +96,8 @@ const void* indexOffset(int first) {
 // The three vertex attributes of `program` from the store's buffer, and its indices, into the
 // bound vertex array.
 void pointVertexAttributes(GLuint program, const VertexStore& store) {
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, store.indexBufferHandle);
-    glBindBuffer(GL_ARRAY_BUFFER, store.bufferHandle);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, store.indexBufferHandle.id());
+    glBindBuffer(GL_ARRAY_BUFFER, store.bufferHandle.id());
     enableAttribute(glGetAttribLocation(program, "vertexPositionModel"), 3, 0);
     enableAttribute(glGetAttribLocation(program, "uv"), 2, kTexCoordOffset);
     enableAttribute(glGetAttribLocation(program, "normalModel"), 3, kNormalOffset);
@@ -121,18 +120,18 @@ void enableMatrixAttribute(GLint location, std::size_t offset) {
 
 // For a program that reads per-instance matrices: a second vertex array with them.
 void makeInstanceArray(Shader* program, const VertexStore& store) {
-    const GLint model = glGetAttribLocation(program->programHandle, "instanceModelToWorld");
-    const GLint mvp = glGetAttribLocation(program->programHandle, "instanceMVP");
+    const GLint model = glGetAttribLocation(program->programHandle.id(), "instanceModelToWorld");
+    const GLint mvp = glGetAttribLocation(program->programHandle.id(), "instanceMVP");
     if (model < 0 || mvp < 0) {
         return;
     }
     InstanceArray& instances = Mesh::instanceArrays[program];
-    glGenVertexArrays(1, &instances.vertexArray);
-    glGenBuffers(1, &instances.buffer);
+    instances.vertexArray = gl::VertexArrayName::make();
+    instances.buffer = gl::BufferName::make();
     instances.capacity = 0;
-    glBindVertexArray(instances.vertexArray);
-    pointVertexAttributes(program->programHandle, store);
-    glBindBuffer(GL_ARRAY_BUFFER, instances.buffer);
+    glBindVertexArray(instances.vertexArray.id());
+    pointVertexAttributes(program->programHandle.id(), store);
+    glBindBuffer(GL_ARRAY_BUFFER, instances.buffer.id());
     enableMatrixAttribute(model, offsetof(InstanceMatrices, modelToWorld));
     enableMatrixAttribute(mvp, offsetof(InstanceMatrices, mvp));
     glBindVertexArray(0);
@@ -146,15 +145,15 @@ Mesh::Mesh(const glm::mat4& modelMatrix, Shader* shader) : Scene_Object(modelMat
     }
     auto found = vertexStores.find(shader);
     if (found == vertexStores.end()) {
-        found = vertexStores.emplace(shader, new VertexStore()).first;
+        found = vertexStores.emplace(shader, std::make_unique<VertexStore>()).first;
     }
-    vertexStore = found->second;
+    vertexStore = found->second.get();
     geometryLoaded = false;
     if (shader) {
-        matColorLocation = glGetUniformLocation(shader->programHandle, "matColor");
-        matShininessLocation = glGetUniformLocation(shader->programHandle, "matShininess");
-        useTextureLocation = glGetUniformLocation(shader->programHandle, "useTexture");
-        instancedLocation = glGetUniformLocation(shader->programHandle, "instanced");
+        matColorLocation = glGetUniformLocation(shader->programHandle.id(), "matColor");
+        matShininessLocation = glGetUniformLocation(shader->programHandle.id(), "matShininess");
+        useTextureLocation = glGetUniformLocation(shader->programHandle.id(), "useTexture");
+        instancedLocation = glGetUniformLocation(shader->programHandle.id(), "instanced");
     }
     materialCount = 0;
     touched = false;
@@ -166,9 +165,9 @@ void Mesh::update(double) {}
 
 namespace {
 void prepareStore(VertexStore& store) {
-    if (store.bufferHandle == 0) {
-        glGenBuffers(1, &store.bufferHandle);
-        glGenBuffers(1, &store.indexBufferHandle);
+    if (!store.bufferHandle) {
+        store.bufferHandle = gl::BufferName::make();
+        store.indexBufferHandle = gl::BufferName::make();
         store.byteCount = 0;
         store.indexCount = 0;
         Mesh::textures.reserve(kTextureRegistryReserve);
@@ -264,7 +263,7 @@ bool Mesh::addQuad(const glm::vec3* positions, const glm::vec2* texCoords, GLuin
             }
         }
         if (textureSlot < 0) {
-            textures.push_back(new Texture(""));
+            textures.push_back(std::make_unique<Texture>(""));
             textureNames.push_back(texture);
             textureSlot = static_cast<int>(textures.size() - 1);
         }
@@ -292,9 +291,13 @@ void Mesh::useMaterial(std::size_t s) {
     }
 }
 
-void Mesh::draw() {
+void Mesh::bindVertexArray() const {
     const auto found = vertexArrays.find(shader);
-    glBindVertexArray(found == vertexArrays.end() ? 0 : found->second);
+    glBindVertexArray(found == vertexArrays.end() ? 0 : found->second.id());
+}
+
+void Mesh::draw() {
+    bindVertexArray();
     if (!geometryLoaded || !shader) {
         return;
     }
@@ -313,7 +316,7 @@ void Mesh::drawInstances(const InstanceMatrices* instances, int count) {
     }
     InstanceArray& array = found->second;
     const auto instanceCount = static_cast<std::size_t>(count);
-    glBindBuffer(GL_ARRAY_BUFFER, array.buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, array.buffer.id());
     // The buffer only grows, so a frame with no more instances than before allocates nothing.
     if (instanceCount > array.capacity) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCount * sizeof(InstanceMatrices)), instances,
@@ -324,7 +327,7 @@ void Mesh::drawInstances(const InstanceMatrices* instances, int count) {
                         instances);
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindVertexArray(array.vertexArray);
+    glBindVertexArray(array.vertexArray.id());
     glUniform1i(instancedLocation, 1);
     for (size_t s = 0; s < subMeshFirstIndex.size(); ++s) {
         useMaterial(s);
@@ -337,8 +340,7 @@ void Mesh::drawInstances(const InstanceMatrices* instances, int count) {
 }
 
 void Mesh::drawWithTexture(GLuint texture) {
-    const auto found = vertexArrays.find(shader);
-    glBindVertexArray(found == vertexArrays.end() ? 0 : found->second);
+    bindVertexArray();
     if (!geometryLoaded || !shader) {
         return;
     }
@@ -356,12 +358,12 @@ void Mesh::uploadBuffers() {
         if (!program) { // meshes made without a program cannot be drawn
             continue;
         }
-        glUseProgram(program->programHandle);
-        glBindBuffer(GL_ARRAY_BUFFER, store->bufferHandle);
+        glUseProgram(program->programHandle.id());
+        glBindBuffer(GL_ARRAY_BUFFER, store->bufferHandle.id());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(store->vertexData.size()), store->vertexData.data(),
                      GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, store->indexBufferHandle);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, store->indexBufferHandle.id());
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(store->indexData.size() * sizeof(std::uint32_t)),
                      store->indexData.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -371,11 +373,10 @@ void Mesh::uploadBuffers() {
         store->indexData.clear();
         store->indexData.shrink_to_fit();
 
-        GLuint vertexArray = 0;
-        glGenVertexArrays(1, &vertexArray);
-        vertexArrays[program] = vertexArray;
-        glBindVertexArray(vertexArray);
-        pointVertexAttributes(program->programHandle, *store);
+        gl::VertexArrayName& vertexArray = vertexArrays[program];
+        vertexArray = gl::VertexArrayName::make();
+        glBindVertexArray(vertexArray.id());
+        pointVertexAttributes(program->programHandle.id(), *store);
         glBindVertexArray(0);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -386,32 +387,19 @@ void Mesh::uploadBuffers() {
 
 void Mesh::releaseBuffers() {
     for (auto& [program, store] : vertexStores) {
-        glDeleteBuffers(1, &store->bufferHandle);
-        glDeleteBuffers(1, &store->indexBufferHandle);
+        store->bufferHandle.reset();
+        store->indexBufferHandle.reset();
         store->uploaded = false;
         store->vertexData.clear();
         store->indexData.clear();
-        const auto found = vertexArrays.find(program);
-        const GLuint vertexArray = found == vertexArrays.end() ? 0 : found->second;
-        glDeleteVertexArrays(1, &vertexArray);
     }
-    for (auto& [program, instances] : instanceArrays) {
-        glDeleteVertexArrays(1, &instances.vertexArray);
-        glDeleteBuffers(1, &instances.buffer);
-    }
+    vertexArrays.clear();
     instanceArrays.clear();
 }
 
 void Mesh::resetStores() {
     releaseBuffers();
-    for (auto& [program, store] : vertexStores) {
-        delete store;
-    }
     vertexStores.clear();
-    vertexArrays.clear();
-    for (Texture* texture : textures) {
-        delete texture;
-    }
     textures.clear();
     textureNames.clear();
     materialColors.clear();

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "platform/Gl.h"
+#include "platform/GlName.h"
 #include "scene/Scene_Object.h"
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,10 +22,10 @@ namespace vessa::scene {
 // triangles drawn from them: three indices each into that buffer. A vertex that several triangles
 // share is stored and shaded once.
 struct VertexStore {
-    GLuint bufferHandle = 0;
+    gl::BufferName bufferHandle;
     std::int32_t byteCount = 0;
     std::vector<unsigned char> vertexData;
-    GLuint indexBufferHandle = 0;
+    gl::BufferName indexBufferHandle;
     std::int32_t indexCount = 0;
     std::vector<std::uint32_t> indexData;
     bool uploaded = false;
@@ -38,8 +40,8 @@ struct InstanceMatrices {
 // A program's vertex array for instanced draws: the vertex store's attributes plus, one set per
 // instance, the matrices from `buffer`.
 struct InstanceArray {
-    GLuint vertexArray = 0;
-    GLuint buffer = 0;
+    gl::VertexArrayName vertexArray;
+    gl::BufferName buffer;
     std::size_t capacity = 0; // instances the buffer has room for
 };
 
@@ -88,11 +90,11 @@ public:
     float boundingRadius = 0.0f;
 
     // Class-wide stores, created empty at start and emptied by resetStores at shutdown.
-    static std::map<Shader*, VertexStore*> vertexStores;
-    static std::map<Shader*, GLuint> vertexArrays;
+    static std::map<Shader*, std::unique_ptr<VertexStore>> vertexStores;
+    static std::map<Shader*, gl::VertexArrayName> vertexArrays;
     // For the programs with the instance attributes "instanceModelToWorld" and "instanceMVP".
     static std::map<Shader*, InstanceArray> instanceArrays;
-    static std::vector<Texture*> textures;
+    static std::vector<std::unique_ptr<Texture>> textures;
     static std::vector<GLuint> textureNames;
     static std::vector<glm::vec3> materialColors;
     static std::vector<float> materialShininess;
@@ -100,6 +102,8 @@ public:
 private:
     // Sets the material uniforms of sub-mesh s and binds its texture, if it has one.
     void useMaterial(std::size_t s);
+    // Its program's vertex array, or none before the upload.
+    void bindVertexArray() const;
 };
 
 } // namespace vessa::scene

@@ -12,24 +12,23 @@
 using vessa::platform::fatalExit;
 using vessa::platform::fatalExitLines;
 
+namespace {
+gl::ShaderStageName compiledStage(const std::string& path, GLenum kind) {
+    GLuint stage = 0;
+    Shader::loadShader(path, kind, stage);
+    return gl::ShaderStageName(stage);
+}
+} // namespace
+
 Shader::Shader(const std::string& vertexPath, const std::string& fragmentPath) {
     StartupClock::Scope timed(StartupClock::Shaders);
-    programHandle = 0;
-    vertexHandle = 0;
-    fragmentHandle = 0;
-    programHandle = glCreateProgram();
-    if (programHandle == 0) {
+    programHandle = gl::ProgramName::make();
+    if (!programHandle) {
         fatalExit("Failed to create shader program");
     }
-    loadShader(vertexPath, GL_VERTEX_SHADER, vertexHandle);
-    loadShader(fragmentPath, GL_FRAGMENT_SHADER, fragmentHandle);
+    vertexHandle = compiledStage(vertexPath, GL_VERTEX_SHADER);
+    fragmentHandle = compiledStage(fragmentPath, GL_FRAGMENT_SHADER);
     link();
-}
-
-Shader::~Shader() {
-    glDeleteProgram(programHandle);
-    glDeleteShader(vertexHandle);
-    glDeleteShader(fragmentHandle);
 }
 
 namespace {
@@ -71,16 +70,17 @@ void Shader::loadShader(const std::string& path, GLenum kind, GLuint& handle) {
 }
 
 void Shader::link() {
-    glAttachShader(programHandle, vertexHandle);
-    glAttachShader(programHandle, fragmentHandle);
-    glBindFragDataLocation(programHandle, 0, "fragColor");
-    glLinkProgram(programHandle);
+    const GLuint program = programHandle.id();
+    glAttachShader(program, vertexHandle.id());
+    glAttachShader(program, fragmentHandle.id());
+    glBindFragDataLocation(program, 0, "fragColor");
+    glLinkProgram(program);
 
     GLint linked = 0;
-    glGetProgramiv(programHandle, GL_LINK_STATUS, &linked);
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked != 0) {
         return;
     }
     fatalExitLines(
-        {"Failed to link shader program", infoLog(programHandle, glGetProgramiv, glGetProgramInfoLog).data()});
+        {"Failed to link shader program", infoLog(program, glGetProgramiv, glGetProgramInfoLog).data()});
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "platform/Gl.h"
+#include "platform/GlName.h"
 
 #include <string>
 
@@ -9,14 +10,14 @@
 class Shader {
 public:
     Shader(const std::string& vertexPath, const std::string& fragmentPath);
-    ~Shader();
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
 
+    // Makes `handle` a compiled shader of `kind`; the caller owns it.
     static void loadShader(const std::string& path, GLenum kind, GLuint& handle);
     void link();
 
-    GLuint programHandle = 0;
-    GLuint vertexHandle = 0;
-    GLuint fragmentHandle = 0;
+    gl::ProgramName programHandle;
+    gl::ShaderStageName vertexHandle;
+    gl::ShaderStageName fragmentHandle;
 };

@@ -15,9 +15,9 @@ constexpr GLint kImageRowAlignment = 4;
 Texture::Texture(const std::string& givenPath, Upload when) {
     StartupClock::Scope timed(StartupClock::Pictures);
     textureHelper = TextureHelper::getInstance();
-    glGenTextures(1, &textureHandle);
+    textureHandle = gl::TextureName::make();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textureHandle);
+    glBindTexture(GL_TEXTURE_2D, textureHandle.id());
 
     if (givenPath.empty()) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
@@ -32,17 +32,13 @@ Texture::Texture(const std::string& givenPath, Upload when) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-Texture::~Texture() {
-    glDeleteTextures(1, &textureHandle);
-}
-
 void Texture::ensureUploaded() {
     if (!uploadPending) {
         return;
     }
     uploadPending = false;
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textureHandle);
+    glBindTexture(GL_TEXTURE_2D, textureHandle.id());
     uploadPicture(path);
     glBindTexture(GL_TEXTURE_2D, 0);
 }

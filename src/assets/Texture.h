@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "platform/Gl.h"
+#include "platform/GlName.h"
 
 #include <string>
 
@@ -17,7 +18,6 @@ public:
     enum class Upload { Now, OnFirstUse };
 
     explicit Texture(const std::string& path, Upload when = Upload::Now);
-    ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
@@ -25,7 +25,7 @@ public:
     // Uploads a picture made with Upload::OnFirstUse the first time; the name stays the same.
     void ensureUploaded();
 
-    GLuint textureHandle = 0;
+    gl::TextureName textureHandle;
     vessa::helpers::TextureHelper* textureHelper = nullptr; // not owning
     std::string path;
 

@@ -138,7 +138,7 @@ GLuint pictureName(Texture* picture) {
         return 0;
     }
     picture->ensureUploaded();
-    return picture->textureHandle;
+    return picture->textureHandle.id();
 }
 
 void drawGameOverScreen() {
@@ -148,8 +148,8 @@ void drawGameOverScreen() {
     }
     enableTransparency();
     glDisable(GL_DEPTH_TEST);
-    glUseProgram(g.quadShader->programHandle);
-    g.screenQuad->drawWithTexture(pictureName(g.gameOverTexture));
+    glUseProgram(effectPrograms().quadShader->programHandle.id());
+    effectPrograms().screenQuad->drawWithTexture(pictureName(g.gameOverTexture));
     disableTransparency();
     glUseProgram(0);
     if (hud::ScreenTextRoom* room = textRoom()) {
@@ -160,11 +160,11 @@ void drawGameOverScreen() {
 
 void drawHelpScreen() {
     GameState& g = gameState;
-    glUseProgram(g.quadShader->programHandle);
+    glUseProgram(effectPrograms().quadShader->programHandle.id());
     enableTransparency();
     glDisable(GL_DEPTH_TEST);
     const bool narrow = hud::narrowWindow(g.windowWidth, g.windowHeight);
-    g.screenQuad->drawWithTexture(pictureName(narrow ? g.narrowHelpTexture : g.helpTexture));
+    effectPrograms().screenQuad->drawWithTexture(pictureName(narrow ? g.narrowHelpTexture : g.helpTexture));
     if (hud::ScreenTextRoom* room = textRoom()) {
         const hud::ScreenPlaces& help = room->help();
         drawTextBlock(hud::helpKeysText(), help.blocks[0]);
@@ -177,8 +177,8 @@ void drawHelpScreen() {
 void drawInfoScreen() {
     GameState& g = gameState;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glUseProgram(g.quadShader->programHandle);
-    g.screenQuad->drawWithTexture(pictureName(g.infoTexture));
+    glUseProgram(effectPrograms().quadShader->programHandle.id());
+    effectPrograms().screenQuad->drawWithTexture(pictureName(g.infoTexture));
 }
 
 void drawScene(int frameTimeMs) {
@@ -203,13 +203,13 @@ void drawScene(int frameTimeMs) {
     }
 
     glUseProgram(0);
-    glUseProgram(g.meshShader->programHandle);
+    glUseProgram(g.meshShader->programHandle.id());
     const glm::vec3& eye = g.currentCamera->position;
     glUniform3f(g.eyePosLocation, eye.x, eye.y, eye.z);
 
     culledCount = 0;
     if (postProcessing) {
-        glBindFramebuffer(GL_FRAMEBUFFER, g.sceneTarget);
+        glBindFramebuffer(GL_FRAMEBUFFER, renderTargets().sceneTarget.id());
         glViewport(0, 0, g.windowWidth, g.windowHeight);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
@@ -240,7 +240,7 @@ void drawScene(int frameTimeMs) {
     FramePasses::finished(FramePasses::SkyBox);
 
     if (g.shipWindow) {
-        glUseProgram(g.meshShader->programHandle);
+        glUseProgram(g.meshShader->programHandle.id());
         enableTransparency();
         drawObject(g.shipWindow);
         disableTransparency();
@@ -348,8 +348,8 @@ void drawSkyBoxPass() {
         return;
     }
     enableTransparency();
-    glUseProgram(g.skyBoxShader->programHandle);
-    const GLint mvpLocation = glGetUniformLocation(g.skyBoxShader->programHandle, "MVP");
+    glUseProgram(g.skyBoxShader->programHandle.id());
+    const GLint mvpLocation = glGetUniformLocation(g.skyBoxShader->programHandle.id(), "MVP");
     // The sky moves with the eye, so it never comes nearer.
     const glm::mat4 model = glm::translate(glm::mat4(1.0f), g.currentCamera->position);
     const glm::mat4 mvp = g.viewProjectionMatrix * model;

@@ -30,21 +30,13 @@ GlyphSheet::GlyphSheet(int pixelSize) : size(pixelSize) {
     allocate(powerOfTwoAtLeast(kSideToPixelSize * std::max(pixelSize, 1)), kFirstLayerCount);
 }
 
-GlyphSheet::~GlyphSheet() {
-    glDeleteTextures(1, &arrayTexture);
-}
-
-GlyphSheet::GlyphSheet(GlyphSheet&& other) noexcept
-    : size(other.size), arrayTexture(std::exchange(other.arrayTexture, 0)), layerSide(other.layerSide),
-      layerCount(other.layerCount), bitmaps(std::move(other.bitmaps)) {}
-
 void GlyphSheet::allocate(int newSide, int newLayers) {
-    glDeleteTextures(1, &arrayTexture);
+    arrayTexture.reset();
     layerSide = newSide;
     layerCount = newLayers;
     glActiveTexture(GL_TEXTURE0);
-    glGenTextures(1, &arrayTexture);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, arrayTexture);
+    arrayTexture = gl::TextureName::make();
+    glBindTexture(GL_TEXTURE_2D_ARRAY, arrayTexture.id());
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -103,7 +95,7 @@ int GlyphSheet::add(const unsigned char* coverage, int width, int rows) {
     if (needed > layerSide || layer >= layerCount) {
         allocate(powerOfTwoAtLeast(std::max(needed, layerSide)), std::max(layerCount, layer + 1) * 2);
     } else {
-        glBindTexture(GL_TEXTURE_2D_ARRAY, arrayTexture);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, arrayTexture.id());
         upload(layer);
     }
     return layer;

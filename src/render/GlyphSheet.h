@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "platform/Gl.h"
+#include "platform/GlName.h"
 
 #include <vector>
 
@@ -15,11 +16,6 @@
 class GlyphSheet {
 public:
     explicit GlyphSheet(int pixelSize);
-    ~GlyphSheet();
-    GlyphSheet(GlyphSheet&& other) noexcept;
-    GlyphSheet& operator=(GlyphSheet&&) = delete;
-    GlyphSheet(const GlyphSheet&) = delete;
-    GlyphSheet& operator=(const GlyphSheet&) = delete;
 
     // Adds a FreeType coverage bitmap (rows top first, `width` bytes each) and returns its layer.
     // May move the sheet to a new, larger texture: read texture() again afterwards. A glyph many
@@ -27,7 +23,7 @@ public:
     int add(const unsigned char* coverage, int width, int rows);
 
     int pixelSize() const { return size; }
-    GLuint texture() const { return arrayTexture; }
+    GLuint texture() const { return arrayTexture.id(); }
     int side() const { return layerSide; }
 
     // A glyph as its layer holds it; `padded` is empty for a glyph without pixels.
@@ -44,7 +40,7 @@ private:
     void upload(int layer) const;
 
     int size;
-    GLuint arrayTexture = 0;
+    gl::TextureName arrayTexture;
     int layerSide = 0;
     int layerCount = 0;
     std::vector<Bitmap> bitmaps;

@@ -30,6 +30,8 @@ const glm::vec2 quadTexCoords[6] = {{0, 1}, {0, 0}, {1, 1}, {1, 1}, {1, 0}, {0, 
 
 const GLbitfield clearBits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
 
+RenderTargets targets;
+EffectPrograms programs;
 // Builds the chains of the targets read smaller than they are; made with the targets.
 RenderTargetMipmaps targetMipmaps;
 
@@ -49,9 +51,9 @@ void unbindFromComposition(int unit) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-Mesh* makeQuad(Shader* program, GLuint texture) {
-    Mesh* quad = new Mesh(glm::mat4(1.0f), program);
-    quad->addQuad(quadPositions, quadTexCoords, texture);
+std::unique_ptr<Mesh> makeQuad(Shader& program, const gl::TextureName& texture) {
+    auto quad = std::make_unique<Mesh>(glm::mat4(1.0f), &program);
+    quad->addQuad(quadPositions, quadTexCoords, texture.id());
     return quad;
 }
 
@@ -71,16 +73,17 @@ void setBlurPixelSize() {
     if (g.windowWidth <= 0 || g.windowHeight <= 0) {
         return;
     }
-    glUseProgram(g.blurShader->programHandle);
-    glUniform2f(glGetUniformLocation(g.blurShader->programHandle, "pixelSize"),
+    const GLuint blur = programs.blurShader->programHandle.id();
+    glUseProgram(blur);
+    glUniform2f(glGetUniformLocation(blur, "pixelSize"),
                 1.0f / (effectScale * static_cast<float>(g.windowWidth)),
                 1.0f / (effectScale * static_cast<float>(g.windowHeight)));
     glUseProgram(0);
 }
 
-glm::ivec2 textureSize(GLuint texture) {
+glm::ivec2 textureSize(const gl::TextureName& texture) {
     glm::ivec2 size(0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D, texture.id());
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &size.x);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &size.y);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -88,20 +91,20 @@ glm::ivec2 textureSize(GLuint texture) {
 }
 
 // New storage under the same name, so the quads and attachments that use it stay valid.
-void resizeRenderTexture(GLuint texture, int width, int height) {
-    glBindTexture(GL_TEXTURE_2D, texture);
+void resizeRenderTexture(const gl::TextureName& texture, int width, int height) {
+    glBindTexture(GL_TEXTURE_2D, texture.id());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     GLint minifying = GL_LINEAR;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minifying);
     glBindTexture(GL_TEXTURE_2D, 0);
     if (minifying != GL_LINEAR) {
         // The old smaller levels no longer fit the new base level.
-        RenderTargetMipmaps::allocateLevels(texture, width, height);
+        RenderTargetMipmaps::allocateLevels(texture.id(), width, height);
     }
 }
 
-void resizeDepthBuffer(GLuint depthBuffer, int width, int height) {
-    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+void resizeDepthBuffer(const gl::RenderbufferName& depthBuffer, int width, int height) {
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer.id());
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
 }
@@ -112,12 +115,46 @@ glm::ivec2 effectTargetSize() {
     return {std::max(1, gameState.windowWidth / effectDivisor), std::max(1, gameState.windowHeight / effectDivisor)};
 }
 
+// A framebuffer drawing into a new colour texture, with a new depth buffer.
+void createFramebuffer(gl::FramebufferName& framebuffer, gl::RenderbufferName& depthBuffer,
+                       gl::TextureName& colorTexture, int width, int height, Reduced reduced) {
+    colorTexture = createRenderTexture(width, height, reduced);
+    framebuffer = gl::FramebufferName::make();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.id());
+    depthBuffer = gl::RenderbufferName::make();
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer.id());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer.id());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture.id(), 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        std::cout << "Framebuffer is not OK!" << status;
+        std::cout.flush();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+        std::cout << "Error while creating FBO" << error << std::endl;
+    }
+}
+
 } // namespace
 
-GLuint createRenderTexture(int width, int height, Reduced reduced) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+EffectPrograms::EffectPrograms() = default;
+EffectPrograms::~EffectPrograms() = default;
+EffectPrograms::EffectPrograms(EffectPrograms&&) noexcept = default;
+EffectPrograms& EffectPrograms::operator=(EffectPrograms&&) noexcept = default;
+
+const RenderTargets& renderTargets() {
+    return targets;
+}
+
+const EffectPrograms& effectPrograms() {
+    return programs;
+}
+
+gl::TextureName createRenderTexture(int width, int height, Reduced reduced) {
+    gl::TextureName texture = gl::TextureName::make();
+    glBindTexture(GL_TEXTURE_2D, texture.id());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -131,39 +168,17 @@ GLuint createRenderTexture(int width, int height, Reduced reduced) {
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     if (reduced == Reduced::ThroughMipmaps) {
-        RenderTargetMipmaps::allocateLevels(texture, width, height);
+        RenderTargetMipmaps::allocateLevels(texture.id(), width, height);
     }
     return texture;
 }
 
-void createFramebuffer(GLuint& framebuffer, GLuint& depthBuffer, GLuint& colorTexture, int width, int height,
-                       Reduced reduced) {
-    colorTexture = createRenderTexture(width, height, reduced);
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glGenRenderbuffers(1, &depthBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        std::cout << "Framebuffer is not OK!" << status;
-        std::cout.flush();
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (GLenum error = glGetError(); error != GL_NO_ERROR) {
-        std::cout << "Error while creating FBO" << error << std::endl;
-    }
-}
-
-GLuint createLensColorTexture() {
+gl::TextureName createLensColorTexture() {
     StartupClock::Scope timed(StartupClock::Pictures);
     vessa::helpers::TextureHelper::getInstance();
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
+    gl::TextureName texture = gl::TextureName::make();
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_1D, texture);
+    glBindTexture(GL_TEXTURE_1D, texture.id());
 
     int width = 0, height = 0, depth = 0;
     const unsigned char* pixels = vessa::helpers::TextureHelper::loadImage(lensColorPath, width, height, depth);
@@ -197,81 +212,66 @@ GLuint createLensColorTexture() {
 }
 
 void blurTexture(GLuint source, GLuint destination) {
-    GameState& g = gameState;
     // Separable blur: along x into the temporary texture, then along y into the
     // destination, so source and destination may be the same texture.
-    attachSmall(g.blurTempTexture);
+    attachSmall(targets.blurTempTexture.id());
     smallViewport();
     glClear(clearBits);
-    glUseProgram(g.blurShader->programHandle);
-    glUniform2f(g.blurDirectionLocation, 1.0f, 0.0f);
-    g.screenQuad->drawWithTexture(source);
+    glUseProgram(programs.blurShader->programHandle.id());
+    glUniform2f(programs.blurDirectionLocation, 1.0f, 0.0f);
+    programs.screenQuad->drawWithTexture(source);
 
     attachSmall(destination);
     glClear(clearBits);
-    glUniform2f(g.blurDirectionLocation, 0.0f, 1.0f);
-    g.screenQuad->drawWithTexture(g.blurTempTexture);
+    glUniform2f(programs.blurDirectionLocation, 0.0f, 1.0f);
+    programs.screenQuad->drawWithTexture(targets.blurTempTexture.id());
     glUseProgram(0);
 }
 
 void createRenderTargets() {
-    GameState& g = gameState;
+    const GameState& g = gameState;
     const glm::ivec2 small = effectTargetSize();
     // The scene is reduced to an eighth; the flare's ghosts wrap around the bright image, and
     // where they wrap its sampling reads far smaller levels. Everything else is read texel for
     // texel (the effect passes) or enlarged (the composition).
-    createFramebuffer(g.sceneTarget, g.sceneDepthBuffer, g.sceneTexture, g.windowWidth, g.windowHeight,
-                      Reduced::ThroughMipmaps);
-    createFramebuffer(g.smallTarget, g.smallDepthBuffer, g.downsampleTexture, small.x, small.y, Reduced::Never);
-    g.flareTexture = createRenderTexture(small.x, small.y, Reduced::Never);
-    g.brightTexture = createRenderTexture(small.x, small.y, Reduced::ThroughMipmaps);
-    g.blurTempTexture = createRenderTexture(small.x, small.y, Reduced::Never);
+    createFramebuffer(targets.sceneTarget, targets.sceneDepthBuffer, targets.sceneTexture, g.windowWidth,
+                      g.windowHeight, Reduced::ThroughMipmaps);
+    createFramebuffer(targets.smallTarget, targets.smallDepthBuffer, targets.downsampleTexture, small.x, small.y,
+                      Reduced::Never);
+    targets.flareTexture = createRenderTexture(small.x, small.y, Reduced::Never);
+    targets.brightTexture = createRenderTexture(small.x, small.y, Reduced::ThroughMipmaps);
+    targets.blurTempTexture = createRenderTexture(small.x, small.y, Reduced::Never);
     targetMipmaps.create();
 }
 
 void releaseRenderTargets() {
-    GameState& g = gameState;
     targetMipmaps.release();
-    for (GLuint* framebuffer : {&g.sceneTarget, &g.smallTarget}) {
-        glDeleteFramebuffers(1, framebuffer);
-        *framebuffer = 0;
-    }
-    for (GLuint* depthBuffer : {&g.sceneDepthBuffer, &g.smallDepthBuffer}) {
-        glDeleteRenderbuffers(1, depthBuffer);
-        *depthBuffer = 0;
-    }
-    for (GLuint* texture :
-         {&g.sceneTexture, &g.downsampleTexture, &g.brightTexture, &g.flareTexture, &g.blurTempTexture}) {
-        glDeleteTextures(1, texture);
-        *texture = 0;
-    }
+    targets = RenderTargets{};
 }
 
 void createPostProcessing() {
-    GameState& g = gameState;
-    g.quadShader = new Shader(quadVertexShader, "data\\shaders\\quadRender.frag");
-    g.blurShader = new Shader(quadVertexShader, "data\\shaders\\BlurShaderNVidia.frag");
-    g.scaleBiasShader = new Shader(quadVertexShader, "data\\shaders\\ScaleBiasShader.frag");
-    g.lensFlareShader = new Shader(quadVertexShader, "data\\shaders\\lensflareShader.frag");
+    programs.quadShader = std::make_unique<Shader>(quadVertexShader, "data\\shaders\\quadRender.frag");
+    programs.blurShader = std::make_unique<Shader>(quadVertexShader, "data\\shaders\\BlurShaderNVidia.frag");
+    programs.scaleBiasShader = std::make_unique<Shader>(quadVertexShader, "data\\shaders\\ScaleBiasShader.frag");
+    programs.lensFlareShader = std::make_unique<Shader>(quadVertexShader, "data\\shaders\\lensflareShader.frag");
 
-    g.screenQuad = makeQuad(g.quadShader, g.sceneTexture);
-    g.flareOverlayQuad = makeQuad(g.quadShader, g.flareTexture);
-    g.scaleBiasQuad = makeQuad(g.scaleBiasShader, g.downsampleTexture);
-    g.flareQuad = makeQuad(g.blurShader, g.brightTexture);
-    g.bloomQuad = makeQuad(g.blurShader, g.brightTexture);
+    programs.screenQuad = makeQuad(*programs.quadShader, targets.sceneTexture);
+    programs.scaleBiasQuad = makeQuad(*programs.scaleBiasShader, targets.downsampleTexture);
+    programs.flareQuad = makeQuad(*programs.blurShader, targets.brightTexture);
 
-    g.blurDirectionLocation = glGetUniformLocation(g.blurShader->programHandle, "direction");
+    programs.blurDirectionLocation = glGetUniformLocation(programs.blurShader->programHandle.id(), "direction");
     setBlurPixelSize();
 
-    glUseProgram(g.lensFlareShader->programHandle);
+    const GLuint lensFlare = programs.lensFlareShader->programHandle.id();
+    glUseProgram(lensFlare);
     glGetError();
-    g.lensColorTexture = createLensColorTexture();
-    glUniform1i(glGetUniformLocation(g.lensFlareShader->programHandle, "colorTexture"), 0);
-    glUniform1i(glGetUniformLocation(g.lensFlareShader->programHandle, "uLensColor"), 1);
+    programs.lensColorTexture = createLensColorTexture();
+    glUniform1i(glGetUniformLocation(lensFlare, "colorTexture"), 0);
+    glUniform1i(glGetUniformLocation(lensFlare, "uLensColor"), 1);
     glUseProgram(0);
 
-    g.compositionShader = new Shader(quadVertexShader, "data\\shaders\\composition.frag");
-    const GLuint composition = g.compositionShader->programHandle;
+    programs.compositionShader = std::make_unique<Shader>(quadVertexShader, "data\\shaders\\composition.frag");
+    const GLuint composition = programs.compositionShader->programHandle.id();
     glUseProgram(composition);
     glUniform1i(glGetUniformLocation(composition, "sceneTexture"), 0);
     glUniform1i(glGetUniformLocation(composition, "bloomTexture"), compositionBloomUnit);
@@ -282,119 +282,96 @@ void createPostProcessing() {
 }
 
 void releasePostProcessing() {
-    GameState& g = gameState;
-    for (Mesh** quad : {&g.screenQuad, &g.flareOverlayQuad, &g.scaleBiasQuad, &g.flareQuad, &g.bloomQuad}) {
-        delete *quad;
-        *quad = nullptr;
-    }
-    for (Shader** shader :
-         {&g.quadShader, &g.blurShader, &g.scaleBiasShader, &g.lensFlareShader, &g.compositionShader}) {
-        delete *shader;
-        *shader = nullptr;
-    }
-    glDeleteTextures(1, &g.lensColorTexture);
-    g.lensColorTexture = 0;
+    programs = EffectPrograms{};
 }
 
 void fitRenderTargetsToWindow() {
-    GameState& g = gameState;
-    if (g.sceneTexture == 0 || g.windowWidth <= 0 || g.windowHeight <= 0 ||
-        textureSize(g.sceneTexture) == glm::ivec2(g.windowWidth, g.windowHeight)) {
+    const GameState& g = gameState;
+    if (!targets.sceneTexture || g.windowWidth <= 0 || g.windowHeight <= 0 ||
+        textureSize(targets.sceneTexture) == glm::ivec2(g.windowWidth, g.windowHeight)) {
         return;
     }
-    resizeRenderTexture(g.sceneTexture, g.windowWidth, g.windowHeight);
-    resizeDepthBuffer(g.sceneDepthBuffer, g.windowWidth, g.windowHeight);
+    resizeRenderTexture(targets.sceneTexture, g.windowWidth, g.windowHeight);
+    resizeDepthBuffer(targets.sceneDepthBuffer, g.windowWidth, g.windowHeight);
     const glm::ivec2 small = effectTargetSize();
-    for (GLuint texture : {g.downsampleTexture, g.flareTexture, g.brightTexture, g.blurTempTexture}) {
-        resizeRenderTexture(texture, small.x, small.y);
+    for (const gl::TextureName* texture :
+         {&targets.downsampleTexture, &targets.flareTexture, &targets.brightTexture, &targets.blurTempTexture}) {
+        resizeRenderTexture(*texture, small.x, small.y);
     }
-    resizeDepthBuffer(g.smallDepthBuffer, small.x, small.y);
-    if (g.blurShader) {
+    resizeDepthBuffer(targets.smallDepthBuffer, small.x, small.y);
+    if (programs.blurShader) {
         setBlurPixelSize();
     }
 }
 
 void runPostProcessing() {
-    GameState& g = gameState;
+    const GameState& g = gameState;
+    const RenderTargets& t = targets;
+    const EffectPrograms& p = programs;
 
     // The chain is entered with a new scene drawn; the reduction reads its mipmaps.
     glDisable(GL_DEPTH_TEST);
-    targetMipmaps.build(g.sceneTexture, g.windowWidth, g.windowHeight, *g.quadShader, *g.screenQuad);
+    targetMipmaps.build(t.sceneTexture.id(), g.windowWidth, g.windowHeight, *p.quadShader, *p.screenQuad);
 
     // Reduce the scene to one eighth.
-    glBindFramebuffer(GL_FRAMEBUFFER, g.smallTarget);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.smallTarget.id());
     glDisable(GL_DEPTH_TEST);
     smallViewport();
     glClear(clearBits);
-    glUseProgram(g.quadShader->programHandle);
-    g.screenQuad->draw();
+    glUseProgram(p.quadShader->programHandle.id());
+    p.screenQuad->draw();
     glUseProgram(0);
     FramePasses::finished(FramePasses::DownSample);
 
     // Keep the bright parts. The flare reads them smaller where its ghosts wrap around.
-    attachSmall(g.brightTexture);
+    attachSmall(t.brightTexture.id());
     glClear(clearBits);
-    glUseProgram(g.scaleBiasShader->programHandle);
-    g.scaleBiasQuad->drawWithTexture(g.downsampleTexture);
+    glUseProgram(p.scaleBiasShader->programHandle.id());
+    p.scaleBiasQuad->drawWithTexture(t.downsampleTexture.id());
     const glm::ivec2 small = effectTargetSize();
-    targetMipmaps.build(g.brightTexture, small.x, small.y, *g.quadShader, *g.screenQuad);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.smallTarget);
+    targetMipmaps.build(t.brightTexture.id(), small.x, small.y, *p.quadShader, *p.screenQuad);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.smallTarget.id());
     smallViewport();
     glUseProgram(0);
     FramePasses::finished(FramePasses::BrightPass);
 
     if (g.lensFlareOn) {
-        attachSmall(g.flareTexture);
+        attachSmall(t.flareTexture.id());
         glClear(clearBits);
-        glUseProgram(g.lensFlareShader->programHandle);
+        glUseProgram(p.lensFlareShader->programHandle.id());
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_1D, g.lensColorTexture);
-        g.flareQuad->drawWithTexture(g.brightTexture);
+        glBindTexture(GL_TEXTURE_1D, p.lensColorTexture.id());
+        p.flareQuad->drawWithTexture(t.brightTexture.id());
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_1D, 0);
         glActiveTexture(GL_TEXTURE0);
         glUseProgram(0);
-        blurTexture(g.flareTexture, g.flareTexture);
+        blurTexture(t.flareTexture.id(), t.flareTexture.id());
         FramePasses::finished(FramePasses::LensFlare);
     }
     if (g.bloomOn) {
-        blurTexture(g.brightTexture, g.downsampleTexture);
+        blurTexture(t.brightTexture.id(), t.downsampleTexture.id());
         FramePasses::finished(FramePasses::Bloom);
     }
 
     // Back to its state between frames; the bloom image it holds stays as drawn.
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.downsampleTexture, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.downsampleTexture.id(), 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, g.windowWidth, g.windowHeight);
 
     // The scene with the effects added on top. One full-screen pass instead of the scene quad
     // and two quads blended onto it: the same picture, two full-screen passes fewer. It covers
     // every pixel of the window, so the window needs no clear first.
-    if (g.compositionShader) {
-        glUseProgram(g.compositionShader->programHandle);
-        glUniform1i(compositionBloomOnLocation, g.bloomOn ? 1 : 0);
-        glUniform1i(compositionFlareOnLocation, g.lensFlareOn ? 1 : 0);
-        bindForComposition(compositionBloomUnit, g.downsampleTexture);
-        bindForComposition(compositionFlareUnit, g.flareTexture);
-        glActiveTexture(GL_TEXTURE0);
-        g.screenQuad->drawWithTexture(g.sceneTexture);
-        unbindFromComposition(compositionBloomUnit);
-        unbindFromComposition(compositionFlareUnit);
-        glActiveTexture(GL_TEXTURE0);
-    } else {
-        glClear(clearBits);
-        glUseProgram(g.quadShader->programHandle);
-        g.screenQuad->draw();
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE);
-        if (g.bloomOn) {
-            g.bloomQuad->drawWithTexture(g.downsampleTexture);
-        }
-        if (g.lensFlareOn) {
-            g.flareOverlayQuad->draw();
-        }
-        glDisable(GL_BLEND);
-    }
+    glUseProgram(p.compositionShader->programHandle.id());
+    glUniform1i(compositionBloomOnLocation, g.bloomOn ? 1 : 0);
+    glUniform1i(compositionFlareOnLocation, g.lensFlareOn ? 1 : 0);
+    bindForComposition(compositionBloomUnit, t.downsampleTexture.id());
+    bindForComposition(compositionFlareUnit, t.flareTexture.id());
+    glActiveTexture(GL_TEXTURE0);
+    p.screenQuad->drawWithTexture(t.sceneTexture.id());
+    unbindFromComposition(compositionBloomUnit);
+    unbindFromComposition(compositionFlareUnit);
+    glActiveTexture(GL_TEXTURE0);
     glUseProgram(0);
     FramePasses::finished(FramePasses::Composition);
 }

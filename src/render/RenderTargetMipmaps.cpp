@@ -15,19 +15,18 @@ int halved(int side) { return std::max(1, side / 2); }
 } // namespace
 
 void RenderTargetMipmaps::create() {
-    glGenFramebuffers(1, &framebuffer);
-    glGenSamplers(1, &sampler);
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    framebuffer = gl::FramebufferName::make();
+    sampler = gl::SamplerName::make();
+    const GLuint s = sampler.id();
+    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 void RenderTargetMipmaps::release() {
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteSamplers(1, &sampler);
-    framebuffer = 0;
-    sampler = 0;
+    framebuffer.reset();
+    sampler.reset();
 }
 
 void RenderTargetMipmaps::allocateLevels(GLuint texture, int width, int height) {
@@ -42,10 +41,10 @@ void RenderTargetMipmaps::allocateLevels(GLuint texture, int width, int height) 
 
 void RenderTargetMipmaps::build(GLuint texture, int width, int height, const Shader& program,
                                 vessa::scene::Mesh& quad) const {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glUseProgram(program.programHandle);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.id());
+    glUseProgram(program.programHandle.id());
     glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, sampler);
+    glBindSampler(0, sampler.id());
     glBindTexture(GL_TEXTURE_2D, texture);
     for (GLint level = 0; width > 1 || height > 1; ++level) {
         // Only the level above is read while the next one is drawn.

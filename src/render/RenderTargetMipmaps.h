@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "platform/Gl.h"
+#include "platform/GlName.h"
 
 class Shader;
 namespace vessa::scene {
@@ -26,6 +27,6 @@ public:
     void build(GLuint texture, int width, int height, const Shader& program, vessa::scene::Mesh& quad) const;
 
 private:
-    GLuint framebuffer = 0;
-    GLuint sampler = 0;
+    gl::FramebufferName framebuffer;
+    gl::SamplerName sampler;
 };

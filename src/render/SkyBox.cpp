@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <utility>
 
 namespace vessa {
 
@@ -36,26 +37,17 @@ std::string facePath(const std::string& directory, int face) {
 SkyBox::SkyBox(const std::string& directory, Load when) : shader(gameState.skyBoxShader) {
     StartupClock::Scope timed(StartupClock::SkyBoxes);
     if (shader) {
-        glUniform1i(glGetUniformLocation(shader->programHandle, "cubeMap"), 0);
+        glUniform1i(glGetUniformLocation(shader->programHandle.id(), "cubeMap"), 0);
     }
     // The helper threads decode the faces while this thread uploads them one by one.
     prefetchPictures(directory, when == Load::Now);
     if (when == Load::Now) {
         loadCubeMap(directory);
     } else {
-        glGenTextures(1, &cubeTexture);
+        cubeTexture = gl::TextureName::make();
         pendingDirectory = directory;
     }
     loadSkyModel(skyModelPath);
-}
-
-SkyBox::~SkyBox() {
-    glDeleteTextures(1, &cubeTexture);
-    for (const SkyMesh& sky : skyMeshes) {
-        glDeleteVertexArrays(1, &sky.vao);
-        glDeleteBuffers(1, &sky.indexBuffer);
-        glDeleteBuffers(1, &sky.positionBuffer);
-    }
 }
 
 void SkyBox::prefetchPictures(const std::string& directory, bool forFirstFrame) {
@@ -69,10 +61,10 @@ void SkyBox::prefetchPictures(const std::string& directory, bool forFirstFrame) 
 
 void SkyBox::loadCubeMap(const std::string& directory) {
     glActiveTexture(GL_TEXTURE0);
-    if (cubeTexture == 0) {
-        glGenTextures(1, &cubeTexture);
+    if (!cubeTexture) {
+        cubeTexture = gl::TextureName::make();
     }
-    glBindTexture(GL_TEXTURE_CUBE_MAP, cubeTexture);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cubeTexture.id());
 
     SkyFaceLayout layout;
     for (int i = 0; i < SkyFaceLayout::kFaces; ++i) {
@@ -93,7 +85,7 @@ void SkyBox::loadCubeMap(const std::string& directory) {
 }
 
 bool SkyBox::loadSkyModel(const std::string& path) {
-    const GLint positionLocation = shader ? glGetAttribLocation(shader->programHandle, "vertexPositionModel") : -1;
+    const GLint positionLocation = shader ? glGetAttribLocation(shader->programHandle.id(), "vertexPositionModel") : -1;
 
     Assimp::Importer importer;
     // Its material library is checked before Assimp reads it, as for every model of the game.
@@ -120,15 +112,15 @@ bool SkyBox::loadSkyModel(const std::string& path) {
 
         SkyMesh sky;
         sky.faceCount = faceCount;
-        glGenVertexArrays(1, &sky.vao);
-        glBindVertexArray(sky.vao);
-        glGenBuffers(1, &sky.indexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sky.indexBuffer);
+        sky.vao = gl::VertexArrayName::make();
+        glBindVertexArray(sky.vao.id());
+        sky.indexBuffer = gl::BufferName::make();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sky.indexBuffer.id());
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
         if (mesh->mVertices && mesh->mNumVertices > 0) {
-            glGenBuffers(1, &sky.positionBuffer);
-            glBindBuffer(GL_ARRAY_BUFFER, sky.positionBuffer);
+            sky.positionBuffer = gl::BufferName::make();
+            glBindBuffer(GL_ARRAY_BUFFER, sky.positionBuffer.id());
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->mNumVertices * sizeof(aiVector3D)),
                          mesh->mVertices, GL_STATIC_DRAW);
             if (positionLocation >= 0) {
@@ -139,7 +131,7 @@ bool SkyBox::loadSkyModel(const std::string& path) {
         glBindVertexArray(0);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        skyMeshes.push_back(sky);
+        skyMeshes.push_back(std::move(sky));
     }
     return true;
 }
@@ -158,9 +150,9 @@ void SkyBox::draw() {
     glDepthFunc(GL_LEQUAL);
 
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, cubeTexture);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cubeTexture.id());
     for (const SkyMesh& sky : skyMeshes) {
-        glBindVertexArray(sky.vao);
+        glBindVertexArray(sky.vao.id());
         glDrawElements(GL_TRIANGLES, 3 * sky.faceCount, GL_UNSIGNED_INT, nullptr);
         glBindVertexArray(0);
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "platform/Gl.h"
+#include "platform/GlName.h"
 
 #include <string>
 #include <vector>
@@ -9,11 +10,11 @@ class Shader;
 
 namespace vessa {
 
-// One mesh of the sky model; the sky box deletes its vertex array and buffers.
+// One mesh of the sky model, with its vertex array and buffers.
 struct SkyMesh {
-    GLuint vao = 0;
-    GLuint indexBuffer = 0;
-    GLuint positionBuffer = 0;
+    gl::VertexArrayName vao;
+    gl::BufferName indexBuffer;
+    gl::BufferName positionBuffer;
     int faceCount = 0;
 };
 
@@ -29,12 +30,12 @@ public:
     // first frame, or for later.
     static void prefetchPictures(const std::string& directory, bool forFirstFrame);
     virtual void draw();
-    virtual ~SkyBox();
+    virtual ~SkyBox() = default;
 
     void loadCubeMap(const std::string& directory);
     bool loadSkyModel(const std::string& path);
 
-    GLuint cubeTexture = 0;
+    gl::TextureName cubeTexture;
     std::string pendingDirectory; // set while the pictures wait for the first draw
     Shader* shader = nullptr; // not owning
     std::vector<SkyMesh> skyMeshes;

@@ -44,7 +44,7 @@ GlyphSheet& sheetFor(std::vector<GlyphSheet>& sheets, int pixelSize) {
 TextRenderer::TextRenderer()
     : screenWidth(gameState.windowWidth), screenHeight(gameState.windowHeight), contentScale(gameState.contentScale) {
     StartupClock::Scope timed(StartupClock::Font);
-    shader = new Shader("data\\shaders\\FontShader.vert", "data\\shaders\\FontShader.frag");
+    shader = std::make_unique<Shader>("data\\shaders\\FontShader.vert", "data\\shaders\\FontShader.frag");
     initFreeType();
     // The HUD's figures change all game long: their glyphs are cached now, so that a digit shown
     // for the first time does not allocate in the middle of play.
@@ -62,10 +62,7 @@ TextRenderer::~TextRenderer() {
     if (library) {
         FT_Done_FreeType(library);
     }
-    glDeleteVertexArrays(1, &vertexArray);
-    glDeleteBuffers(1, &vertexBuffer);
-    delete shader;
-    // The glyph sheets release their textures themselves.
+    // The vertex array, the buffer, the program and the glyph sheets release their GL names themselves.
 }
 
 void TextRenderer::initFreeType() {
@@ -85,14 +82,14 @@ void TextRenderer::initFreeType() {
     setGlyphPixelSize(face, startPixelSize);
     glyphSlot = face->glyph;
 
-    glUseProgram(shader->programHandle);
-    glGenVertexArrays(1, &vertexArray);
-    glBindVertexArray(vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    fontCoordsLocation = glGetAttribLocation(shader->programHandle, "fontCoords");
-    glyphPlaceLocation = glGetAttribLocation(shader->programHandle, "glyphPlace");
-    colorLocation = glGetUniformLocation(shader->programHandle, "color");
+    glUseProgram(shader->programHandle.id());
+    vertexArray = gl::VertexArrayName::make();
+    glBindVertexArray(vertexArray.id());
+    vertexBuffer = gl::BufferName::make();
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.id());
+    fontCoordsLocation = glGetAttribLocation(shader->programHandle.id(), "fontCoords");
+    glyphPlaceLocation = glGetAttribLocation(shader->programHandle.id(), "glyphPlace");
+    colorLocation = glGetUniformLocation(shader->programHandle.id(), "color");
     const GLsizei stride = floatsPerVertex * sizeof(float);
     if (fontCoordsLocation >= 0) {
         glEnableVertexAttribArray(static_cast<GLuint>(fontCoordsLocation));
@@ -213,9 +210,9 @@ void renderText(const std::string& text, float x, float y, TextAlign alignment) 
     if (!r) {
         return;
     }
-    glBindVertexArray(r->vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, r->vertexBuffer);
-    glUseProgram(r->shader->programHandle);
+    glBindVertexArray(r->vertexArray.id());
+    glBindBuffer(GL_ARRAY_BUFFER, r->vertexBuffer.id());
+    glUseProgram(r->shader->programHandle.id());
     glUniform4f(r->colorLocation, r->textColor[0], r->textColor[1], r->textColor[2], r->textColor[3]);
 
     std::vector<GlyphQuad>& quads = r->quadScratch;

@@ -72,9 +72,9 @@ public:
     float contentScale = 1.0f;
     int fontPixelSize = 0;
     float textColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    Shader* shader = nullptr; // owned
-    GLuint vertexArray = 0;
-    GLuint vertexBuffer = 0;
+    std::unique_ptr<Shader> shader;
+    gl::VertexArrayName vertexArray;
+    gl::BufferName vertexBuffer;
     int fontCoordsLocation = -1;
     int glyphPlaceLocation = -1;
     int colorLocation = -1;

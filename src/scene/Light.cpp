@@ -27,7 +27,7 @@ constexpr float kConeHalfAngleRadians = 0.26179168f;
 constexpr float kSpotLinearAttenuation = 0.09f;
 
 GLint location(const Shader* shader, const std::string& name) {
-    return glGetUniformLocation(shader->programHandle, name.c_str());
+    return glGetUniformLocation(shader->programHandle.id(), name.c_str());
 }
 
 std::string spotName(int i, const char* member) {
@@ -83,7 +83,7 @@ void Light::computeSpotLights() {
 
 void Light::setSpotLightsOn(bool on) {
     const GLint switchLocation = location(shader, "spotLightsOn");
-    glUseProgram(shader->programHandle);
+    glUseProgram(shader->programHandle.id());
     glUniform1i(switchLocation, on ? 1 : 0);
 }
 

@@ -95,7 +95,7 @@ void placeShip() {
         }
     }
     if (g.light && g.meshShader) {
-        glUseProgram(g.meshShader->programHandle);
+        glUseProgram(g.meshShader->programHandle.id());
         g.light->update(0.0);
         glUseProgram(0);
     }

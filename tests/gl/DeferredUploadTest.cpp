@@ -78,18 +78,18 @@ TEST_F(DeferredUploadTest, ScreenPicturesUploadOnFirstUseAsTheyWouldAtOnce) {
         Texture later(path, Texture::Upload::OnFirstUse);
         EXPECT_EQ(later.getPath(), path) << c.name;
 
-        glBindTexture(GL_TEXTURE_2D, later.textureHandle);
+        glBindTexture(GL_TEXTURE_2D, later.textureHandle.id());
         EXPECT_EQ(readLevel(GL_TEXTURE_2D, GL_TEXTURE_2D, 0).width, 0) << c.name << ": no image before its first use";
-        const GLuint name = later.textureHandle;
+        const GLuint name = later.textureHandle.id();
         later.ensureUploaded();
         later.ensureUploaded(); // only the first use uploads
-        EXPECT_EQ(later.textureHandle, name) << c.name;
+        EXPECT_EQ(later.textureHandle.id(), name) << c.name;
 
         // Every mipmap level as well: the chain is made at the upload.
         for (int level = 0; level < 4; ++level) {
-            glBindTexture(GL_TEXTURE_2D, atOnce.textureHandle);
+            glBindTexture(GL_TEXTURE_2D, atOnce.textureHandle.id());
             const Level expected = readLevel(GL_TEXTURE_2D, GL_TEXTURE_2D, level);
-            glBindTexture(GL_TEXTURE_2D, later.textureHandle);
+            glBindTexture(GL_TEXTURE_2D, later.textureHandle.id());
             expectSameLevel(readLevel(GL_TEXTURE_2D, GL_TEXTURE_2D, level), expected,
                             std::string(c.name) + ", level " + std::to_string(level));
         }
@@ -116,17 +116,17 @@ TEST_F(DeferredUploadTest, LaterSkiesUploadTheirFacesAtTheirFirstDraw) {
         const GLenum faces[] = {GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_X,
                                 GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y,
                                 GL_TEXTURE_CUBE_MAP_POSITIVE_Z, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z};
-        glBindTexture(GL_TEXTURE_CUBE_MAP, later.cubeTexture);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, later.cubeTexture.id());
         EXPECT_EQ(readLevel(GL_TEXTURE_CUBE_MAP, faces[0], 0).width, 0) << "no faces before the first draw";
-        const GLuint name = later.cubeTexture;
+        const GLuint name = later.cubeTexture.id();
         later.draw();
         glGetError(); // drawn without a sky program here
-        EXPECT_EQ(later.cubeTexture, name);
+        EXPECT_EQ(later.cubeTexture.id(), name);
         for (int f = 0; f < 6; ++f) {
-            glBindTexture(GL_TEXTURE_CUBE_MAP, atOnce.cubeTexture);
+            glBindTexture(GL_TEXTURE_CUBE_MAP, atOnce.cubeTexture.id());
             const Level expected = readLevel(GL_TEXTURE_CUBE_MAP, faces[f], 0);
             ASSERT_EQ(expected.width, 4);
-            glBindTexture(GL_TEXTURE_CUBE_MAP, later.cubeTexture);
+            glBindTexture(GL_TEXTURE_CUBE_MAP, later.cubeTexture.id());
             expectSameLevel(readLevel(GL_TEXTURE_CUBE_MAP, faces[f], 0), expected, "face " + std::to_string(f));
         }
         glBindTexture(GL_TEXTURE_CUBE_MAP, 0);

@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -219,7 +220,7 @@ protected:
         GameState& g = gameState;
         createPhysicsWorld();
         g.meshShader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
-        const GLuint program = g.meshShader->programHandle;
+        const GLuint program = g.meshShader->programHandle.id();
         g.mvpLocation = glGetUniformLocation(program, "MVP");
         g.modelToWorldMatrixLocation = glGetUniformLocation(program, "modelToWorldMatrix");
         g.eyePosLocation = glGetUniformLocation(program, "eyePos");
@@ -317,25 +318,38 @@ TEST_F(FramePictureTest, CompositionGivesWhatTheBlendedQuadsGive) {
         }
         noise[i + 3] = 255;
     }
-    const auto composed = [&](bool onePass) {
-        glBindTexture(GL_TEXTURE_2D, g.sceneTexture);
+    const RenderTargets& t = renderTargets();
+    const EffectPrograms& p = effectPrograms();
+    // The chain's composition, and then, from the effect images it left, the scene quad with
+    // the effect quads blended on top.
+    const auto composeBothWays = [&]() {
+        glBindTexture(GL_TEXTURE_2D, t.sceneTexture.id());
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, noise.data());
         glBindTexture(GL_TEXTURE_2D, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, g.sceneTarget);
-        Shader* const composition = g.compositionShader;
-        if (!onePass) {
-            g.compositionShader = nullptr; // the scene quad with the effect quads blended on top
-        }
+        glBindFramebuffer(GL_FRAMEBUFFER, t.sceneTarget.id());
         runPostProcessing();
-        g.compositionShader = composition;
-        return readWindow();
+        const Pixels onePass = readWindow();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glUseProgram(p.quadShader->programHandle.id());
+        p.screenQuad->drawWithTexture(t.sceneTexture.id());
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        if (g.bloomOn) {
+            p.screenQuad->drawWithTexture(t.downsampleTexture.id());
+        }
+        if (g.lensFlareOn) {
+            p.screenQuad->drawWithTexture(t.flareTexture.id());
+        }
+        glDisable(GL_BLEND);
+        glUseProgram(0);
+        return std::make_pair(onePass, readWindow());
     };
     for (const bool bloom : {true, false}) {
         for (const bool flare : {true, false}) {
             g.bloomOn = bloom;
             g.lensFlareOn = flare;
-            const Pixels blended = composed(false);
-            EXPECT_EQ(differingPixels(composed(true), blended), 0) << "bloom " << bloom << ", flare " << flare;
+            const auto [composed, blended] = composeBothWays();
+            EXPECT_EQ(differingPixels(composed, blended), 0) << "bloom " << bloom << ", flare " << flare;
         }
     }
 }

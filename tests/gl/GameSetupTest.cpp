@@ -7,6 +7,7 @@
 #include "assets/Shader.h"
 #include "physics/PhysicsWorld.h"
 #include "render/FrameRenderer.h"
+#include "render/PostProcessing.h"
 #include "render/TextRenderer.h"
 #include "scene/Movable_Mesh.h"
 #include "support/BulletBlockCounter.h"
@@ -92,9 +93,9 @@ TEST_F(GameSetupTest, ASecondSetUpInTheSameProcessStartsFromEmptyStores) {
                     vessa::scene::Mesh::textures.empty() && vessa::scene::Mesh::textureNames.empty() &&
                     vessa::scene::Mesh::materialColors.empty() && vessa::scene::Mesh::materialShininess.empty())
             << "round " << round;
-        EXPECT_EQ(gameState.sceneTarget, 0u);
-        EXPECT_EQ(gameState.screenQuad, nullptr);
-        EXPECT_EQ(gameState.compositionShader, nullptr);
+        EXPECT_EQ(renderTargets().sceneTarget.id(), 0u);
+        EXPECT_EQ(effectPrograms().screenQuad, nullptr);
+        EXPECT_EQ(effectPrograms().compositionShader, nullptr);
         EXPECT_EQ(bullet.blocks(), bulletBefore) << "physics blocks left after shutdown in round " << round;
     }
 }

@@ -37,7 +37,7 @@ void writeBoxShapeFile(const std::string& nativePath, float halfX, float halfY, 
 
 void GameplayTest::setUpWithContext() {
     shader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
-    glUseProgram(shader->programHandle);
+    glUseProgram(shader->programHandle.id());
     gameState.meshShader = shader;
     gameState.input = &input;
     gameState.sound = &sound;

@@ -22,7 +22,7 @@ class MeshShaderTest : public GlTest {
 protected:
     void setUpWithContext() override {
         shader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
-        program = shader->programHandle;
+        program = shader->programHandle.id();
         glUseProgram(program);
     }
     void tearDownWithContext() override { delete shader; }

@@ -52,7 +52,7 @@ protected:
 
     // Lights the program with white ambient only, so a surface shows its own colour.
     void prepareFlatLighting() {
-        const GLuint program = shader->programHandle;
+        const GLuint program = shader->programHandle.id();
         glUseProgram(program);
         const glm::mat4 identity(1.0f);
         glUniformMatrix4fv(glGetUniformLocation(program, "MVP"), 1, GL_FALSE, glm::value_ptr(identity));
@@ -194,7 +194,7 @@ TEST_F(MeshTest, DrawShowsMaterialColourOrTextureAfterTheUpload) {
     Mesh textured(glm::mat4(1.0f), shader);
     Mesh snow(glm::mat4(1.0f), shader);
     grey.addQuad(kScreen, kScreenUv, 0);
-    textured.addQuad(kScreen, kScreenUv, picture.textureHandle);
+    textured.addQuad(kScreen, kScreenUv, picture.textureHandle.id());
     snow.loadModel(dataPath("snow.obj").c_str());
     Mesh::uploadBuffers();
     EXPECT_TRUE(grey.vertexStore->uploaded);
@@ -216,7 +216,7 @@ TEST_F(MeshTest, DrawShowsMaterialColourOrTextureAfterTheUpload) {
     expectColor(readPixel(200, 300), 255, 0, 0, "left half of the picture");
     expectColor(readPixel(600, 300), 0, 0, 255, "right half of the picture");
 
-    textured.drawWithTexture(other.textureHandle);
+    textured.drawWithTexture(other.textureHandle.id());
     expectColor(readPixel(200, 300), 255, 255, 0, "drawWithTexture, left");
     expectColor(readPixel(600, 300), 0, 255, 255, "drawWithTexture, right");
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

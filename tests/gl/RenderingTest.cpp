@@ -120,6 +120,32 @@ glm::ivec2 textureSize(GLuint texture) {
     return size;
 }
 
+// The eighth-size textures of the effects.
+std::vector<GLuint> effectTextures() {
+    const RenderTargets& t = renderTargets();
+    return {t.downsampleTexture.id(), t.flareTexture.id(), t.brightTexture.id(), t.blurTempTexture.id()};
+}
+
+std::vector<GLuint> targetFramebuffers() {
+    return {renderTargets().sceneTarget.id(), renderTargets().smallTarget.id()};
+}
+
+// Every name of the targets, framebuffers first.
+std::vector<GLuint> targetNames() {
+    std::vector<GLuint> names = targetFramebuffers();
+    names.push_back(renderTargets().sceneTexture.id());
+    for (GLuint texture : effectTextures()) {
+        names.push_back(texture);
+    }
+    return names;
+}
+
+// The blur program's texel size uniform.
+void blurPixelSize(GLfloat* size) {
+    const GLuint blur = effectPrograms().blurShader->programHandle.id();
+    glGetUniformfv(blur, glGetUniformLocation(blur, "pixelSize"), size);
+}
+
 // Number of pixels of the default framebuffer that are not black.
 int litPixels(int width, int height) {
     std::vector<Rgba> pixels(static_cast<size_t>(width * height));
@@ -201,9 +227,9 @@ protected:
         GameState& g = gameState;
         createPhysicsWorld();
         g.meshShader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
-        g.mvpLocation = glGetUniformLocation(g.meshShader->programHandle, "MVP");
-        g.modelToWorldMatrixLocation = glGetUniformLocation(g.meshShader->programHandle, "modelToWorldMatrix");
-        g.eyePosLocation = glGetUniformLocation(g.meshShader->programHandle, "eyePos");
+        g.mvpLocation = glGetUniformLocation(g.meshShader->programHandle.id(), "MVP");
+        g.modelToWorldMatrixLocation = glGetUniformLocation(g.meshShader->programHandle.id(), "modelToWorldMatrix");
+        g.eyePosLocation = glGetUniformLocation(g.meshShader->programHandle.id(), "eyePos");
         wasteTemplate = new Mesh(glm::mat4(1.0f), g.meshShader);
         const glm::vec3 positions[6] = {{-1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, -1, 0}};
         wasteTemplate->addQuad(positions, nullptr, 0);
@@ -416,20 +442,18 @@ TEST_F(RenderingTest, EffectTargetsAreAnEighthOfTheWindow) {
     gameState.windowWidth = 1366;
     gameState.windowHeight = 768;
     buildChain();
-    const GameState& g = gameState;
-    EXPECT_EQ(textureSize(g.sceneTexture), glm::ivec2(1366, 768));
-    for (GLuint t : {g.downsampleTexture, g.flareTexture, g.brightTexture, g.blurTempTexture}) {
+    EXPECT_EQ(textureSize(renderTargets().sceneTexture.id()), glm::ivec2(1366, 768));
+    for (GLuint t : effectTextures()) {
         EXPECT_EQ(textureSize(t), glm::ivec2(170, 96));
     }
-    for (GLuint fb : {g.sceneTarget, g.smallTarget}) {
+    for (GLuint fb : targetFramebuffers()) {
         glBindFramebuffer(GL_FRAMEBUFFER, fb);
         EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // A texel of the window's eighth, not of the truncated target.
     float pixelSize[2] = {0, 0};
-    glGetUniformfv(g.blurShader->programHandle, glGetUniformLocation(g.blurShader->programHandle, "pixelSize"),
-                   pixelSize);
+    blurPixelSize(pixelSize);
     EXPECT_FLOAT_EQ(pixelSize[0], 1.0f / 170.75f);
     EXPECT_FLOAT_EQ(pixelSize[1], 1.0f / 96.0f);
     EXPECT_FALSE(vessa::helpers::TextureHelper::holdsImage()) << "the lens ramp's picture is kept after its upload";
@@ -440,11 +464,10 @@ TEST_F(RenderingTest, AWindowUnderEightPixelsAtStartGetsCompleteEffectTargets) {
     gameState.windowWidth = 5;
     gameState.windowHeight = 3;
     createRenderTargets();
-    const GameState& g = gameState;
-    for (GLuint t : {g.downsampleTexture, g.flareTexture, g.brightTexture, g.blurTempTexture}) {
+    for (GLuint t : effectTextures()) {
         EXPECT_EQ(textureSize(t), glm::ivec2(1, 1));
     }
-    for (GLuint fb : {g.sceneTarget, g.smallTarget}) {
+    for (GLuint fb : targetFramebuffers()) {
         glBindFramebuffer(GL_FRAMEBUFFER, fb);
         EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
     }
@@ -455,8 +478,7 @@ TEST_F(RenderingTest, AWindowUnderEightPixelsAtStartGetsCompleteEffectTargets) {
 TEST_F(RenderingTest, EffectTargetsFollowAResizedWindowUnderTheSameNames) {
     buildScene();
     GameState& g = gameState;
-    const std::vector<GLuint> names = {g.sceneTarget,  g.smallTarget,   g.sceneTexture,   g.downsampleTexture,
-                                       g.flareTexture, g.brightTexture, g.blurTempTexture};
+    const std::vector<GLuint> names = targetNames();
     struct {
         int width;
         int height;
@@ -468,25 +490,22 @@ TEST_F(RenderingTest, EffectTargetsFollowAResizedWindowUnderTheSameNames) {
 
         drawFrame(16);
 
-        EXPECT_EQ(textureSize(g.sceneTexture), glm::ivec2(c.width, c.height));
-        for (GLuint t : {g.downsampleTexture, g.flareTexture, g.brightTexture, g.blurTempTexture}) {
+        EXPECT_EQ(textureSize(renderTargets().sceneTexture.id()), glm::ivec2(c.width, c.height));
+        for (GLuint t : effectTextures()) {
             EXPECT_EQ(textureSize(t), c.small) << c.width << " x " << c.height;
         }
-        for (GLuint fb : {g.sceneTarget, g.smallTarget}) {
+        for (GLuint fb : targetFramebuffers()) {
             glBindFramebuffer(GL_FRAMEBUFFER, fb);
             EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         float pixelSize[2] = {0, 0};
-        glGetUniformfv(g.blurShader->programHandle,
-                       glGetUniformLocation(g.blurShader->programHandle, "pixelSize"), pixelSize);
+        blurPixelSize(pixelSize);
         EXPECT_FLOAT_EQ(pixelSize[0], 8.0f / static_cast<float>(c.width));
         EXPECT_FLOAT_EQ(pixelSize[1], 8.0f / static_cast<float>(c.height));
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.width << " x " << c.height;
     }
-    EXPECT_EQ((std::vector<GLuint>{g.sceneTarget, g.smallTarget, g.sceneTexture, g.downsampleTexture, g.flareTexture,
-                                   g.brightTexture, g.blurTempTexture}),
-              names);
+    EXPECT_EQ(targetNames(), names);
 }
 
 TEST_F(RenderingTest, WithoutEffectsTheSceneFillsAResizedWindow) {
@@ -514,7 +533,6 @@ TEST_F(RenderingTest, WithoutEffectsTheSceneFillsAResizedWindow) {
 
 TEST_F(RenderingTest, ChainAddsOnlyTheEffectsThatAreOn) {
     buildChain();
-    const GameState& g = gameState;
     const int scene = 168; // 0.66: above the bright pass's threshold, far from saturation
     struct {
         bool bloom;
@@ -524,15 +542,16 @@ TEST_F(RenderingTest, ChainAddsOnlyTheEffectsThatAreOn) {
         gameState.bloomOn = c.bloom;
         gameState.lensFlareOn = c.flare;
         // A flat scene in the off-screen target, and old content in the effect textures.
-        glBindFramebuffer(GL_FRAMEBUFFER, g.sceneTarget);
+        glBindFramebuffer(GL_FRAMEBUFFER, renderTargets().sceneTarget.id());
         glClearColor(0.66f, 0.66f, 0.66f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glBindFramebuffer(GL_FRAMEBUFFER, g.smallTarget);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.flareTexture, 0);
+        const RenderTargets& t = renderTargets();
+        glBindFramebuffer(GL_FRAMEBUFFER, t.smallTarget.id());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.flareTexture.id(), 0);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.downsampleTexture, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, g.sceneTarget);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.downsampleTexture.id(), 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, renderTargets().sceneTarget.id());
 
         runPostProcessing();
 
@@ -545,8 +564,8 @@ TEST_F(RenderingTest, ChainAddsOnlyTheEffectsThatAreOn) {
         EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
 
         const int out = readPixel(400, 300).g;
-        const int small = centreTexel(g.downsampleTexture).g;
-        const int flare = c.flare ? centreTexel(g.flareTexture).g : 0;
+        const int small = centreTexel(renderTargets().downsampleTexture.id()).g;
+        const int flare = c.flare ? centreTexel(renderTargets().flareTexture.id()).g : 0;
         if (c.bloom) {
             EXPECT_LT(small, scene - 50) << "downsampleTexture should hold the bloom image";
             EXPECT_GT(small, 0);
@@ -585,7 +604,7 @@ TEST_F(RenderingTest, TargetChainsAreTheGeneratorsOwn) {
         }
         glGenerateMipmap(GL_TEXTURE_2D);
         RenderTargetMipmaps::allocateLevels(drawn, size.x, size.y);
-        mipmaps.build(drawn, size.x, size.y, *gameState.quadShader, *gameState.screenQuad);
+        mipmaps.build(drawn, size.x, size.y, *effectPrograms().quadShader, *effectPrograms().screenQuad);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         for (GLint level = 1, w = size.x, h = size.y; w > 1 || h > 1; ++level) {
             w = std::max(1, w / 2);
@@ -620,7 +639,8 @@ TEST_F(RenderingTest, TheLensRampsChainIsTheGeneratorsOwn) {
     FreeImage_Save(FIF_PNG, bitmap, "data/lenscolor.png");
     FreeImage_Unload(bitmap);
 
-    const GLuint lens = createLensColorTexture();
+    const gl::TextureName lensName = createLensColorTexture();
+    const GLuint lens = lensName.id();
     const auto levelOf = [](GLuint texture, GLint level) {
         GLint width = 0;
         glBindTexture(GL_TEXTURE_1D, texture);
@@ -641,7 +661,6 @@ TEST_F(RenderingTest, TheLensRampsChainIsTheGeneratorsOwn) {
     }
     glBindTexture(GL_TEXTURE_1D, 0);
     glDeleteTextures(1, &generated);
-    glDeleteTextures(1, &lens);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
@@ -650,10 +669,10 @@ TEST_F(RenderingTest, TheLensRampsChainIsTheGeneratorsOwn) {
 TEST_F(RenderingTest, SkyFacesAndRestoredDepthFunction) {
     GameState& g = gameState;
     g.skyBoxShader = new Shader("data\\shaders\\skybox.vert", "data\\shaders\\skybox.frag");
-    glUseProgram(g.skyBoxShader->programHandle);
+    glUseProgram(g.skyBoxShader->programHandle.id());
     g.skyBox9 = new vessa::SkyBox("SkyBox\\Test");
     ASSERT_EQ(g.skyBox9->skyMeshes.size(), 1u);
-    const GLint mvp = glGetUniformLocation(g.skyBoxShader->programHandle, "MVP");
+    const GLint mvp = glGetUniformLocation(g.skyBoxShader->programHandle.id(), "MVP");
     const glm::mat4 projection = glm::perspective(glm::radians(kFieldOfView), 800.0f / 600.0f, kNearPlane, kFarPlane);
 
     glEnable(GL_DEPTH_TEST);
@@ -699,7 +718,7 @@ TEST_F(RenderingTest, SkyFacesOfOtherDepthsThanTheFirstAreReadInTheirOwnLayout) 
     GLuint vao = 0, indexBuffer = 0, positionBuffer = 0;
     {
         vessa::SkyBox sky("SkyBox\\Mixed");
-        glBindTexture(GL_TEXTURE_CUBE_MAP, sky.cubeTexture);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, sky.cubeTexture.id());
         const GLenum targets[] = {GL_TEXTURE_CUBE_MAP_NEGATIVE_X, GL_TEXTURE_CUBE_MAP_POSITIVE_Y,
                                   GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, GL_TEXTURE_CUBE_MAP_POSITIVE_Z,
                                   GL_TEXTURE_CUBE_MAP_NEGATIVE_Z};
@@ -714,9 +733,9 @@ TEST_F(RenderingTest, SkyFacesOfOtherDepthsThanTheFirstAreReadInTheirOwnLayout) 
         }
         glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
         ASSERT_EQ(sky.skyMeshes.size(), 1u);
-        vao = sky.skyMeshes[0].vao;
-        indexBuffer = sky.skyMeshes[0].indexBuffer;
-        positionBuffer = sky.skyMeshes[0].positionBuffer;
+        vao = sky.skyMeshes[0].vao.id();
+        indexBuffer = sky.skyMeshes[0].indexBuffer.id();
+        positionBuffer = sky.skyMeshes[0].positionBuffer.id();
         EXPECT_TRUE(glIsVertexArray(vao) && glIsBuffer(indexBuffer) && glIsBuffer(positionBuffer));
     }
     // The sky box takes its vertex array and buffers with it.
@@ -811,8 +830,8 @@ TEST_F(RenderingTest, OnlyWasteWhollyBeyondTheFarPlaneIsLeftUndrawn) {
     buildScene();
     GameState& g = gameState;
     g.bloomOn = g.lensFlareOn = false; // the scene straight into the window
-    glUseProgram(g.meshShader->programHandle);
-    glUniform3f(glGetUniformLocation(g.meshShader->programHandle, "ambientlight"), 1.0f, 1.0f, 1.0f);
+    glUseProgram(g.meshShader->programHandle.id());
+    glUniform3f(glGetUniformLocation(g.meshShader->programHandle.id(), "ambientlight"), 1.0f, 1.0f, 1.0f);
     glUseProgram(0);
     struct {
         const char* what;
@@ -855,7 +874,7 @@ TEST_F(RenderingTest, WireframeDrawsStraightToTheWindow) {
         g.lensFlareOn = c.flare;
         // Mark the off-screen scene and the window; a frame that skips the chain must
         // leave the mark in the scene texture and clear the window itself.
-        glBindFramebuffer(GL_FRAMEBUFFER, g.sceneTarget);
+        glBindFramebuffer(GL_FRAMEBUFFER, renderTargets().sceneTarget.id());
         glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -868,7 +887,7 @@ TEST_F(RenderingTest, WireframeDrawsStraightToTheWindow) {
         GLint framebuffer = -1;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
         EXPECT_EQ(framebuffer, 0);
-        EXPECT_EQ(centreTexel(g.sceneTexture).b == 255, !c.chain) << "wireframe " << c.wireframe;
+        EXPECT_EQ(centreTexel(renderTargets().sceneTexture.id()).b == 255, !c.chain) << "wireframe " << c.wireframe;
         EXPECT_EQ(readPixel(400, 300).r, 0) << "wireframe " << c.wireframe;
         EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     }
@@ -905,7 +924,7 @@ TEST_F(RenderingTest, MinimisedWindowDrawsNothingAndComesBack) {
         }
     }
     GLfloat texel[2] = {};
-    glGetUniformfv(g.blurShader->programHandle, glGetUniformLocation(g.blurShader->programHandle, "pixelSize"), texel);
+    blurPixelSize(texel);
     EXPECT_TRUE(std::isfinite(texel[0]) && std::isfinite(texel[1])) << "blur texel";
     EXPECT_TRUE(std::isfinite(g.ship->life));
     EXPECT_EQ(readPixel(400, 300).g, 255) << "nothing may be drawn";

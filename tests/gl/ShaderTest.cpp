@@ -69,20 +69,20 @@ TEST_F(ShaderTest, LinksAProgramWithFragColorOnOutputZero) {
     Shader first(dataPath("good.vert"), dataPath("good.frag"));
     Shader second(dataPath("good.vert"), dataPath("good.frag"));
     for (const Shader* s : {&first, &second}) {
-        EXPECT_TRUE(glIsProgram(s->programHandle));
-        EXPECT_TRUE(glIsShader(s->vertexHandle));
-        EXPECT_TRUE(glIsShader(s->fragmentHandle));
-        EXPECT_EQ(glGetFragDataLocation(s->programHandle, "fragColor"), 0);
+        EXPECT_TRUE(glIsProgram(s->programHandle.id()));
+        EXPECT_TRUE(glIsShader(s->vertexHandle.id()));
+        EXPECT_TRUE(glIsShader(s->fragmentHandle.id()));
+        EXPECT_EQ(glGetFragDataLocation(s->programHandle.id(), "fragColor"), 0);
     }
-    EXPECT_NE(first.programHandle, second.programHandle);
-    EXPECT_NE(first.vertexHandle, second.vertexHandle);
+    EXPECT_NE(first.programHandle.id(), second.programHandle.id());
+    EXPECT_NE(first.vertexHandle.id(), second.vertexHandle.id());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(ShaderTest, DestructorReleasesProgramAndShaders) {
     auto* shader = new Shader(dataPath("good.vert"), dataPath("good.frag"));
-    const GLuint program = shader->programHandle;
-    const GLuint vertex = shader->vertexHandle;
+    const GLuint program = shader->programHandle.id();
+    const GLuint vertex = shader->vertexHandle.id();
     delete shader;
     EXPECT_FALSE(glIsProgram(program));
     EXPECT_FALSE(glIsShader(vertex));

@@ -112,8 +112,8 @@ TEST_F(ShipFollowersTest, SpotlightsRideOnTheShip) {
 
     // What the program receives is what was computed.
     GLfloat uploaded[3] = {};
-    glGetUniformfv(shader->programHandle, glGetUniformLocation(shader->programHandle, "spotLights[1].position"),
-                   uploaded);
+    const GLuint program = shader->programHandle.id();
+    glGetUniformfv(program, glGetUniformLocation(program, "spotLights[1].position"), uploaded);
     expectNear(glm::vec3(uploaded[0], uploaded[1], uploaded[2]), light.spotPositions[1], "uniform");
 }
 
@@ -138,7 +138,7 @@ TEST_F(ShipFollowersTest, LightSendsTheAmbientThePointLightAndTheLampCones) {
         cases.push_back({lamp + ".fConeCosine", {0.9659278f, 0.0f, 0.0f}, 1});
         cases.push_back({lamp + ".fLinearAtt", {0.09f, 0.0f, 0.0f}, 1});
     }
-    const GLuint program = shader->programHandle;
+    const GLuint program = shader->programHandle.id();
     for (const Case& c : cases) {
         const GLint location = glGetUniformLocation(program, c.name.c_str());
         ASSERT_GE(location, 0) << c.name;
@@ -157,9 +157,10 @@ TEST_F(ShipFollowersTest, SpotlightSwitchMakesTheMeshProgramCurrent) {
         light.setSpotLightsOn(on);
         GLint current = 0;
         glGetIntegerv(GL_CURRENT_PROGRAM, &current);
-        EXPECT_EQ(static_cast<GLuint>(current), shader->programHandle);
+        EXPECT_EQ(static_cast<GLuint>(current), shader->programHandle.id());
         GLint value = -1;
-        glGetUniformiv(shader->programHandle, glGetUniformLocation(shader->programHandle, "spotLightsOn"), &value);
+        const GLuint program = shader->programHandle.id();
+        glGetUniformiv(program, glGetUniformLocation(program, "spotLightsOn"), &value);
         EXPECT_EQ(value, on ? 1 : 0);
     }
 }

@@ -69,7 +69,7 @@ TEST_F(TextureTest, PicturesArriveTheSameWayUpWithTheirAlpha) {
         writeFile(dir.file("p.png"), pngBytes(3, 2, c.channels, c.topThenBottom));
         Texture texture(dir.path.string() + "\\p.png");
         EXPECT_EQ(texture.getPath(), dir.path.string() + "\\p.png");
-        const TexImage image = readTexture(texture.textureHandle);
+        const TexImage image = readTexture(texture.textureHandle.id());
         ASSERT_EQ(image.width, 3);
         ASSERT_EQ(image.height, 2);
         EXPECT_EQ(std::vector<int>(image.rgba.begin(), image.rgba.end()), c.expectedBottomThenTop);
@@ -87,9 +87,9 @@ TEST_F(TextureTest, UnreadablePicturesAndBlankTexturesAreEmptyTextures) {
     for (const std::string& path : {missing, huge, std::string()}) {
         SCOPED_TRACE(path);
         Texture texture(path);
-        EXPECT_TRUE(glIsTexture(texture.textureHandle));
+        EXPECT_TRUE(glIsTexture(texture.textureHandle.id()));
         EXPECT_EQ(texture.getPath(), path) << "the path is kept even when nothing was decoded";
-        const TexImage image = readTexture(texture.textureHandle);
+        const TexImage image = readTexture(texture.textureHandle.id());
         EXPECT_EQ(image.width, 0);
         EXPECT_EQ(image.height, 0);
     }
@@ -102,12 +102,12 @@ TEST_F(TextureTest, SamePathTwiceGivesTwoTexturesAndOneHelper) {
     writeFile(dir.file("a.png"), pngBytes(1, 1, 3, {1, 2, 3}));
     Texture first(dir.file("a.png"));
     Texture second(dir.file("a.png"));
-    EXPECT_NE(first.textureHandle, second.textureHandle);
+    EXPECT_NE(first.textureHandle.id(), second.textureHandle.id());
     EXPECT_EQ(first.textureHelper, second.textureHelper);
     EXPECT_EQ(first.textureHelper, vessa::helpers::TextureHelper::getInstance());
-    const GLuint name = first.textureHandle;
+    const GLuint name = first.textureHandle.id();
     auto* gone = new Texture(dir.file("a.png"));
-    const GLuint goneName = gone->textureHandle;
+    const GLuint goneName = gone->textureHandle.id();
     delete gone;
     EXPECT_FALSE(glIsTexture(goneName));
     EXPECT_TRUE(glIsTexture(name));
@@ -134,7 +134,7 @@ TEST_F(TextureTest, MipmapsMadeForAPictureAreTheGeneratorsOwn) {
         writeFile(dir.file("m.png"), pngBytes(c.width, c.height, c.channels, rows));
         Texture texture(dir.file("m.png"));
         // The generator's chain from the picture as the texture holds it.
-        const TexImage base = readTexture(texture.textureHandle);
+        const TexImage base = readTexture(texture.textureHandle.id());
         GLuint generated = 0;
         glGenTextures(1, &generated);
         glBindTexture(GL_TEXTURE_2D, generated);
@@ -145,7 +145,7 @@ TEST_F(TextureTest, MipmapsMadeForAPictureAreTheGeneratorsOwn) {
         for (int level = 1, w = c.width, h = c.height; w > 1 || h > 1; ++level) {
             w = std::max(1, w / 2);
             h = std::max(1, h / 2);
-            EXPECT_EQ(readTexture(texture.textureHandle, level).rgba, readTexture(generated, level).rgba)
+            EXPECT_EQ(readTexture(texture.textureHandle.id(), level).rgba, readTexture(generated, level).rgba)
                 << "level " << level;
         }
         glDeleteTextures(1, &generated);

@@ -137,7 +137,7 @@ Image skyPanorama(const std::string& dir, int w, int h)
 
 void setLighting(const Shader& shader, glm::vec3 eye)
 {
-    GLuint p = shader.programHandle;
+    GLuint p = shader.programHandle.id();
     auto loc = [&](const char* n) { return glGetUniformLocation(p, n); };
     glUniform3f(loc("ambientlight"), 0.18f, 0.18f, 0.22f);
     glm::vec3 lamp = eye + glm::vec3(0, 40, 0) + glm::normalize(eye) * 30.0f;
@@ -223,11 +223,11 @@ int main(int argc, char** argv)
             glm::mat4 view = glm::lookAt(eye, centres[i], glm::vec3(0, 1, 0));
             glm::mat4 proj = glm::perspective(glm::radians(45.0f), 1.0f, radii[i] * 0.05f, radii[i] * 10.0f);
             glm::mat4 model(1.0f);
-            glUseProgram(shader->programHandle);
+            const GLuint program = shader->programHandle.id();
+            glUseProgram(program);
             glm::mat4 mvp = proj * view * model;
-            glUniformMatrix4fv(glGetUniformLocation(shader->programHandle, "MVP"), 1, GL_FALSE, glm::value_ptr(mvp));
-            glUniformMatrix4fv(glGetUniformLocation(shader->programHandle, "modelToWorldMatrix"), 1, GL_FALSE,
-                               glm::value_ptr(model));
+            glUniformMatrix4fv(glGetUniformLocation(program, "MVP"), 1, GL_FALSE, glm::value_ptr(mvp));
+            glUniformMatrix4fv(glGetUniformLocation(program, "modelToWorldMatrix"), 1, GL_FALSE, glm::value_ptr(model));
             setLighting(*shader, eye);
             meshes[i]->draw();
             glUseProgram(0);
