@@ -162,18 +162,25 @@ std::int64_t arrayLength(const std::string& name) {
     return length;
 }
 
-// Every index in range, every struct exactly as long as its fields, no struct containing itself.
-bool catalogueIsConsistent(const Catalogue& dna, std::int64_t pointerSize) {
+// Each struct describes a type in range, and no type is described twice. Gives the struct of
+// each type (-1 for none).
+bool structsDescribeDistinctTypes(const Catalogue& dna, std::vector<std::int64_t>& structOfType) {
     const auto typeCount = static_cast<std::int64_t>(dna.types.size());
-    const auto nameCount = static_cast<std::int64_t>(dna.names.size());
-    std::vector<std::int64_t> structOfType(dna.types.size(), -1);
+    structOfType.assign(dna.types.size(), -1);
     for (std::size_t s = 0; s < dna.structTypes.size(); ++s) {
         const std::int64_t type = dna.structTypes[s];
         if (type < 0 || type >= typeCount || structOfType[type] != -1) {
-            return false; // out of range, or one type described twice
+            return false;
         }
         structOfType[type] = static_cast<std::int64_t>(s);
     }
+    return true;
+}
+
+// Every field's type and name in range, and every struct exactly as long as its fields.
+bool structLengthsAddUp(const Catalogue& dna, std::int64_t pointerSize) {
+    const auto typeCount = static_cast<std::int64_t>(dna.types.size());
+    const auto nameCount = static_cast<std::int64_t>(dna.names.size());
     for (std::int64_t length : dna.typeLengths) {
         if (length < 0) {
             return false;
@@ -196,7 +203,11 @@ bool catalogueIsConsistent(const Catalogue& dna, std::int64_t pointerSize) {
             return false;
         }
     }
-    // Embedded (non-pointer) struct fields must form no cycle: the reader recurses through them.
+    return true;
+}
+
+// Embedded (non-pointer) struct fields must form no cycle: the reader recurses through them.
+bool noStructContainsItself(const Catalogue& dna, const std::vector<std::int64_t>& structOfType) {
     // Three colours: 0 unvisited, 1 on the current path, 2 done.
     std::vector<int> colour(dna.structTypes.size(), 0);
     std::vector<std::pair<std::size_t, std::size_t>> stack; // (struct, next field)
@@ -230,6 +241,13 @@ bool catalogueIsConsistent(const Catalogue& dna, std::int64_t pointerSize) {
     return true;
 }
 
+// Every index in range, every struct exactly as long as its fields, no struct containing itself.
+bool catalogueIsConsistent(const Catalogue& dna, std::int64_t pointerSize) {
+    std::vector<std::int64_t> structOfType;
+    return structsDescribeDistinctTypes(dna, structOfType) && structLengthsAddUp(dna, pointerSize) &&
+           noStructContainsItself(dna, structOfType);
+}
+
 // How often `tag` occurs anywhere in the file: Bullet's reader finds its catalogue by searching
 // the raw bytes, so a second occurrence anywhere would be taken instead of the real one.
 int occurrences(const std::vector<char>& bytes, const char* tag) {
@@ -254,7 +272,11 @@ bool readShapeFile(const std::string& nativePath, std::vector<char>& bytes) {
     return !in.bad();
 }
 
-bool isSoundShapeFile(const std::vector<char>& bytes) {
+namespace {
+
+// The header's promises: the tag, a known precision, pointer size and byte order, and a version
+// the reader handles. Gives the pointer size and the byte order.
+bool headerIsSound(const std::vector<char>& bytes, std::int64_t& pointerSize, bool& bigEndian) {
     if (bytes.size() < kHeaderSize || bytes.size() > static_cast<std::size_t>(INT32_MAX) ||
         std::memcmp(bytes.data(), "BULLET", 6) != 0) {
         return false;
@@ -267,26 +289,23 @@ bool isSoundShapeFile(const std::vector<char>& bytes) {
         return false;
     }
     int version = 0;
-    for (int i = 9; i < 12; ++i) {
+    for (std::size_t i = 9; i < kHeaderSize; ++i) {
         if (bytes[i] < '0' || bytes[i] > '9') {
             return false;
         }
         version = version * 10 + (bytes[i] - '0');
     }
-    if (version < kOldestVersion) {
-        return false;
-    }
-    const std::int64_t pointerSize = pointerLetter == '-' ? 8 : 4;
-    const Reader in(bytes, endianLetter == 'V');
+    pointerSize = pointerLetter == '-' ? 8 : 4;
+    bigEndian = endianLetter == 'V';
+    return version >= kOldestVersion;
+}
+
+// The chunks up to and including the catalogue, which must come last (before an end marker, if
+// any). Only collision shapes and the arrays they point to belong in a shape file; any other
+// record would make the importer build bodies or worlds of its own.
+bool readChunks(const Reader& in, std::int64_t pointerSize, std::vector<Chunk>& chunks, Catalogue& dna) {
     // Chunk header: code, length, the writer's address of the data, struct index, element count.
     const std::int64_t chunkHeaderSize = 16 + pointerSize;
-
-    if (occurrences(bytes, "DNA1") != 1 || occurrences(bytes, "SDNANAME") != 1 || occurrences(bytes, "REND") != 0) {
-        return false;
-    }
-
-    std::vector<Chunk> chunks;
-    Catalogue dna;
     std::int64_t offset = kHeaderSize;
     for (;;) {
         if (!in.fits(offset, chunkHeaderSize)) {
@@ -298,27 +317,19 @@ bool isSoundShapeFile(const std::vector<char>& bytes) {
             return false;
         }
         if (in.tagAt(offset, "DNA1")) {
-            if (!readCatalogue(in, data, length, dna)) {
-                return false;
-            }
             offset = data + length;
-            break;
+            return readCatalogue(in, data, length, dna) && (offset == in.size() || in.tagAt(offset, "ENDB"));
         }
-        // Only collision shapes and the arrays they point to belong in a shape file; any other
-        // record would make the importer build bodies or worlds of its own.
         if (!in.tagAt(offset, "SHAP") && !in.tagAt(offset, "ARAY")) {
             return false;
         }
         chunks.push_back({in.int32At(offset + 8 + pointerSize), in.int32At(offset + 12 + pointerSize), length});
         offset = data + length;
     }
-    // After the catalogue: the end of the file, or an end marker.
-    if (offset != in.size() && !in.tagAt(offset, "ENDB")) {
-        return false;
-    }
-    if (!catalogueIsConsistent(dna, pointerSize)) {
-        return false;
-    }
+}
+
+// Each chunk names a struct of the catalogue and holds as many elements as it claims.
+bool chunksFitTheirStructs(const std::vector<Chunk>& chunks, const Catalogue& dna) {
     const auto structCount = static_cast<std::int64_t>(dna.structTypes.size());
     for (const Chunk& chunk : chunks) {
         if (chunk.structIndex < 0 || chunk.structIndex >= structCount || chunk.count <= 0) {
@@ -329,5 +340,23 @@ bool isSoundShapeFile(const std::vector<char>& bytes) {
             return false; // claims more elements than it holds
         }
     }
-    return !chunks.empty();
+    return true;
+}
+
+} // namespace
+
+bool isSoundShapeFile(const std::vector<char>& bytes) {
+    std::int64_t pointerSize = 0;
+    bool bigEndian = false;
+    if (!headerIsSound(bytes, pointerSize, bigEndian)) {
+        return false;
+    }
+    if (occurrences(bytes, "DNA1") != 1 || occurrences(bytes, "SDNANAME") != 1 || occurrences(bytes, "REND") != 0) {
+        return false;
+    }
+    const Reader in(bytes, bigEndian);
+    std::vector<Chunk> chunks;
+    Catalogue dna;
+    return readChunks(in, pointerSize, chunks, dna) && catalogueIsConsistent(dna, pointerSize) &&
+           chunksFitTheirStructs(chunks, dna) && !chunks.empty();
 }

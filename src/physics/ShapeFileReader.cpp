@@ -103,88 +103,94 @@ bool ShapeFileReader::shapeIsSound(const btCollisionShapeData* shape, int depth)
     if (!block || block->count < 1 || !isShapeRecord(block->type) || (shape->m_name && !blocks_.count(shape->m_name))) {
         return false;
     }
-    const char* type = block->type.c_str();
-    bool sound = false;
-    switch (shape->m_shapeType) {
-    case BOX_SHAPE_PROXYTYPE:
-    case SPHERE_SHAPE_PROXYTYPE:
-        sound = std::strcmp(type, "btConvexInternalShapeData") == 0 &&
-                finite(*reinterpret_cast<const btConvexInternalShapeData*>(shape));
-        break;
-    case CAPSULE_SHAPE_PROXYTYPE: {
-        const auto* data = reinterpret_cast<const btCapsuleShapeData*>(shape);
-        sound = std::strcmp(type, "btCapsuleShapeData") == 0 && isAxis(data->m_upAxis) &&
-                finite(data->m_convexInternalShapeData);
-        break;
-    }
-    case CYLINDER_SHAPE_PROXYTYPE: {
-        const auto* data = reinterpret_cast<const btCylinderShapeData*>(shape);
-        sound = std::strcmp(type, "btCylinderShapeData") == 0 && isAxis(data->m_upAxis) &&
-                finite(data->m_convexInternalShapeData);
-        break;
-    }
-    case CONE_SHAPE_PROXYTYPE: {
-        const auto* data = reinterpret_cast<const btConeShapeData*>(shape);
-        sound = std::strcmp(type, "btConeShapeData") == 0 && isAxis(data->m_upIndex) &&
-                finite(data->m_convexInternalShapeData);
-        break;
-    }
-    case STATIC_PLANE_PROXYTYPE: {
-        const auto* data = reinterpret_cast<const btStaticPlaneShapeData*>(shape);
-        sound = std::strcmp(type, "btStaticPlaneShapeData") == 0 && finite(data->m_localScaling) &&
-                finite(data->m_planeNormal) && finite(data->m_planeConstant);
-        break;
-    }
-    case CONVEX_HULL_SHAPE_PROXYTYPE: {
-        if (std::strcmp(type, "btConvexHullShapeData") != 0) {
-            break;
-        }
-        const auto* data = reinterpret_cast<const btConvexHullShapeData*>(shape);
-        const int n = data->m_numUnscaledPoints;
-        const auto* floats = data->m_unscaledPointsFloatPtr;
-        const auto* doubles = data->m_unscaledPointsDoublePtr;
-        // A hull needs a point: Bullet indexes its point list with -1 when it is empty.
-        sound = n >= 1 && (floats || doubles) && finite(data->m_convexInternalShapeData) &&
-                (!floats || blockAt(floats, "btVector3FloatData", n)) &&
-                (!doubles || blockAt(doubles, "btVector3DoubleData", n));
-        for (int i = 0; sound && i < n; ++i) {
-            sound = (!floats || finite(floats[i])) && (!doubles || finite(doubles[i]));
-        }
-        break;
-    }
-    case MULTI_SPHERE_SHAPE_PROXYTYPE: {
-        if (std::strcmp(type, "btMultiSphereShapeData") != 0) {
-            break;
-        }
-        const auto* data = reinterpret_cast<const btMultiSphereShapeData*>(shape);
-        const int n = data->m_localPositionArraySize;
-        sound = n >= 1 && finite(data->m_convexInternalShapeData) &&
-                blockAt(data->m_localPositionArrayPtr, "btPositionAndRadius", n);
-        for (int i = 0; sound && i < n; ++i) {
-            sound = finite(data->m_localPositionArrayPtr[i].m_pos) && finite(data->m_localPositionArrayPtr[i].m_radius);
-        }
-        break;
-    }
-    case COMPOUND_SHAPE_PROXYTYPE: {
-        if (std::strcmp(type, "btCompoundShapeData") != 0) {
-            break;
-        }
-        const auto* data = reinterpret_cast<const btCompoundShapeData*>(shape);
-        const int n = data->m_numChildShapes;
-        sound = n >= 0 && (n == 0 || blockAt(data->m_childShapePtr, "btCompoundShapeChildData", n));
-        onPath_.insert(shape);
-        for (int i = 0; sound && i < n; ++i) {
-            const btCompoundShapeChildData& child = data->m_childShapePtr[i];
-            sound = finite(child.m_transform) && shapeIsSound(child.m_childShape, depth + 1);
-        }
-        onPath_.erase(shape);
-        break;
-    }
-    default:
-        break; // kinds the game never stores (meshes, terrain, ...) are refused
-    }
+    const bool sound = recordIsSound(shape, block->type.c_str(), depth);
     if (sound) {
         checked_.insert(shape);
     }
+    return sound;
+}
+
+bool ShapeFileReader::recordIsSound(const btCollisionShapeData* shape, const char* type, int depth) {
+    switch (shape->m_shapeType) {
+    case CONVEX_HULL_SHAPE_PROXYTYPE:
+        return std::strcmp(type, "btConvexHullShapeData") == 0 &&
+               hullIsSound(*reinterpret_cast<const btConvexHullShapeData*>(shape));
+    case MULTI_SPHERE_SHAPE_PROXYTYPE:
+        return std::strcmp(type, "btMultiSphereShapeData") == 0 &&
+               multiSphereIsSound(*reinterpret_cast<const btMultiSphereShapeData*>(shape));
+    case COMPOUND_SHAPE_PROXYTYPE:
+        return std::strcmp(type, "btCompoundShapeData") == 0 &&
+               compoundIsSound(*reinterpret_cast<const btCompoundShapeData*>(shape), depth);
+    default:
+        return primitiveIsSound(shape, type);
+    }
+}
+
+// The shapes made of numbers alone: a box, a sphere, a capsule, a cylinder, a cone, a plane.
+bool ShapeFileReader::primitiveIsSound(const btCollisionShapeData* shape, const char* type) {
+    switch (shape->m_shapeType) {
+    case BOX_SHAPE_PROXYTYPE:
+    case SPHERE_SHAPE_PROXYTYPE:
+        return std::strcmp(type, "btConvexInternalShapeData") == 0 &&
+               finite(*reinterpret_cast<const btConvexInternalShapeData*>(shape));
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto* data = reinterpret_cast<const btCapsuleShapeData*>(shape);
+        return std::strcmp(type, "btCapsuleShapeData") == 0 && isAxis(data->m_upAxis) &&
+               finite(data->m_convexInternalShapeData);
+    }
+    case CYLINDER_SHAPE_PROXYTYPE: {
+        const auto* data = reinterpret_cast<const btCylinderShapeData*>(shape);
+        return std::strcmp(type, "btCylinderShapeData") == 0 && isAxis(data->m_upAxis) &&
+               finite(data->m_convexInternalShapeData);
+    }
+    case CONE_SHAPE_PROXYTYPE: {
+        const auto* data = reinterpret_cast<const btConeShapeData*>(shape);
+        return std::strcmp(type, "btConeShapeData") == 0 && isAxis(data->m_upIndex) &&
+               finite(data->m_convexInternalShapeData);
+    }
+    case STATIC_PLANE_PROXYTYPE: {
+        const auto* data = reinterpret_cast<const btStaticPlaneShapeData*>(shape);
+        return std::strcmp(type, "btStaticPlaneShapeData") == 0 && finite(data->m_localScaling) &&
+               finite(data->m_planeNormal) && finite(data->m_planeConstant);
+    }
+    default:
+        return false; // kinds the game never stores (meshes, terrain, ...) are refused
+    }
+}
+
+bool ShapeFileReader::hullIsSound(const btConvexHullShapeData& data) const {
+    const int n = data.m_numUnscaledPoints;
+    const auto* floats = data.m_unscaledPointsFloatPtr;
+    const auto* doubles = data.m_unscaledPointsDoublePtr;
+    // A hull needs a point: Bullet indexes its point list with -1 when it is empty.
+    bool sound = n >= 1 && (floats || doubles) && finite(data.m_convexInternalShapeData) &&
+                 (!floats || blockAt(floats, "btVector3FloatData", n)) &&
+                 (!doubles || blockAt(doubles, "btVector3DoubleData", n));
+    for (int i = 0; sound && i < n; ++i) {
+        sound = (!floats || finite(floats[i])) && (!doubles || finite(doubles[i]));
+    }
+    return sound;
+}
+
+bool ShapeFileReader::multiSphereIsSound(const btMultiSphereShapeData& data) const {
+    const int n = data.m_localPositionArraySize;
+    bool sound = n >= 1 && finite(data.m_convexInternalShapeData) &&
+                 blockAt(data.m_localPositionArrayPtr, "btPositionAndRadius", n);
+    for (int i = 0; sound && i < n; ++i) {
+        sound = finite(data.m_localPositionArrayPtr[i].m_pos) && finite(data.m_localPositionArrayPtr[i].m_radius);
+    }
+    return sound;
+}
+
+bool ShapeFileReader::compoundIsSound(const btCompoundShapeData& data, int depth) {
+    const int n = data.m_numChildShapes;
+    bool sound = n >= 0 && (n == 0 || blockAt(data.m_childShapePtr, "btCompoundShapeChildData", n));
+    const auto* shape = reinterpret_cast<const btCollisionShapeData*>(&data);
+    onPath_.insert(shape);
+    for (int i = 0; sound && i < n; ++i) {
+        const btCompoundShapeChildData& child = data.m_childShapePtr[i];
+        sound = finite(child.m_transform) && shapeIsSound(child.m_childShape, depth + 1);
+    }
+    onPath_.erase(shape);
     return sound;
 }

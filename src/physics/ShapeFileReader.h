@@ -8,6 +8,9 @@
 #include <vector>
 
 struct btCollisionShapeData;
+struct btCompoundShapeData;
+struct btConvexHullShapeData;
+struct btMultiSphereShapeData;
 
 // Bullet's reader of one in-memory ".bcs" file, with a check of the parsed shapes before any of
 // them is built: Bullet's importer follows their pointers and element counts blindly.
@@ -28,6 +31,12 @@ private:
     };
     const Block* blockAt(const void* address, const char* type, int minimumCount) const;
     bool shapeIsSound(const btCollisionShapeData* shape, int depth);
+    // The checks of one record, by its kind of shape; `type` is the record type it is stored as.
+    bool recordIsSound(const btCollisionShapeData* shape, const char* type, int depth);
+    static bool primitiveIsSound(const btCollisionShapeData* shape, const char* type);
+    bool hullIsSound(const btConvexHullShapeData& data) const;
+    bool multiSphereIsSound(const btMultiSphereShapeData& data) const;
+    bool compoundIsSound(const btCompoundShapeData& data, int depth);
 
     std::map<const void*, Block> blocks_;
     std::set<const btCollisionShapeData*> checked_;

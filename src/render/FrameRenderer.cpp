@@ -181,20 +181,23 @@ void drawInfoScreen() {
     effectPrograms().screenQuad->drawWithTexture(pictureName(g.infoTexture));
 }
 
-void drawScene(int frameTimeMs) {
-    GameState& g = gameState;
-    const bool postProcessing = (g.bloomOn || g.lensFlareOn) && !g.wireframe;
-    // With the effects on, the composition clears the window itself before it draws (and the
-    // scene target sets its own viewport). Without them the scene goes straight to the window,
-    // which may have been resized since the last frame.
+// Where the scene goes: with the effects on, into the scene target, which the composition
+// later copies to the window whole (so the window needs no clear); without them straight into
+// the window, which may have been resized since the last frame.
+void prepareSceneTarget(bool postProcessing) {
+    const GameState& g = gameState;
     if (!postProcessing) {
         glViewport(0, 0, g.windowWidth, g.windowHeight);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
     }
-    if (postProcessing) {
-        fitRenderTargetsToWindow();
-    }
+    fitRenderTargetsToWindow();
+}
 
+// The camera's view and projection for this frame, the frustum built from them, and the eye
+// handed to the mesh program, which stays current.
+void setUpView() {
+    GameState& g = gameState;
     const float aspect = static_cast<float>(g.windowWidth) / static_cast<float>(g.windowHeight);
     const glm::mat4 projection = g.currentCamera->projection->getProjectionMatrix(aspect);
     g.viewProjectionMatrix = projection * g.viewMatrix;
@@ -206,19 +209,18 @@ void drawScene(int frameTimeMs) {
     glUseProgram(g.meshShader->programHandle.id());
     const glm::vec3& eye = g.currentCamera->position;
     glUniform3f(g.eyePosLocation, eye.x, eye.y, eye.z);
+}
 
-    culledCount = 0;
-    if (postProcessing) {
-        glBindFramebuffer(GL_FRAMEBUFFER, renderTargets().sceneTarget.id());
-        glViewport(0, 0, g.windowWidth, g.windowHeight);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    glEnable(GL_DEPTH_TEST);
-    FramePasses::finished(FramePasses::SceneSetup);
+void bindSceneTarget() {
+    const GameState& g = gameState;
+    glBindFramebuffer(GL_FRAMEBUFFER, renderTargets().sceneTarget.id());
+    glViewport(0, 0, g.windowWidth, g.windowHeight);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
-    wastePass();
-    FramePasses::finished(FramePasses::Waste);
-
+// The station group and the ship group, each left out whole when the frustum culls it.
+void stationAndShipPasses() {
+    const GameState& g = gameState;
     if (g.station) {
         if (!maybeVisible(g.station, stationHalfSize)) {
             ++culledCount; // the station, its propeller and its dish count as one
@@ -235,10 +237,11 @@ void drawScene(int frameTimeMs) {
         }
     }
     FramePasses::finished(FramePasses::Ship);
+}
 
-    drawSkyBoxPass();
-    FramePasses::finished(FramePasses::SkyBox);
-
+// The ship's window, see-through, after the sky it shows.
+void shipWindowPass() {
+    const GameState& g = gameState;
     if (g.shipWindow) {
         glUseProgram(g.meshShader->programHandle.id());
         enableTransparency();
@@ -247,14 +250,10 @@ void drawScene(int frameTimeMs) {
         glUseProgram(0);
     }
     FramePasses::finished(FramePasses::ShipWindow);
+}
 
-    if (postProcessing) {
-        runPostProcessing();
-    }
-    if (g.screens.pausing()) {
-        return; // a paused frame has no HUD
-    }
-
+void hudPass(int frameTimeMs) {
+    const GameState& g = gameState;
     enableTransparency();
     glDisable(GL_DEPTH_TEST);
     // Reused every frame, with room for the longest figures, so the HUD text costs no allocation.
@@ -271,6 +270,35 @@ void drawScene(int frameTimeMs) {
     disableTransparency();
     glUseProgram(0);
     FramePasses::finished(FramePasses::Hud);
+}
+
+void drawScene(int frameTimeMs) {
+    const GameState& g = gameState;
+    const bool postProcessing = (g.bloomOn || g.lensFlareOn) && !g.wireframe;
+    prepareSceneTarget(postProcessing);
+    setUpView();
+
+    culledCount = 0;
+    if (postProcessing) {
+        bindSceneTarget();
+    }
+    glEnable(GL_DEPTH_TEST);
+    FramePasses::finished(FramePasses::SceneSetup);
+
+    wastePass();
+    FramePasses::finished(FramePasses::Waste);
+    stationAndShipPasses();
+    drawSkyBoxPass();
+    FramePasses::finished(FramePasses::SkyBox);
+    shipWindowPass();
+
+    if (postProcessing) {
+        runPostProcessing();
+    }
+    if (g.screens.pausing()) {
+        return; // a paused frame has no HUD
+    }
+    hudPass(frameTimeMs);
 }
 
 } // namespace

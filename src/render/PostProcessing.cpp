@@ -304,74 +304,90 @@ void fitRenderTargetsToWindow() {
     }
 }
 
-void runPostProcessing() {
+namespace {
+
+// The scene reduced to one eighth, into the small target, which stays bound. The reduction reads
+// the scene's mipmaps, rebuilt first.
+void downSamplePass() {
     const GameState& g = gameState;
-    const RenderTargets& t = targets;
-    const EffectPrograms& p = programs;
-
-    // The chain is entered with a new scene drawn; the reduction reads its mipmaps.
     glDisable(GL_DEPTH_TEST);
-    targetMipmaps.build(t.sceneTexture.id(), g.windowWidth, g.windowHeight, *p.quadShader, *p.screenQuad);
-
-    // Reduce the scene to one eighth.
-    glBindFramebuffer(GL_FRAMEBUFFER, t.smallTarget.id());
-    glDisable(GL_DEPTH_TEST);
+    targetMipmaps.build(targets.sceneTexture.id(), g.windowWidth, g.windowHeight, *programs.quadShader,
+                        *programs.screenQuad);
+    glBindFramebuffer(GL_FRAMEBUFFER, targets.smallTarget.id());
     smallViewport();
     glClear(clearBits);
-    glUseProgram(p.quadShader->programHandle.id());
-    p.screenQuad->draw();
+    glUseProgram(programs.quadShader->programHandle.id());
+    programs.screenQuad->draw();
     glUseProgram(0);
     FramePasses::finished(FramePasses::DownSample);
+}
 
-    // Keep the bright parts. The flare reads them smaller where its ghosts wrap around.
-    attachSmall(t.brightTexture.id());
+// The bright parts of the reduced scene. The flare reads them smaller where its ghosts wrap
+// around, so their mipmaps are rebuilt.
+void brightPass() {
+    attachSmall(targets.brightTexture.id());
     glClear(clearBits);
-    glUseProgram(p.scaleBiasShader->programHandle.id());
-    p.scaleBiasQuad->drawWithTexture(t.downsampleTexture.id());
+    glUseProgram(programs.scaleBiasShader->programHandle.id());
+    programs.scaleBiasQuad->drawWithTexture(targets.downsampleTexture.id());
     const glm::ivec2 small = effectTargetSize();
-    targetMipmaps.build(t.brightTexture.id(), small.x, small.y, *p.quadShader, *p.screenQuad);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.smallTarget.id());
+    targetMipmaps.build(targets.brightTexture.id(), small.x, small.y, *programs.quadShader, *programs.screenQuad);
+    glBindFramebuffer(GL_FRAMEBUFFER, targets.smallTarget.id());
     smallViewport();
     glUseProgram(0);
     FramePasses::finished(FramePasses::BrightPass);
+}
 
-    if (g.lensFlareOn) {
-        attachSmall(t.flareTexture.id());
-        glClear(clearBits);
-        glUseProgram(p.lensFlareShader->programHandle.id());
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_1D, p.lensColorTexture.id());
-        p.flareQuad->drawWithTexture(t.brightTexture.id());
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_1D, 0);
-        glActiveTexture(GL_TEXTURE0);
-        glUseProgram(0);
-        blurTexture(t.flareTexture.id(), t.flareTexture.id());
-        FramePasses::finished(FramePasses::LensFlare);
-    }
-    if (g.bloomOn) {
-        blurTexture(t.brightTexture.id(), t.downsampleTexture.id());
-        FramePasses::finished(FramePasses::Bloom);
-    }
+// The ghosts of the bright parts, coloured by the lens ramp on unit 1, then blurred.
+void lensFlarePass() {
+    attachSmall(targets.flareTexture.id());
+    glClear(clearBits);
+    glUseProgram(programs.lensFlareShader->programHandle.id());
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_1D, programs.lensColorTexture.id());
+    programs.flareQuad->drawWithTexture(targets.brightTexture.id());
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_1D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glUseProgram(0);
+    blurTexture(targets.flareTexture.id(), targets.flareTexture.id());
+    FramePasses::finished(FramePasses::LensFlare);
+}
 
-    // Back to its state between frames; the bloom image it holds stays as drawn.
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.downsampleTexture.id(), 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, g.windowWidth, g.windowHeight);
-
-    // The scene with the effects added on top. One full-screen pass instead of the scene quad
-    // and two quads blended onto it: the same picture, two full-screen passes fewer. It covers
-    // every pixel of the window, so the window needs no clear first.
-    glUseProgram(p.compositionShader->programHandle.id());
+// The scene with the effects added on top. One full-screen pass instead of the scene quad and
+// two quads blended onto it: the same picture, two full-screen passes fewer. It covers every
+// pixel of the window, so the window needs no clear first.
+void compositionPass() {
+    const GameState& g = gameState;
+    glUseProgram(programs.compositionShader->programHandle.id());
     glUniform1i(compositionBloomOnLocation, g.bloomOn ? 1 : 0);
     glUniform1i(compositionFlareOnLocation, g.lensFlareOn ? 1 : 0);
-    bindForComposition(compositionBloomUnit, t.downsampleTexture.id());
-    bindForComposition(compositionFlareUnit, t.flareTexture.id());
+    bindForComposition(compositionBloomUnit, targets.downsampleTexture.id());
+    bindForComposition(compositionFlareUnit, targets.flareTexture.id());
     glActiveTexture(GL_TEXTURE0);
-    p.screenQuad->drawWithTexture(t.sceneTexture.id());
+    programs.screenQuad->drawWithTexture(targets.sceneTexture.id());
     unbindFromComposition(compositionBloomUnit);
     unbindFromComposition(compositionFlareUnit);
     glActiveTexture(GL_TEXTURE0);
     glUseProgram(0);
     FramePasses::finished(FramePasses::Composition);
+}
+
+} // namespace
+
+void runPostProcessing() {
+    const GameState& g = gameState;
+    downSamplePass();
+    brightPass();
+    if (g.lensFlareOn) {
+        lensFlarePass();
+    }
+    if (g.bloomOn) {
+        blurTexture(targets.brightTexture.id(), targets.downsampleTexture.id());
+        FramePasses::finished(FramePasses::Bloom);
+    }
+    // The small target back to its state between frames; the bloom image it holds stays as drawn.
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targets.downsampleTexture.id(), 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, g.windowWidth, g.windowHeight);
+    compositionPass();
 }
