@@ -74,7 +74,7 @@ void onFramebufferResize(GLFWwindow*, int width, int height) {
         gameState.ship->windowWidth = width;
         gameState.ship->windowHeight = height;
     }
-    for (vessa::scene::Camera* camera : {gameState.chaseCamera, gameState.cockpitCamera}) {
+    for (vessa::scene::Camera* camera : {gameState.chaseCamera.get(), gameState.cockpitCamera.get()}) {
         if (camera) {
             camera->windowWidth = width;
             camera->windowHeight = height;

@@ -106,8 +106,8 @@ void updateFollowers(double delta, const glm::vec3& toStation) {
     if (gameState.light) {
         gameState.light->update(delta);
     }
-    for (vessa::scene::Linked_Mesh* attachment : {gameState.shipSpotlightMesh, gameState.shipWindow,
-                                                  gameState.stationPropeller, gameState.stationDish}) {
+    for (vessa::scene::Linked_Mesh* attachment : {gameState.shipSpotlightMesh.get(), gameState.shipWindow.get(),
+                                                  gameState.stationPropeller.get(), gameState.stationDish.get()}) {
         if (attachment) {
             attachment->update(delta);
         }
@@ -125,12 +125,12 @@ bool onContactAdded(btManifoldPoint&, const btCollisionObjectWrapper* object0, i
                     const btCollisionObjectWrapper* object1, int, int) {
     Mesh* a = meshOf(object0);
     Mesh* b = meshOf(object1);
-    Mesh* ship = gameState.ship;
+    Mesh* ship = gameState.ship.get();
     if (!ship || (a != ship && b != ship)) {
         return false;
     }
     Mesh* other = (a == ship) ? b : a;
-    if (other && other == gameState.station) {
+    if (other && other == gameState.station.get()) {
         gameState.ship->life = std::trunc(std::max(gameState.ship->life, kStationLife));
         gameState.shipAtStation = true;
     } else {
@@ -143,7 +143,7 @@ bool onContactAdded(btManifoldPoint&, const btCollisionObjectWrapper* object0, i
 }
 
 void updateGame(double delta) {
-    vessa::scene::Movable_Mesh* ship = gameState.ship;
+    vessa::scene::Movable_Mesh* ship = gameState.ship.get();
     const glm::vec3 toStation = gameState.stationPosition - glm::vec3(ship->modelMatrix[3]);
 
     if (gameState.meshShader) {
@@ -183,14 +183,13 @@ void collectTouchedWaste() {
         return;
     }
     for (auto it = g.spawnedWaste.begin(); it != g.spawnedWaste.end();) {
-        Mesh* object = it->first;
+        Mesh* object = it->first.get();
         if (!object->touched) {
             ++it;
             continue;
         }
-        it = g.spawnedWaste.erase(it);
         releaseBody(object);
-        delete object;
+        it = g.spawnedWaste.erase(it);
         // Away from the home zone, a collected object counts and gives life back.
         if (g.distanceFromBasis != 0) {
             ++g.collectedCount;
@@ -205,7 +204,7 @@ void restartGame() {
     if (gameState.sound) {
         gameState.sound->playLooping(gameState.backgroundSoundPath);
     }
-    vessa::scene::Movable_Mesh* ship = gameState.ship;
+    vessa::scene::Movable_Mesh* ship = gameState.ship.get();
     ship->resetToStart();
     gameState.collectedCount = 0;
     ship->life = 100.0f;
@@ -239,13 +238,13 @@ void restartGame() {
         endForMissingBody("could not load the stationshape!");
     }
     const glm::vec3 at = gameState.stationPosition;
-    btRigidBody* stationBody = createBodyFromShape(gameState.station, stationShape, at.x, at.y, at.z, 1.0f);
+    btRigidBody* stationBody = createBodyFromShape(gameState.station.get(), stationShape, at.x, at.y, at.z, 1.0f);
     stationBody->setCollisionFlags(stationBody->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     stationBody->setActivationState(DISABLE_DEACTIVATION);
     gameState.station->rigidBody = stationBody;
     gameState.dynamicsWorld->addRigidBody(stationBody);
 
-    if (TextRenderer* text = gameState.textRenderer) {
+    if (TextRenderer* text = gameState.textRenderer.get()) {
         const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
         std::copy(white, white + 4, text->textColor);
         text->setPixelSize(kHudPixelSize);

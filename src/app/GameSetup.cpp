@@ -26,6 +26,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <memory>
 #include <vector>
 
 using vessa::scene::Camera;
@@ -36,26 +37,13 @@ namespace {
 using namespace vessa::scene::gameCameras;
 const char* const kFirstSky = "SkyBox\\SkyBox_9";
 
-Camera* makeCamera(const glm::vec3& eyeOffset, const glm::vec3& targetOffset) {
-    auto* projection = new PerspectiveProjection(kFieldOfView, kNearPlane, kFarPlane);
-    auto* camera = new Camera(glm::mat4(1.0f), projection, gameState.input, eyeOffset, targetOffset);
+// Cameras do not own their projection: both look through the one the game state holds.
+std::unique_ptr<Camera> makeCamera(const glm::vec3& eyeOffset, const glm::vec3& targetOffset) {
+    auto camera = std::make_unique<Camera>(glm::mat4(1.0f), gameState.cameraProjection.get(), gameState.input,
+                                           eyeOffset, targetOffset);
     camera->windowWidth = gameState.windowWidth;
     camera->windowHeight = gameState.windowHeight;
     return camera;
-}
-
-// Cameras do not own their projection, but each projection here belongs to exactly one camera.
-void deleteCamera(Camera*& camera) {
-    if (camera) {
-        delete camera->projection;
-        delete camera;
-        camera = nullptr;
-    }
-}
-
-template <typename T> void deleteAndClear(T*& object) {
-    delete object;
-    object = nullptr;
 }
 
 // The window's title and callbacks, its size and content scale, and the basic GL state.
@@ -79,7 +67,7 @@ void setUpWindowAndGl(GLFWwindow* window) {
 }
 
 void createMeshProgram() {
-    gameState.meshShader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
+    gameState.meshShader = std::make_unique<Shader>("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
     glUseProgram(gameState.meshShader->programHandle.id());
     gameState.mvpLocation = glGetUniformLocation(gameState.meshShader->programHandle.id(), "MVP");
     gameState.modelToWorldMatrixLocation =
@@ -90,11 +78,11 @@ void createMeshProgram() {
 void createScreenPictures() {
     // The screen pictures are shown only on request: they decode meanwhile on helper
     // threads and upload when first shown.
-    gameState.gameOverTexture = new Texture("data\\veraschenHD_edited_blurmotion.png", Texture::Upload::OnFirstUse);
-    gameState.helpTexture = new Texture("data\\quendra_poster_helpscreen.png", Texture::Upload::OnFirstUse);
+    gameState.gameOverTexture = std::make_unique<Texture>("data\\veraschenHD_edited_blurmotion.png", Texture::Upload::OnFirstUse);
+    gameState.helpTexture = std::make_unique<Texture>("data\\quendra_poster_helpscreen.png", Texture::Upload::OnFirstUse);
     gameState.narrowHelpTexture =
-        new Texture("data\\quendra_poster_helpscreen_narrow.png", Texture::Upload::OnFirstUse);
-    gameState.infoTexture = new Texture("data\\spacewaste.jpg", Texture::Upload::OnFirstUse);
+        std::make_unique<Texture>("data\\quendra_poster_helpscreen_narrow.png", Texture::Upload::OnFirstUse);
+    gameState.infoTexture = std::make_unique<Texture>("data\\spacewaste.jpg", Texture::Upload::OnFirstUse);
 }
 
 void createWorld() {
@@ -108,23 +96,24 @@ void createWorld() {
 // The cameras follow the ship; the light takes the ship and the mesh program, which must be
 // current as it sets its uniforms.
 void createCamerasAndLight() {
+    gameState.cameraProjection = std::make_unique<PerspectiveProjection>(kFieldOfView, kNearPlane, kFarPlane);
     gameState.chaseCamera = makeCamera(kChaseEyeOffset, kChaseTargetOffset);
     gameState.cockpitCamera = makeCamera(kCockpitEyeOffset, kCockpitTargetOffset);
-    gameState.currentCamera = gameState.chaseCamera;
+    gameState.currentCamera = gameState.chaseCamera.get();
 
     glUseProgram(gameState.meshShader->programHandle.id());
-    gameState.light = new vessa::scene::Light();
+    gameState.light = std::make_unique<vessa::scene::Light>();
     glUseProgram(0);
 }
 
 // Each sky box takes the sky-box program, made first.
 void createSkyBoxes() {
-    gameState.skyBoxShader = new Shader("data\\shaders\\skybox.vert", "data\\shaders\\skybox.frag");
+    gameState.skyBoxShader = std::make_unique<Shader>("data\\shaders\\skybox.vert", "data\\shaders\\skybox.frag");
     glUseProgram(gameState.skyBoxShader->programHandle.id());
     // The first frame shows the first sky; the animation reaches the others seconds later.
-    gameState.skyBox9 = new vessa::SkyBox(kFirstSky);
-    gameState.skyBox10 = new vessa::SkyBox("SkyBox\\SkyBox_10", vessa::SkyBox::Load::OnFirstDraw);
-    gameState.skyBox11 = new vessa::SkyBox("SkyBox\\SkyBox_11", vessa::SkyBox::Load::OnFirstDraw);
+    gameState.skyBox9 = std::make_unique<vessa::SkyBox>(kFirstSky);
+    gameState.skyBox10 = std::make_unique<vessa::SkyBox>("SkyBox\\SkyBox_10", vessa::SkyBox::Load::OnFirstDraw);
+    gameState.skyBox11 = std::make_unique<vessa::SkyBox>("SkyBox\\SkyBox_11", vessa::SkyBox::Load::OnFirstDraw);
     glUseProgram(0);
 }
 
@@ -166,8 +155,8 @@ void initGame(GLFWwindow* window) {
     Mesh::uploadBuffers();
     createCamerasAndLight();
     createSkyBoxes();
-    gameState.textRenderer = new TextRenderer();
-    gameState.frustum = new vessa::scene::Frustum();
+    gameState.textRenderer = std::make_unique<TextRenderer>();
+    gameState.frustum = std::make_unique<vessa::scene::Frustum>();
     startPlaying();
 }
 
@@ -179,26 +168,27 @@ void shutdownGame() {
     releasePopulation();
 
     gameState.currentCamera = nullptr;
-    deleteCamera(gameState.chaseCamera);
-    deleteCamera(gameState.cockpitCamera);
+    gameState.chaseCamera.reset();
+    gameState.cockpitCamera.reset();
+    gameState.cameraProjection.reset();
     releasePostProcessing();
 
-    deleteAndClear(gameState.skyBox9);
-    deleteAndClear(gameState.skyBox10);
-    deleteAndClear(gameState.skyBox11);
+    gameState.skyBox9.reset();
+    gameState.skyBox10.reset();
+    gameState.skyBox11.reset();
 
-    deleteAndClear(gameState.textRenderer);
+    gameState.textRenderer.reset();
 
-    deleteAndClear(gameState.gameOverTexture);
-    deleteAndClear(gameState.helpTexture);
-    deleteAndClear(gameState.narrowHelpTexture);
-    deleteAndClear(gameState.infoTexture);
+    gameState.gameOverTexture.reset();
+    gameState.helpTexture.reset();
+    gameState.narrowHelpTexture.reset();
+    gameState.infoTexture.reset();
 
-    deleteAndClear(gameState.light);
-    deleteAndClear(gameState.frustum);
+    gameState.light.reset();
+    gameState.frustum.reset();
 
-    deleteAndClear(gameState.meshShader);
-    deleteAndClear(gameState.skyBoxShader);
+    gameState.meshShader.reset();
+    gameState.skyBoxShader.reset();
 
     Mesh::resetStores();
 

@@ -1,4 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/GameState.h"
 
+#include "assets/Mesh.h"
+#include "assets/Shader.h"
+#include "assets/Texture.h"
+#include "render/SkyBox.h"
+#include "render/TextRenderer.h"
+#include "scene/Camera.h"
+#include "scene/Frustum.h"
+#include "scene/Light.h"
+#include "scene/Linked_Mesh.h"
+#include "scene/Movable_Mesh.h"
+#include "scene/Projection.h"
+
+#include <btBulletDynamicsCommon.h>
+
+GameState::GameState() = default;
+GameState::~GameState() = default;
+GameState::GameState(GameState&&) noexcept = default;
+GameState& GameState::operator=(GameState&&) noexcept = default;
+
 GameState gameState;

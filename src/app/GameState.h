@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one record of state shared by the game's subsystems. Exactly one instance,
-// `gameState`, exists for the whole process. Pointers own their objects unless
-// marked "not owning"; ownership ends in shutdownGame().
+// `gameState`, exists for the whole process. What it owns it holds by std::unique_ptr; raw
+// pointers are marked "not owning". shutdownGame() releases everything in its order.
 
 #include "app/ScreenMachine.h"
 #include "platform/GamepadLayout.h"
@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ class Mesh;
 class Movable_Mesh;
 class Linked_Mesh;
 class Frustum;
+class Projection;
 } // namespace scene
 namespace platform {
 class Input;
@@ -48,7 +50,24 @@ class SoundPlayer;
 } // namespace platform
 } // namespace vessa
 
+// The live waste, ordered by address so that a piece is found by its plain pointer.
+struct ByAddress {
+    using is_transparent = void;
+    template <typename A, typename B> bool operator()(const A& a, const B& b) const {
+        return std::less<const void*>()(address(a), address(b));
+    }
+
+private:
+    template <typename T> static const void* address(const std::unique_ptr<T>& p) { return p.get(); }
+    template <typename T> static const void* address(T* p) { return p; }
+};
+
 struct GameState {
+    GameState();
+    ~GameState();
+    GameState(GameState&&) noexcept;
+    GameState& operator=(GameState&&) noexcept;
+
     // Display switches, toggled by keys.
     bool bloomOn = true;
     bool lensFlareOn = true;
@@ -82,56 +101,58 @@ struct GameState {
     int windowHeight = 0;
     // The monitor's content scale (GLFW's, 1 on a usual monitor): text grows with it above 1.
     float contentScale = 1.0f;
-    vessa::scene::Camera* chaseCamera = nullptr;
-    vessa::scene::Camera* cockpitCamera = nullptr;
+    std::unique_ptr<vessa::scene::Projection> cameraProjection; // both cameras look through it
+    std::unique_ptr<vessa::scene::Camera> chaseCamera;
+    std::unique_ptr<vessa::scene::Camera> cockpitCamera;
     vessa::scene::Camera* currentCamera = nullptr; // not owning
     glm::mat4 viewMatrix{1.0f};
     glm::mat4 viewProjectionMatrix{1.0f};
-    vessa::scene::Frustum* frustum = nullptr;
+    std::unique_ptr<vessa::scene::Frustum> frustum;
 
     // Scene objects.
-    vessa::scene::Movable_Mesh* ship = nullptr;
-    vessa::scene::Mesh* station = nullptr;
-    vessa::scene::Linked_Mesh* shipSpotlightMesh = nullptr;
-    vessa::scene::Linked_Mesh* arrow = nullptr;
-    vessa::scene::Linked_Mesh* shipWindow = nullptr;
-    vessa::scene::Linked_Mesh* stationPropeller = nullptr;
-    vessa::scene::Linked_Mesh* stationDish = nullptr;
-    vessa::scene::Light* light = nullptr;
-    std::vector<vessa::scene::Mesh*> wasteTemplates;
-    // Live waste object -> the template it was spawned from (value not owning).
-    std::map<vessa::scene::Mesh*, vessa::scene::Mesh*> spawnedWaste;
-    vessa::SkyBox* skyBox9 = nullptr;
-    vessa::SkyBox* skyBox10 = nullptr;
-    vessa::SkyBox* skyBox11 = nullptr;
-    TextRenderer* textRenderer = nullptr;
+    std::unique_ptr<vessa::scene::Movable_Mesh> ship;
+    std::unique_ptr<vessa::scene::Mesh> station;
+    std::unique_ptr<vessa::scene::Linked_Mesh> shipSpotlightMesh;
+    std::unique_ptr<vessa::scene::Linked_Mesh> arrow;
+    std::unique_ptr<vessa::scene::Linked_Mesh> shipWindow;
+    std::unique_ptr<vessa::scene::Linked_Mesh> stationPropeller;
+    std::unique_ptr<vessa::scene::Linked_Mesh> stationDish;
+    std::unique_ptr<vessa::scene::Light> light;
+    std::vector<std::unique_ptr<vessa::scene::Mesh>> wasteTemplates;
+    // Each live waste object, with the template it was spawned from.
+    std::map<std::unique_ptr<vessa::scene::Mesh>, vessa::scene::Mesh*, ByAddress> spawnedWaste; // template not owning
+    std::unique_ptr<vessa::SkyBox> skyBox9;
+    std::unique_ptr<vessa::SkyBox> skyBox10;
+    std::unique_ptr<vessa::SkyBox> skyBox11;
+    std::unique_ptr<TextRenderer> textRenderer;
 
     // Shader programs and uniform locations.
-    Shader* meshShader = nullptr;
-    Shader* skyBoxShader = nullptr;
+    std::unique_ptr<Shader> meshShader;
+    std::unique_ptr<Shader> skyBoxShader;
     int mvpLocation = -1;
     int modelToWorldMatrixLocation = -1;
     int eyePosLocation = -1;
 
     // Full-screen pictures.
-    Texture* gameOverTexture = nullptr;
-    Texture* helpTexture = nullptr;
-    Texture* narrowHelpTexture = nullptr; // the help poster of windows narrower than 3:2
-    Texture* infoTexture = nullptr;
+    std::unique_ptr<Texture> gameOverTexture;
+    std::unique_ptr<Texture> helpTexture;
+    std::unique_ptr<Texture> narrowHelpTexture; // the help poster of windows narrower than 3:2
+    std::unique_ptr<Texture> infoTexture;
 
     // Physics.
-    btDiscreteDynamicsWorld* dynamicsWorld = nullptr;
-    btDefaultCollisionConfiguration* collisionConfiguration = nullptr;
-    btCollisionDispatcher* dispatcher = nullptr;
-    btBroadphaseInterface* broadphase = nullptr;
-    btSequentialImpulseConstraintSolver* solver = nullptr;
+    // The world is made last and must end first: it uses the other four.
+    std::unique_ptr<btDefaultCollisionConfiguration> collisionConfiguration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btBroadphaseInterface> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamicsWorld;
     std::vector<btRigidBody*> rigidBodies; // not owning
-    // The one contact-result callback object; lives for the whole process, not owning.
-    ShipStationCallBack* shipStationCallback = shipStationCallbackInstance();
+    // The one contact-result callback object; lives for the whole process.
+    ShipStationCallBack* shipStationCallback = shipStationCallbackInstance(); // not owning
 
-    // Platform services, set by main (and by tests) before initGame; not owning.
-    vessa::platform::Input* input = nullptr;
-    vessa::platform::SoundPlayer* sound = nullptr;
+    // Platform services, set by main (and by tests) before initGame.
+    vessa::platform::Input* input = nullptr;        // not owning
+    vessa::platform::SoundPlayer* sound = nullptr; // not owning
 };
 
 extern GameState gameState;

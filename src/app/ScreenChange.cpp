@@ -10,7 +10,7 @@ void changeScreen(ScreenEvent event) {
     if (effects.drawBuffer) {
         glDrawBuffer(*effects.drawBuffer);
     }
-    if (vessa::scene::Movable_Mesh* ship = gameState.ship) {
+    if (vessa::scene::Movable_Mesh* ship = gameState.ship.get()) {
         if (effects.stopShip) {
             ship->speed = 0.0f;
         }

@@ -13,8 +13,8 @@ void showOrHideInformation() {
 }
 
 void swapCamera() {
-    gameState.currentCamera =
-        gameState.currentCamera == gameState.chaseCamera ? gameState.cockpitCamera : gameState.chaseCamera;
+    GameState& g = gameState;
+    g.currentCamera = (g.currentCamera == g.chaseCamera.get() ? g.cockpitCamera : g.chaseCamera).get();
 }
 
 void passSpotlightsToLight() {

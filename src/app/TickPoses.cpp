@@ -23,11 +23,12 @@ constexpr float kJumpDistance = 20.0f;
 // The meshes whose poses are blended, in the order of TickPoses::Poses::meshes.
 std::array<Mesh*, TickPoses::kMeshes> blendedMeshes() {
     const GameState& g = gameState;
-    return {g.ship, g.arrow, g.shipSpotlightMesh, g.shipWindow, g.stationPropeller, g.stationDish};
+    return {g.ship.get(),       g.arrow.get(),            g.shipSpotlightMesh.get(),
+            g.shipWindow.get(), g.stationPropeller.get(), g.stationDish.get()};
 }
 
 btMotionState* shipMotion() {
-    Mesh* ship = gameState.ship;
+    Mesh* ship = gameState.ship.get();
     return ship && ship->rigidBody ? ship->rigidBody->getMotionState() : nullptr;
 }
 

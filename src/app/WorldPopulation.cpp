@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -82,8 +83,9 @@ const char* const kPropellerModel = "data\\models\\Propeller\\prop.obj";
 const char* const kDishModel = "data\\models\\Dish_OBJ\\ComDish_Final.obj";
 const char* const kStationShapePath = "data\\models\\port\\portshape.bcs";
 
-Linked_Mesh* makeAttachment(vessa::scene::Scene_Object* parent, const glm::vec3& offset, const char* model) {
-    auto* mesh = new Linked_Mesh(glm::mat4(1.0f), parent, offset.x, offset.y, offset.z, gameState.input);
+std::unique_ptr<Linked_Mesh> makeAttachment(vessa::scene::Scene_Object* parent, const glm::vec3& offset,
+                                            const char* model) {
+    auto mesh = std::make_unique<Linked_Mesh>(glm::mat4(1.0f), parent, offset.x, offset.y, offset.z, gameState.input);
     mesh->loadModel(model);
     return mesh;
 }
@@ -118,20 +120,20 @@ void createWasteTemplates() {
                 continue;
             }
         }
-        auto* mesh = new Mesh(glm::mat4(1.0f), gameState.meshShader);
+        auto mesh = std::make_unique<Mesh>(glm::mat4(1.0f), gameState.meshShader.get());
         mesh->loadModel(spec.model);
         switch (spec.body) {
         case TemplateSpec::Body::Box:
-            mesh->rigidBody = createBoxBody(mesh, spec.size.x, spec.size.y, spec.size.z, 0.0f, 0.0f, 0.0f, 0.0f);
+            mesh->rigidBody = createBoxBody(mesh.get(), spec.size.x, spec.size.y, spec.size.z, 0.0f, 0.0f, 0.0f, 0.0f);
             break;
         case TemplateSpec::Body::Sphere:
-            mesh->rigidBody = createSphereBody(mesh, spec.size.x, 0.0f, 0.0f, 0.0f, 0.0f);
+            mesh->rigidBody = createSphereBody(mesh.get(), spec.size.x, 0.0f, 0.0f, 0.0f, 0.0f);
             break;
         case TemplateSpec::Body::ShapeFile:
-            mesh->rigidBody = createBodyFromShape(mesh, shape, 0.0f, 0.0f, 0.0f, 0.0f);
+            mesh->rigidBody = createBodyFromShape(mesh.get(), shape, 0.0f, 0.0f, 0.0f, 0.0f);
             break;
         }
-        gameState.wasteTemplates.push_back(mesh);
+        gameState.wasteTemplates.push_back(std::move(mesh));
     }
     if (gameState.wasteTemplates.empty()) {
         vessa::platform::missingDataExit("no waste could be loaded, the game cannot start");
@@ -160,9 +162,11 @@ void spawnWaste() {
         const float y = v / 3.0f;
         const float z = static_cast<float>(std::abs(u)) + kNearestWasteZ;
 
-        Mesh* wasteTemplate = gameState.wasteTemplates[pickTemplate(templateEngine)];
-        auto* waste = new Mesh(glm::translate(glm::mat4(1.0f), glm::vec3(x, y, z)), gameState.meshShader);
-        gameState.spawnedWaste[waste] = wasteTemplate;
+        Mesh* wasteTemplate = gameState.wasteTemplates[pickTemplate(templateEngine)].get();
+        auto owned = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), glm::vec3(x, y, z)),
+                                            gameState.meshShader.get());
+        Mesh* waste = owned.get();
+        gameState.spawnedWaste.emplace(std::move(owned), wasteTemplate);
         // The template's shape is shared, not copied.
         btRigidBody* body =
             createBodyFromShape(waste, wasteTemplate->rigidBody->getCollisionShape(), x, y, z, kWasteMass);
@@ -173,7 +177,7 @@ void spawnWaste() {
 }
 
 btRigidBody* attachShipBody(btCollisionShape* shape) {
-    Movable_Mesh* ship = gameState.ship;
+    Movable_Mesh* ship = gameState.ship.get();
     btRigidBody* body = createBodyFromShape(ship, shape, kShipBodyStart.x, kShipBodyStart.y, kShipBodyStart.z, kShipMass);
     body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
                             btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
@@ -185,13 +189,14 @@ btRigidBody* attachShipBody(btCollisionShape* shape) {
 }
 
 void createShip() {
-    gameState.ship = new Movable_Mesh(glm::translate(glm::mat4(1.0f), kShipStart), gameState.meshShader, gameState.input);
+    gameState.ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kShipStart),
+                                                    gameState.meshShader.get(), gameState.input);
     btCollisionShape* shape = loadShapeFile(kShipShapePath);
     if (!shape) {
         endForMissingBody("could not load the Ship-Shape!");
     }
     attachShipBody(shape);
-    Movable_Mesh* ship = gameState.ship;
+    Movable_Mesh* ship = gameState.ship.get();
     ship->loadModel(kShipModel);
     ship->windowHeight = gameState.windowHeight;
     ship->windowWidth = gameState.windowWidth;
@@ -202,13 +207,13 @@ void createShip() {
 
 void createStation() {
     const glm::vec3 at = gameState.stationPosition;
-    gameState.station = new Mesh(glm::translate(glm::mat4(1.0f), at), gameState.meshShader);
+    gameState.station = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), at), gameState.meshShader.get());
     gameState.station->loadModel(kStationModel);
     btCollisionShape* shape = loadShapeFile(kStationShapePath);
     if (!shape) {
         endForMissingBody("could not load the stationshape!");
     }
-    btRigidBody* body = createBodyFromShape(gameState.station, shape, at.x, at.y, at.z, kStationMass);
+    btRigidBody* body = createBodyFromShape(gameState.station.get(), shape, at.x, at.y, at.z, kStationMass);
     shape->setMargin(kStationMargin);
     body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     body->setActivationState(WANTS_DEACTIVATION);
@@ -218,19 +223,15 @@ void createStation() {
     if (gameState.ship) {
         gameState.startDistance = glm::length(glm::vec3(gameState.ship->modelMatrix[3]) - at);
     }
-    gameState.stationPropeller =
-        makeAttachment(gameState.station, glm::vec3(0.0f, -4.5f, 6.5f), kPropellerModel);
+    gameState.stationPropeller = makeAttachment(gameState.station.get(), glm::vec3(0.0f, -4.5f, 6.5f), kPropellerModel);
     gameState.stationPropeller->spinRates = glm::vec3(0.0f, kPropellerSpin, 0.0f);
-    gameState.stationDish =
-        makeAttachment(gameState.station, glm::vec3(-4.0f, 2.2f, 2.5f), kDishModel);
+    gameState.stationDish = makeAttachment(gameState.station.get(), glm::vec3(-4.0f, 2.2f, 2.5f), kDishModel);
     gameState.stationDish->spinRates = glm::vec3(0.0f, kDishSpin, 0.0f);
 }
 
 void releaseWaste() {
     for (const auto& entry : gameState.spawnedWaste) {
-        Mesh* waste = entry.first;
-        releaseBody(waste);
-        delete waste;
+        releaseBody(entry.first.get());
     }
     gameState.spawnedWaste.clear();
 }
@@ -239,30 +240,26 @@ void releasePopulation() {
     // The shapes of the templates (which the live waste shares), the ship and the station
     // outlive every body made around them; they go last, after the world.
     std::vector<btCollisionShape*> shapes;
-    for (Mesh* mesh : gameState.wasteTemplates) {
+    for (const std::unique_ptr<Mesh>& mesh : gameState.wasteTemplates) {
         shapes.push_back(mesh->rigidBody ? mesh->rigidBody->getCollisionShape() : nullptr);
     }
-    for (Mesh* mesh : {static_cast<Mesh*>(gameState.ship), gameState.station}) {
+    for (Mesh* mesh : {static_cast<Mesh*>(gameState.ship.get()), gameState.station.get()}) {
         shapes.push_back(mesh && mesh->rigidBody ? mesh->rigidBody->getCollisionShape() : nullptr);
     }
 
     releaseWaste();
     // Template bodies are never in the world: the world's end would not take them.
-    for (Mesh* waste : gameState.wasteTemplates) {
-        releaseBodyOutsideWorld(waste);
-        delete waste;
+    for (const std::unique_ptr<Mesh>& waste : gameState.wasteTemplates) {
+        releaseBodyOutsideWorld(waste.get());
     }
     gameState.wasteTemplates.clear();
-    for (vessa::scene::Linked_Mesh** mesh : {&gameState.shipSpotlightMesh, &gameState.arrow, &gameState.shipWindow,
-                        &gameState.stationPropeller, &gameState.stationDish}) {
-        delete *mesh;
-        *mesh = nullptr;
+    for (std::unique_ptr<Linked_Mesh>* mesh : {&gameState.shipSpotlightMesh, &gameState.arrow, &gameState.shipWindow,
+                                               &gameState.stationPropeller, &gameState.stationDish}) {
+        mesh->reset();
     }
-    delete gameState.ship;
-    gameState.ship = nullptr;
-    releaseBodyOutsideWorld(gameState.station);
-    delete gameState.station;
-    gameState.station = nullptr;
+    gameState.ship.reset();
+    releaseBodyOutsideWorld(gameState.station.get());
+    gameState.station.reset();
 
     destroyPhysicsWorld();
     for (btCollisionShape* shape : shapes) {

@@ -64,22 +64,23 @@ void forgetBody(const btCollisionObject* object) {
             mesh->rigidBody = nullptr;
         }
     };
-    clear(gameState.ship);
-    clear(gameState.station);
+    clear(gameState.ship.get());
+    clear(gameState.station.get());
     for (const auto& entry : gameState.spawnedWaste) {
-        clear(entry.first);
+        clear(entry.first.get());
     }
 }
 
 } // namespace
 
 void createPhysicsWorld() {
-    gameState.collisionConfiguration = new btDefaultCollisionConfiguration();
-    gameState.dispatcher = new btCollisionDispatcher(gameState.collisionConfiguration);
-    gameState.broadphase = new btDbvtBroadphase();
-    gameState.solver = new btSequentialImpulseConstraintSolver();
-    gameState.dynamicsWorld = new btDiscreteDynamicsWorld(gameState.dispatcher, gameState.broadphase,
-                                                          gameState.solver, gameState.collisionConfiguration);
+    GameState& g = gameState;
+    g.collisionConfiguration = std::make_unique<btDefaultCollisionConfiguration>();
+    g.dispatcher = std::make_unique<btCollisionDispatcher>(g.collisionConfiguration.get());
+    g.broadphase = std::make_unique<btDbvtBroadphase>();
+    g.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    g.dynamicsWorld = std::make_unique<btDiscreteDynamicsWorld>(g.dispatcher.get(), g.broadphase.get(), g.solver.get(),
+                                                                g.collisionConfiguration.get());
     gameState.dynamicsWorld->setGravity(btVector3(0, 0, 0)); // space: things float
 }
 
@@ -109,9 +110,9 @@ void destroyPhysicsWorld() {
     // world (the ship's touch takes it out; nothing else would ever release it). Bodies of the waste
     // templates are never in the world and stay: a restart spawns new waste around their shapes.
     // Collected waste is released by the waste pass itself. Shapes are never deleted here.
-    releaseBodyOutsideWorld(gameState.station);
+    releaseBodyOutsideWorld(gameState.station.get());
 
-    if (btDiscreteDynamicsWorld* world = gameState.dynamicsWorld) {
+    if (btDiscreteDynamicsWorld* world = gameState.dynamicsWorld.get()) {
         for (int i = world->getNumCollisionObjects() - 1; i >= 0; --i) {
             btCollisionObject* object = world->getCollisionObjectArray()[i];
             if (btRigidBody* body = btRigidBody::upcast(object); body && body->getMotionState()) {
@@ -125,16 +126,12 @@ void destroyPhysicsWorld() {
     }
     gameState.rigidBodies.clear();
 
-    delete gameState.dynamicsWorld;
-    gameState.dynamicsWorld = nullptr;
-    delete gameState.solver;
-    gameState.solver = nullptr;
-    delete gameState.broadphase;
-    gameState.broadphase = nullptr;
-    delete gameState.dispatcher;
-    gameState.dispatcher = nullptr;
-    delete gameState.collisionConfiguration;
-    gameState.collisionConfiguration = nullptr;
+    // The world first: it uses the other four.
+    gameState.dynamicsWorld.reset();
+    gameState.solver.reset();
+    gameState.broadphase.reset();
+    gameState.dispatcher.reset();
+    gameState.collisionConfiguration.reset();
 }
 
 btRigidBody* createSphereBody(vessa::scene::Mesh* mesh, float radius, float x, float y, float z, float mass) {

@@ -11,8 +11,8 @@ ShipStationCallBack* shipStationCallbackInstance() {
 
 btScalar ShipStationCallBack::addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* colObj0Wrap, int,
                                               int, const btCollisionObjectWrapper* colObj1Wrap, int, int) {
-    vessa::scene::Movable_Mesh* ship = gameState.ship;
-    vessa::scene::Mesh* station = gameState.station;
+    vessa::scene::Movable_Mesh* ship = gameState.ship.get();
+    vessa::scene::Mesh* station = gameState.station.get();
     if (!ship || !station || !colObj0Wrap || !colObj1Wrap) {
         return 0;
     }

@@ -109,7 +109,7 @@ void wastePass() {
     batches.clear(gameState.spawnedWaste.size());
     const glm::vec4 far = farPlane(gameState.viewProjectionMatrix);
     for (const auto& [object, geometry] : gameState.spawnedWaste) {
-        if (!maybeVisible(object, wasteHalfSize)) {
+        if (!maybeVisible(object.get(), wasteHalfSize)) {
             ++culledCount;
         } else if (geometry && !beyondFarPlane(far, object->modelMatrix, geometry)) {
             batches.add(geometry, object->modelMatrix, gameState.viewProjectionMatrix * object->modelMatrix);
@@ -125,7 +125,7 @@ hud::ScreenTextRoom* textRoom() {
 
 // Draws a text block at its place and size in the window.
 void drawTextBlock(const std::string& text, const hud::BlockPlace& place) {
-    TextRenderer* r = gameState.textRenderer;
+    TextRenderer* r = gameState.textRenderer.get();
     if (r->fontPixelSize != place.pixelSize) {
         r->setPixelSize(place.pixelSize);
     }
@@ -149,7 +149,7 @@ void drawGameOverScreen() {
     enableTransparency();
     glDisable(GL_DEPTH_TEST);
     glUseProgram(effectPrograms().quadShader->programHandle.id());
-    effectPrograms().screenQuad->drawWithTexture(pictureName(g.gameOverTexture));
+    effectPrograms().screenQuad->drawWithTexture(pictureName(g.gameOverTexture.get()));
     disableTransparency();
     glUseProgram(0);
     if (hud::ScreenTextRoom* room = textRoom()) {
@@ -164,7 +164,7 @@ void drawHelpScreen() {
     enableTransparency();
     glDisable(GL_DEPTH_TEST);
     const bool narrow = hud::narrowWindow(g.windowWidth, g.windowHeight);
-    effectPrograms().screenQuad->drawWithTexture(pictureName(narrow ? g.narrowHelpTexture : g.helpTexture));
+    effectPrograms().screenQuad->drawWithTexture(pictureName((narrow ? g.narrowHelpTexture : g.helpTexture).get()));
     if (hud::ScreenTextRoom* room = textRoom()) {
         const hud::ScreenPlaces& help = room->help();
         drawTextBlock(hud::helpKeysText(), help.blocks[0]);
@@ -178,7 +178,7 @@ void drawInfoScreen() {
     GameState& g = gameState;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glUseProgram(effectPrograms().quadShader->programHandle.id());
-    effectPrograms().screenQuad->drawWithTexture(pictureName(g.infoTexture));
+    effectPrograms().screenQuad->drawWithTexture(pictureName(g.infoTexture.get()));
 }
 
 // Where the scene goes: with the effects on, into the scene target, which the composition
@@ -222,7 +222,7 @@ void bindSceneTarget() {
 void stationAndShipPasses() {
     const GameState& g = gameState;
     if (g.station) {
-        if (!maybeVisible(g.station, stationHalfSize)) {
+        if (!maybeVisible(g.station.get(), stationHalfSize)) {
             ++culledCount; // the station, its propeller and its dish count as one
         } else {
             drawStationGroup();
@@ -230,7 +230,7 @@ void stationAndShipPasses() {
     }
     FramePasses::finished(FramePasses::Station);
     if (g.ship) {
-        if (maybeVisible(g.ship, shipHalfSize)) {
+        if (maybeVisible(g.ship.get(), shipHalfSize)) {
             drawShipGroup();
         } else {
             ++culledCount;
@@ -245,7 +245,7 @@ void shipWindowPass() {
     if (g.shipWindow) {
         glUseProgram(g.meshShader->programHandle.id());
         enableTransparency();
-        drawObject(g.shipWindow);
+        drawObject(g.shipWindow.get());
         disableTransparency();
         glUseProgram(0);
     }
@@ -334,9 +334,9 @@ void drawFrame(int frameTimeMs) {
 
 void drawStationGroup() {
     GameState& g = gameState;
-    drawObject(g.station);
-    drawObject(g.stationPropeller);
-    drawObject(g.stationDish);
+    drawObject(g.station.get());
+    drawObject(g.stationPropeller.get());
+    drawObject(g.stationDish.get());
 }
 
 void drawShipGroup() {
@@ -351,23 +351,22 @@ void drawShipGroup() {
     uploadMatrices(g.ship->modelMatrix, g.viewProjectionMatrix * bodyMatrix);
     enableTransparency();
     g.ship->draw();
-    drawObject(g.arrow);
+    drawObject(g.arrow.get());
     disableTransparency();
-    drawObject(g.shipSpotlightMesh);
+    drawObject(g.shipSpotlightMesh.get());
+}
+
+int skyInTurn(bool animationOn, float timer) {
+    if (!animationOn || timer < secondSkyFrom) {
+        return 0;
+    }
+    return timer < thirdSkyFrom ? 1 : 2;
 }
 
 vessa::SkyBox* chooseSkyBox() {
-    GameState& g = gameState;
-    if (!g.skyBoxAnimationOn) {
-        return g.skyBox9;
-    }
-    if (g.skyBoxTimer < secondSkyFrom) {
-        return g.skyBox9;
-    }
-    if (g.skyBoxTimer < thirdSkyFrom) {
-        return g.skyBox10;
-    }
-    return g.skyBox11;
+    const GameState& g = gameState;
+    vessa::SkyBox* const skies[] = {g.skyBox9.get(), g.skyBox10.get(), g.skyBox11.get()};
+    return skies[skyInTurn(g.skyBoxAnimationOn, g.skyBoxTimer)];
 }
 
 void drawSkyBoxPass() {

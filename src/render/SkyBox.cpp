@@ -34,7 +34,7 @@ std::string facePath(const std::string& directory, int face) {
 }
 } // namespace
 
-SkyBox::SkyBox(const std::string& directory, Load when) : shader(gameState.skyBoxShader) {
+SkyBox::SkyBox(const std::string& directory, Load when) : shader(gameState.skyBoxShader.get()) {
     StartupClock::Scope timed(StartupClock::SkyBoxes);
     if (shader) {
         glUniform1i(glGetUniformLocation(shader->programHandle.id(), "cubeMap"), 0);

@@ -206,7 +206,7 @@ float TextRenderer::layoutText(const std::string& text, float x, float y, TextAl
 }
 
 void renderText(const std::string& text, float x, float y, TextAlign alignment) {
-    TextRenderer* r = gameState.textRenderer;
+    TextRenderer* r = gameState.textRenderer.get();
     if (!r) {
         return;
     }

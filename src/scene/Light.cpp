@@ -35,7 +35,7 @@ std::string spotName(int i, const char* member) {
 }
 } // namespace
 
-Light::Light() : Scene_Object(glm::mat4(1.0f)), ship(gameState.ship), shader(gameState.meshShader) {
+Light::Light() : Scene_Object(glm::mat4(1.0f)), ship(gameState.ship.get()), shader(gameState.meshShader.get()) {
     glUniform3fv(location(shader, "ambientlight"), 1, glm::value_ptr(kAmbient));
     glUniform3fv(location(shader, "lights[0].position"), 1, glm::value_ptr(kPointLightPosition));
     glUniform3f(location(shader, "lights[0].lightColor"), 1.0f, 1.0f, 1.0f);

@@ -10,7 +10,7 @@ namespace vessa::scene {
 
 Linked_Mesh::Linked_Mesh(const glm::mat4& modelMatrix, Scene_Object* parent, float x, float y, float z,
                          platform::Input* input)
-    : Movable_Mesh(modelMatrix, gameState.meshShader, input), parent(parent), offset(x, y, z) {}
+    : Movable_Mesh(modelMatrix, gameState.meshShader.get(), input), parent(parent), offset(x, y, z) {}
 
 void Linked_Mesh::update(double deltaSeconds) {
     const float t = static_cast<float>(deltaSeconds);

@@ -85,11 +85,11 @@ void placeShip() {
         g.ship->rigidBody->getMotionState()->setWorldTransform(pose);
         g.ship->rigidBody->setWorldTransform(pose);
     }
-    g.currentCamera = coin() ? g.chaseCamera : g.cockpitCamera;
+    g.currentCamera = (coin() ? g.chaseCamera : g.cockpitCamera).get();
     g.currentCamera->followShip(*g.ship);
     g.viewMatrix = g.currentCamera->modelMatrix;
-    for (vessa::scene::Linked_Mesh* attachment :
-         {g.arrow, g.shipSpotlightMesh, g.shipWindow, g.stationPropeller, g.stationDish}) {
+    for (vessa::scene::Linked_Mesh* attachment : {g.arrow.get(), g.shipSpotlightMesh.get(), g.shipWindow.get(),
+                                                  g.stationPropeller.get(), g.stationDish.get()}) {
         if (attachment) {
             attachment->update(uniform(0.0f, 2.0f));
         }

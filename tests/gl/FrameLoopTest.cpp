@@ -226,10 +226,11 @@ TEST_F(FrameLoopTest, ResizeUpdatesEveryStoredWindowSizeButIgnoresAMinimisedWind
     EXPECT_EQ(gameState.windowWidth, 640);
     EXPECT_EQ(gameState.windowHeight, 480);
 
-    gameState.textRenderer = new TextRenderer();
-    gameState.ship = new vessa::scene::Movable_Mesh(glm::mat4(1.0f), nullptr, nullptr);
-    gameState.chaseCamera = new vessa::scene::Camera(glm::mat4(1.0f), nullptr, nullptr, glm::vec3(0), glm::vec3(0));
-    gameState.cockpitCamera = new vessa::scene::Camera(glm::mat4(1.0f), nullptr, nullptr, glm::vec3(0), glm::vec3(0));
+    gameState.textRenderer = std::make_unique<TextRenderer>();
+    gameState.ship = std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), nullptr, nullptr);
+    for (std::unique_ptr<vessa::scene::Camera>* camera : {&gameState.chaseCamera, &gameState.cockpitCamera}) {
+        *camera = std::make_unique<vessa::scene::Camera>(glm::mat4(1.0f), nullptr, nullptr, glm::vec3(0), glm::vec3(0));
+    }
     const auto sizesAre = [](int w, int h) {
         EXPECT_EQ(gameState.windowWidth, w);
         EXPECT_EQ(gameState.windowHeight, h);
@@ -237,7 +238,7 @@ TEST_F(FrameLoopTest, ResizeUpdatesEveryStoredWindowSizeButIgnoresAMinimisedWind
         EXPECT_EQ(gameState.textRenderer->screenHeight, h);
         EXPECT_EQ(gameState.ship->windowWidth, w);
         EXPECT_EQ(gameState.ship->windowHeight, h);
-        for (const vessa::scene::Camera* camera : {gameState.chaseCamera, gameState.cockpitCamera}) {
+        for (const vessa::scene::Camera* camera : {gameState.chaseCamera.get(), gameState.cockpitCamera.get()}) {
             EXPECT_EQ(camera->windowWidth, w);
             EXPECT_EQ(camera->windowHeight, h);
         }
@@ -253,10 +254,10 @@ TEST_F(FrameLoopTest, ResizeUpdatesEveryStoredWindowSizeButIgnoresAMinimisedWind
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[2], 800);
 
-    delete gameState.textRenderer;
-    delete gameState.ship;
-    delete gameState.chaseCamera;
-    delete gameState.cockpitCamera;
+    gameState.textRenderer.reset();
+    gameState.ship.reset();
+    gameState.chaseCamera.reset();
+    gameState.cockpitCamera.reset();
     gameState = GameState{};
 }
 
@@ -292,8 +293,7 @@ TEST_F(FrameLoopTest, AStandingScreenIsDrawnOnceAndAgainOnlyWhenTheWindowAsksWhi
 }
 
 TEST_F(FrameLoopTest, FramesBetweenTwoTicksDrawTheShipBetweenTheirPosesAndLeaveItWhereTheTickPutIt) {
-    vessa::scene::Movable_Mesh ship(glm::mat4(1.0f), nullptr, nullptr);
-    gameState.ship = &ship;
+    gameState.ship = std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), nullptr, nullptr);
     static std::vector<float> drawnX;
     drawnX.clear();
     FrameParts parts = recordingParts();
@@ -309,7 +309,7 @@ TEST_F(FrameLoopTest, FramesBetweenTwoTicksDrawTheShipBetweenTheirPosesAndLeaveI
     for (std::size_t i = 5; i < drawnX.size(); ++i) {
         EXPECT_NEAR(drawnX[i] - drawnX[i - 1], 0.25f, 1e-4f) << "frame " << i;
     }
-    gameState.ship = nullptr;
+    gameState.ship.reset();
 }
 
 TEST_F(FrameLoopTest, HeldKeysCountForEveryTickOfTheirFrameAndATapForOne) {

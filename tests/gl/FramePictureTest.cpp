@@ -187,26 +187,23 @@ protected:
 
     void tearDownWithContext() override {
         GameState& g = gameState;
-        for (auto& [object, geometry] : g.spawnedWaste) {
-            delete object;
-        }
         g.spawnedWaste.clear();
         delete crate;
-        delete g.station;
+        g.station.reset();
         g.station = nullptr; // the physics world's teardown below looks at the station
         releasePostProcessing();
         releaseRenderTargets();
-        delete g.ship;
-        delete g.textRenderer;
+        g.ship.reset();
+        g.textRenderer.reset();
         if (g.currentCamera) {
             delete g.currentCamera->projection;
             delete g.currentCamera;
         }
-        delete g.frustum;
+        g.frustum.reset();
         if (g.dynamicsWorld) {
             destroyPhysicsWorld();
         }
-        delete g.meshShader;
+        g.meshShader.reset();
         g = GameState{};
         fs::current_path(previous);
         fs::remove_all(root);
@@ -219,7 +216,7 @@ protected:
     void buildScene(WithStation withStation = WithStation::No) {
         GameState& g = gameState;
         createPhysicsWorld();
-        g.meshShader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
+        g.meshShader = std::make_unique<Shader>("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
         const GLuint program = g.meshShader->programHandle.id();
         g.mvpLocation = glGetUniformLocation(program, "MVP");
         g.modelToWorldMatrixLocation = glGetUniformLocation(program, "modelToWorldMatrix");
@@ -232,20 +229,20 @@ protected:
         glUniform1i(glGetUniformLocation(program, "spotLightsOn"), 0);
         glUseProgram(0);
 
-        crate = new Mesh(glm::mat4(1.0f), g.meshShader);
+        crate = new Mesh(glm::mat4(1.0f), g.meshShader.get());
         crate->loadModel("data\\models\\crate.obj");
         const glm::vec3 places[] = {{0.0f, -0.5f, -4.0f}, {2.5f, 1.0f, -9.0f}, {-3.0f, -1.0f, -20.0f},
                                     {1.0f, 2.0f, -45.0f}, {-6.0f, 3.0f, -80.0f}};
         for (const glm::vec3& at : places) {
             const glm::mat4 model = glm::rotate(glm::translate(glm::mat4(1.0f), at), glm::radians(35.0f + at.z),
                                                 glm::normalize(glm::vec3(1.0f, 1.0f, 0.3f)));
-            g.spawnedWaste[new Mesh(model, g.meshShader)] = crate;
+            g.spawnedWaste.emplace(std::make_unique<Mesh>(model, g.meshShader.get()), crate);
         }
         if (withStation == WithStation::Yes) {
             const glm::mat4 place = glm::translate(glm::mat4(1.0f), glm::vec3(1.5f, 0.0f, -7.0f));
-            g.station = new Mesh(glm::rotate(glm::scale(place, glm::vec3(2.5f, 1.0f, 1.5f)), glm::radians(25.0f),
-                                             glm::vec3(0.0f, 1.0f, 0.3f)),
-                                 g.meshShader);
+            g.station = std::make_unique<Mesh>(glm::rotate(glm::scale(place, glm::vec3(2.5f, 1.0f, 1.5f)),
+                                                           glm::radians(25.0f), glm::vec3(0.0f, 1.0f, 0.3f)),
+                                               g.meshShader.get());
             g.station->loadModel("data\\models\\crate.obj");
         }
         createRenderTargets();
@@ -257,9 +254,9 @@ protected:
                                                    &input, glm::vec3(0.0f), glm::vec3(0.0f));
         g.currentCamera->position = glm::vec3(0.0f);
         g.viewMatrix = glm::mat4(1.0f);
-        g.frustum = new vessa::scene::Frustum();
-        g.textRenderer = new TextRenderer();
-        g.ship = new vessa::scene::Movable_Mesh(glm::mat4(1.0f), g.meshShader, &input);
+        g.frustum = std::make_unique<vessa::scene::Frustum>();
+        g.textRenderer = std::make_unique<TextRenderer>();
+        g.ship = std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), g.meshShader.get(), &input);
         g.ship->life = 87.0f;
         g.collectedCount = 3;
         g.distanceFromBasis = 42;
@@ -357,7 +354,7 @@ TEST_F(FramePictureTest, CompositionGivesWhatTheBlendedQuadsGive) {
 // Every glyph of the help and game-over texts, at both sizes, blended over a grey picture:
 // each glyph keeps its own filtering at its edges and its quad's place.
 TEST_F(FramePictureTest, ScreenTextIsUnchanged) {
-    gameState.textRenderer = new TextRenderer();
+    gameState.textRenderer = std::make_unique<TextRenderer>();
     TextRenderer& r = *gameState.textRenderer;
     glClearColor(0.3f, 0.35f, 0.4f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -386,9 +383,9 @@ TEST_F(FramePictureTest, AScreenDrawnOnceLooksAsOneDrawnOverAndOver) {
     for (const char* picture : {"quendra_poster_helpscreen.png", "veraschenHD_edited_blurmotion.png", "spacewaste.jpg"}) {
         fs::copy_file(build / picture, root / "data" / picture);
     }
-    g.helpTexture = new Texture("data\\quendra_poster_helpscreen.png");
-    g.gameOverTexture = new Texture("data\\veraschenHD_edited_blurmotion.png");
-    g.infoTexture = new Texture("data\\spacewaste.jpg");
+    g.helpTexture = std::make_unique<Texture>("data\\quendra_poster_helpscreen.png");
+    g.gameOverTexture = std::make_unique<Texture>("data\\veraschenHD_edited_blurmotion.png");
+    g.infoTexture = std::make_unique<Texture>("data\\spacewaste.jpg");
     for (Screen screen : {Screen::Help, Screen::GameOver, Screen::Information}) {
         drawFrame(16); // the scene the screen is drawn over
         showScreen(g.screens, screen);
@@ -401,9 +398,9 @@ TEST_F(FramePictureTest, AScreenDrawnOnceLooksAsOneDrawnOverAndOver) {
         closeScreen(g.screens, screen);
         EXPECT_EQ(differingPixels(once, often), 0);
     }
-    delete g.helpTexture;
-    delete g.gameOverTexture;
-    delete g.infoTexture;
+    g.helpTexture.reset();
+    g.gameOverTexture.reset();
+    g.infoTexture.reset();
 }
 
 } // namespace

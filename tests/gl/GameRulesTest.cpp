@@ -43,7 +43,7 @@ protected:
         btCollisionObjectWrapper second(nullptr, b->getCollisionShape(), b, b->getWorldTransform(), -1, -1);
         return onContactAdded(point, &first, 0, 0, &second, 0, 0);
     }
-    vessa::scene::Mesh* someWaste() const { return gameState.spawnedWaste.begin()->first; }
+    vessa::scene::Mesh* someWaste() const { return gameState.spawnedWaste.begin()->first.get(); }
 };
 
 TEST_F(GameRulesTest, ContactsWithTheShip) {
@@ -70,7 +70,7 @@ TEST_F(GameRulesTest, ContactsWithTheShip) {
     EXPECT_EQ(gameState.ship->life, 42.5f) << "collecting pays out in the waste pass, not here";
 
     // Pairs without the ship change nothing.
-    vessa::scene::Mesh* other = std::next(gameState.spawnedWaste.begin())->first;
+    vessa::scene::Mesh* other = std::next(gameState.spawnedWaste.begin())->first.get();
     gameState.shipAtStation = true;
     EXPECT_FALSE(contact(other->rigidBody, station));
     EXPECT_FALSE(other->touched);
@@ -220,9 +220,8 @@ TEST_F(GameRulesTest, FieldIsRefilledWhenEmptyAndNotBefore) {
         spawnWaste();
         while (gameState.spawnedWaste.size() > c.left) {
             vessa::scene::Mesh* waste = someWaste();
-            gameState.spawnedWaste.erase(waste);
             releaseBody(waste);
-            delete waste;
+            gameState.spawnedWaste.erase(gameState.spawnedWaste.find(waste));
         }
         updateGame(1.0 / 60.0);
         EXPECT_EQ(gameState.spawnedWaste.size(), c.after) << c.left << " left";
@@ -237,7 +236,7 @@ TEST_F(GameRulesTest, RestartResetsTheGameAndKeepsSwitchesCameraAndDistance) {
     gameState.bloomOn = false;
     gameState.wireframe = true;
     gameState.useFrameTime = false;
-    gameState.currentCamera = gameState.cockpitCamera;
+    gameState.currentCamera = gameState.cockpitCamera.get();
     gameState.distanceFromBasis = 12;
     gameState.shipAtStation = true;
     placeShip(glm::vec3(50.0f, 60.0f, 70.0f));
@@ -262,7 +261,7 @@ TEST_F(GameRulesTest, RestartResetsTheGameAndKeepsSwitchesCameraAndDistance) {
     EXPECT_FALSE(gameState.bloomOn);
     EXPECT_TRUE(gameState.wireframe);
     EXPECT_FALSE(gameState.useFrameTime);
-    EXPECT_EQ(gameState.currentCamera, gameState.cockpitCamera);
+    EXPECT_EQ(gameState.currentCamera, gameState.cockpitCamera.get());
     EXPECT_EQ(gameState.distanceFromBasis, 12);
 
     // A new world holding exactly the new field, the ship and the station (in at once, full response).

@@ -34,7 +34,7 @@ TEST_F(GameSetupTest, ShutdownSkipsWhatWasNeverBuiltAndStopsTheSound) {
     gameState.sound = &sound;
     shutdownGame();
     EXPECT_EQ(sound.calls, std::vector<std::string>{"stop"});
-    EXPECT_EQ(gameState.meshShader, nullptr);
+    EXPECT_EQ(gameState.meshShader.get(), nullptr);
     EXPECT_EQ(gameState.dynamicsWorld, nullptr);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     gameState.sound = nullptr;
@@ -55,13 +55,14 @@ private:
 TEST_F(GameSetupTest, ShutdownReleasesBodiesThatAreOutsideTheWorld) {
     // The templates' bodies never enter the world, and the station's leaves it when the ship
     // touches the station: the world's teardown alone would leave them behind.
-    gameState.meshShader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
+    gameState.meshShader = std::make_unique<Shader>("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
     createPhysicsWorld();
-    auto* wasteTemplate = new vessa::scene::Mesh(glm::mat4(1.0f), gameState.meshShader);
+    gameState.wasteTemplates.push_back(
+        std::make_unique<vessa::scene::Mesh>(glm::mat4(1.0f), gameState.meshShader.get()));
+    vessa::scene::Mesh* wasteTemplate = gameState.wasteTemplates.back().get();
     wasteTemplate->rigidBody = createBoxBody(wasteTemplate, 1, 1, 1, 0, 0, 0, 0.0f);
-    gameState.wasteTemplates.push_back(wasteTemplate);
-    gameState.station = new vessa::scene::Mesh(glm::mat4(1.0f), gameState.meshShader);
-    gameState.station->rigidBody = createSphereBody(gameState.station, 1.0f, 0, 0, 0, 1.0f);
+    gameState.station = std::make_unique<vessa::scene::Mesh>(glm::mat4(1.0f), gameState.meshShader.get());
+    gameState.station->rigidBody = createSphereBody(gameState.station.get(), 1.0f, 0, 0, 0, 1.0f);
 
     bool templateReleased = false, stationReleased = false;
     delete wasteTemplate->rigidBody->getMotionState();
@@ -84,7 +85,7 @@ TEST_F(GameSetupTest, ASecondSetUpInTheSameProcessStartsFromEmptyStores) {
     for (int round = 0; round < 2; ++round) {
         const long bulletBefore = bullet.blocks();
         initGame(context->window());
-        ASSERT_NE(gameState.ship, nullptr);
+        ASSERT_NE(gameState.ship.get(), nullptr);
         EXPECT_FALSE(vessa::scene::Mesh::vertexStores.empty()) << "round " << round;
         drawFrame(16);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "round " << round;
@@ -134,7 +135,7 @@ TEST_F(GameSetupTest, StartAndRestartBothBeginAFreshGame) {
         EXPECT_EQ(gameState.ship->life, 100.0f);
         EXPECT_EQ(gameState.ship->speed, 0.0f);
         EXPECT_EQ(glm::vec3(gameState.ship->modelMatrix[3]), glm::vec3(4.0f, 4.2f, -49.0f));
-        EXPECT_EQ(gameState.currentCamera, gameState.chaseCamera) << "behind the ship";
+        EXPECT_EQ(gameState.currentCamera, gameState.chaseCamera.get()) << "behind the ship";
         EXPECT_EQ(gameState.spawnedWaste.size(), 25u);
         EXPECT_EQ(gameState.fieldSeed, std::optional<std::uint32_t>(5u)) << "QUENDRA_SEED names every field";
         EXPECT_EQ(fieldPlaces(), firstField);

@@ -36,9 +36,9 @@ void writeBoxShapeFile(const std::string& nativePath, float halfX, float halfY, 
 }
 
 void GameplayTest::setUpWithContext() {
-    shader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
+    gameState.meshShader = std::make_unique<Shader>("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
+    shader = gameState.meshShader.get();
     glUseProgram(shader->programHandle.id());
-    gameState.meshShader = shader;
     gameState.input = &input;
     gameState.sound = &sound;
     gameState.windowWidth = 800;
@@ -49,14 +49,8 @@ void GameplayTest::setUpWithContext() {
 
 void GameplayTest::tearDownWithContext() {
     releasePopulation();
-    for (vessa::scene::Camera* camera : {gameState.chaseCamera, gameState.cockpitCamera}) {
-        if (camera) {
-            delete camera->projection;
-            delete camera;
-        }
-    }
     gameState = GameState{};
-    delete shader;
+    shader = nullptr;
     if (chdir(previousDirectory.c_str()) != 0) {
         ADD_FAILURE() << "could not return to " << previousDirectory;
     }
@@ -91,11 +85,13 @@ void GameplayTest::buildWorld() {
     using vessa::scene::Camera;
     using vessa::scene::PerspectiveProjection;
     using namespace vessa::scene::gameCameras;
-    const auto projection = [] { return new PerspectiveProjection(kFieldOfView, kNearPlane, kFarPlane); };
-    gameState.chaseCamera = new Camera(glm::mat4(1.0f), projection(), &input, kChaseEyeOffset, kChaseTargetOffset);
+    gameState.cameraProjection = std::make_unique<PerspectiveProjection>(kFieldOfView, kNearPlane, kFarPlane);
+    vessa::scene::Projection* projection = gameState.cameraProjection.get();
+    gameState.chaseCamera =
+        std::make_unique<Camera>(glm::mat4(1.0f), projection, &input, kChaseEyeOffset, kChaseTargetOffset);
     gameState.cockpitCamera =
-        new Camera(glm::mat4(1.0f), projection(), &input, kCockpitEyeOffset, kCockpitTargetOffset);
-    gameState.currentCamera = gameState.chaseCamera;
+        std::make_unique<Camera>(glm::mat4(1.0f), projection, &input, kCockpitEyeOffset, kCockpitTargetOffset);
+    gameState.currentCamera = gameState.chaseCamera.get();
 }
 
 } // namespace quendra::test

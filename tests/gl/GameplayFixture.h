@@ -26,7 +26,7 @@ protected:
 
     ScriptedInput input;
     RecordingSound sound;
-    Shader* shader = nullptr;
+    Shader* shader = nullptr; // the game state's mesh program
     std::string previousDirectory;
     std::string treeDirectory;
 };

@@ -96,10 +96,10 @@ TEST_F(InputHandlerTest, TapsShorterThanAFrameAreNotLost) {
     input.tap(GLFW_KEY_C);
     input.tapButton(GLFW_MOUSE_BUTTON_RIGHT);
     frames(1);
-    EXPECT_EQ(gameState.currentCamera, gameState.cockpitCamera);
+    EXPECT_EQ(gameState.currentCamera, gameState.cockpitCamera.get());
     EXPECT_FALSE(gameState.shipControl) << "the free camera for the one frame of the tap";
     frames(1);
-    EXPECT_EQ(gameState.currentCamera, gameState.cockpitCamera);
+    EXPECT_EQ(gameState.currentCamera, gameState.cockpitCamera.get());
     EXPECT_TRUE(gameState.shipControl);
 
     input.tap(GLFW_KEY_F1);
@@ -129,12 +129,12 @@ TEST_F(InputHandlerTest, KeysPressedTogetherAllAct) {
     frames(1);
     EXPECT_FALSE(gameState.bloomOn);
     EXPECT_FALSE(gameState.lensFlareOn);
-    EXPECT_EQ(gameState.currentCamera, gameState.cockpitCamera);
+    EXPECT_EQ(gameState.currentCamera, gameState.cockpitCamera.get());
     input.releaseAll();
     frames(1);
     input.hold(GLFW_KEY_C);
     frames(3);
-    EXPECT_EQ(gameState.currentCamera, gameState.chaseCamera);
+    EXPECT_EQ(gameState.currentCamera, gameState.chaseCamera.get());
 }
 
 TEST_F(InputHandlerTest, EscapeAndTheRightButtonAreLevels) {
@@ -365,12 +365,12 @@ TEST_F(InputHandlerTest, PadYSwapsTheCameraAndTheLeftBumperHoldsTheFreeCamera) {
     input.holdPadButton(GLFW_GAMEPAD_BUTTON_Y);
     input.holdPadButton(GLFW_GAMEPAD_BUTTON_LEFT_BUMPER);
     frames(3);
-    EXPECT_EQ(gameState.currentCamera, gameState.cockpitCamera);
+    EXPECT_EQ(gameState.currentCamera, gameState.cockpitCamera.get());
     EXPECT_FALSE(gameState.shipControl);
     input.unplugPad();
     frames(1);
     EXPECT_TRUE(gameState.shipControl) << "a pad pulled out while its bumper was held";
-    EXPECT_EQ(gameState.currentCamera, gameState.cockpitCamera);
+    EXPECT_EQ(gameState.currentCamera, gameState.cockpitCamera.get());
 }
 
 TEST_F(InputHandlerTest, LeavingTheWindowWhilePlayingPausesAsF1DoesAndOnlyF1Resumes) {

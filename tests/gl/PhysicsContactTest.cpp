@@ -43,10 +43,10 @@ protected:
     void setUpWithContext() override {
         shader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
         createPhysicsWorld();
-        ship = new Movable_Mesh(glm::mat4(1.0f), shader, nullptr);
-        station = new Mesh(glm::mat4(1.0f), shader);
-        gameState.ship = ship;
-        gameState.station = station;
+        gameState.ship = std::make_unique<Movable_Mesh>(glm::mat4(1.0f), shader, nullptr);
+        gameState.station = std::make_unique<Mesh>(glm::mat4(1.0f), shader);
+        ship = gameState.ship.get();
+        station = gameState.station.get();
         // Overlapping spheres: the ship at the origin, the station 1.5 away.
         ship->rigidBody = createSphereBody(ship, 1.0f, 0, 0, 0, 10.0f);
         station->rigidBody = createSphereBody(station, 1.0f, 1.5f, 0, 0, 1.0f);
@@ -59,10 +59,8 @@ protected:
         for (btCollisionShape* shape : shapes) {
             releaseShape(shape);
         }
-        gameState.ship = nullptr;
-        gameState.station = nullptr;
-        delete ship;
-        delete station;
+        gameState.ship.reset();
+        gameState.station.reset();
         delete shader;
     }
 
@@ -144,12 +142,13 @@ TEST_F(ShipStationTest, PairTestBouncesTheShipWhetherOrNotTheStationIsInTheWorld
 }
 
 TEST_F(ShipStationTest, TeardownReleasesTheStationBodyOutsideTheWorldAndKeepsTemplateBodies) {
-    Mesh waste(glm::mat4(1.0f), shader);
-    Mesh wasteTemplate(glm::mat4(1.0f), shader);
+    gameState.wasteTemplates.push_back(std::make_unique<Mesh>(glm::mat4(1.0f), shader));
+    Mesh& wasteTemplate = *gameState.wasteTemplates.back();
+    auto spawned = std::make_unique<Mesh>(glm::mat4(1.0f), shader);
+    Mesh& waste = *spawned;
+    gameState.spawnedWaste.emplace(std::move(spawned), &wasteTemplate);
     wasteTemplate.rigidBody = createBoxBody(&wasteTemplate, 1, 1, 1, 0, 0, 0, 0.0f);
     waste.rigidBody = createBodyFromShape(&waste, wasteTemplate.rigidBody->getCollisionShape(), 0, 0, 100, 2.0f);
-    gameState.wasteTemplates.push_back(&wasteTemplate);
-    gameState.spawnedWaste[&waste] = &wasteTemplate;
     gameState.dynamicsWorld->addRigidBody(ship->rigidBody);
     gameState.dynamicsWorld->addRigidBody(waste.rigidBody);
     // The station's body went out of the world when the ship touched it.

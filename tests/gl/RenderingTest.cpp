@@ -188,28 +188,25 @@ protected:
         if (g.dynamicsWorld) {
             destroyPhysicsWorld();
         }
-        for (auto& [object, geometry] : g.spawnedWaste) {
-            delete object;
-        }
         g.spawnedWaste.clear();
         for (Mesh* m : owned) {
             delete m;
         }
         releasePostProcessing();
         releaseRenderTargets();
-        delete g.ship;
-        delete g.stationPropeller;
-        delete g.stationDish;
-        delete g.station;
-        delete g.textRenderer;
-        delete g.skyBox9;
+        g.ship.reset();
+        g.stationPropeller.reset();
+        g.stationDish.reset();
+        g.station.reset();
+        g.textRenderer.reset();
+        g.skyBox9.reset();
         if (g.currentCamera) {
             delete g.currentCamera->projection;
             delete g.currentCamera;
         }
-        delete g.frustum;
-        delete g.meshShader;
-        delete g.skyBoxShader;
+        g.frustum.reset();
+        g.meshShader.reset();
+        g.skyBoxShader.reset();
         fs::current_path(previous);
         fs::remove_all(root);
     }
@@ -226,11 +223,11 @@ protected:
     void buildScene() {
         GameState& g = gameState;
         createPhysicsWorld();
-        g.meshShader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
+        g.meshShader = std::make_unique<Shader>("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
         g.mvpLocation = glGetUniformLocation(g.meshShader->programHandle.id(), "MVP");
         g.modelToWorldMatrixLocation = glGetUniformLocation(g.meshShader->programHandle.id(), "modelToWorldMatrix");
         g.eyePosLocation = glGetUniformLocation(g.meshShader->programHandle.id(), "eyePos");
-        wasteTemplate = new Mesh(glm::mat4(1.0f), g.meshShader);
+        wasteTemplate = new Mesh(glm::mat4(1.0f), g.meshShader.get());
         const glm::vec3 positions[6] = {{-1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, -1, 0}};
         wasteTemplate->addQuad(positions, nullptr, 0);
         owned.push_back(wasteTemplate);
@@ -239,18 +236,19 @@ protected:
         g.currentCamera = new vessa::scene::Camera(glm::mat4(1.0f), projection, &input, glm::vec3(0), glm::vec3(0));
         g.currentCamera->position = glm::vec3(0.0f);
         g.viewMatrix = glm::mat4(1.0f);
-        g.frustum = new vessa::scene::Frustum();
-        g.textRenderer = new TextRenderer();
-        g.ship = new vessa::scene::Movable_Mesh(glm::mat4(1.0f), g.meshShader, &input);
+        g.frustum = std::make_unique<vessa::scene::Frustum>();
+        g.textRenderer = std::make_unique<TextRenderer>();
+        g.ship = std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), g.meshShader.get(), &input);
     }
 
     // A waste object at `position` with a body in the world.
     Mesh* spawn(const glm::vec3& position) {
         GameState& g = gameState;
-        Mesh* object = new Mesh(glm::translate(glm::mat4(1.0f), position), g.meshShader);
+        auto piece = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), position), g.meshShader.get());
+        Mesh* object = piece.get();
         object->rigidBody = createBodyFromShape(object, &wasteShape, position.x, position.y, position.z, 1.0f);
         g.dynamicsWorld->addRigidBody(object->rigidBody);
-        g.spawnedWaste[object] = wasteTemplate;
+        g.spawnedWaste.emplace(std::move(piece), wasteTemplate);
         return object;
     }
 
@@ -266,7 +264,7 @@ protected:
 // ---------------------------------------------------------------- text
 
 TEST_F(RenderingTest, TextBlocksShiftAsAWholeByTheirWidestLine) {
-    gameState.textRenderer = new TextRenderer();
+    gameState.textRenderer = std::make_unique<TextRenderer>();
     TextRenderer& r = *gameState.textRenderer;
     const float sx = 2.0f / 800.0f;
     const std::string text = "ab\nabcd\nabc";
@@ -296,7 +294,7 @@ TEST_F(RenderingTest, TextBlocksShiftAsAWholeByTheirWidestLine) {
 }
 
 TEST_F(RenderingTest, NewlinesCacheTheLetterHPerPixelSize) {
-    gameState.textRenderer = new TextRenderer();
+    gameState.textRenderer = std::make_unique<TextRenderer>();
     TextRenderer& r = *gameState.textRenderer;
     auto cached = [&r](char c, int size) {
         int n = 0;
@@ -325,7 +323,7 @@ TEST_F(RenderingTest, NewlinesCacheTheLetterHPerPixelSize) {
 }
 
 TEST_F(RenderingTest, EmptyTextDrawsNothingAndTextDrawsGlyphs) {
-    gameState.textRenderer = new TextRenderer();
+    gameState.textRenderer = std::make_unique<TextRenderer>();
     glClear(GL_COLOR_BUFFER_BIT);
     renderText("", -0.5f, 0.0f, Left);
     EXPECT_EQ(litPixels(800, 600), 0);
@@ -343,7 +341,7 @@ TEST_F(RenderingTest, EmptyTextDrawsNothingAndTextDrawsGlyphs) {
 }
 
 TEST_F(RenderingTest, NoTextInAWindowWithoutArea) {
-    gameState.textRenderer = new TextRenderer();
+    gameState.textRenderer = std::make_unique<TextRenderer>();
     TextRenderer& r = *gameState.textRenderer;
     r.screenWidth = 0;
     r.screenHeight = 0;
@@ -356,7 +354,7 @@ TEST_F(RenderingTest, NoTextInAWindowWithoutArea) {
 // that size), the HUD with its longest figures: the letters on screen are where the layout
 // says, wholly inside the window, so nothing of them is cut.
 TEST_F(RenderingTest, ScreenTextIsDrawnWhollyInsideWindowsOfEveryCommonSize) {
-    gameState.textRenderer = new TextRenderer();
+    gameState.textRenderer = std::make_unique<TextRenderer>();
     TextRenderer& r = *gameState.textRenderer;
     const struct {
         int width, height;
@@ -668,9 +666,9 @@ TEST_F(RenderingTest, TheLensRampsChainIsTheGeneratorsOwn) {
 
 TEST_F(RenderingTest, SkyFacesAndRestoredDepthFunction) {
     GameState& g = gameState;
-    g.skyBoxShader = new Shader("data\\shaders\\skybox.vert", "data\\shaders\\skybox.frag");
+    g.skyBoxShader = std::make_unique<Shader>("data\\shaders\\skybox.vert", "data\\shaders\\skybox.frag");
     glUseProgram(g.skyBoxShader->programHandle.id());
-    g.skyBox9 = new vessa::SkyBox("SkyBox\\Test");
+    g.skyBox9 = std::make_unique<vessa::SkyBox>("SkyBox\\Test");
     ASSERT_EQ(g.skyBox9->skyMeshes.size(), 1u);
     const GLint mvp = glGetUniformLocation(g.skyBoxShader->programHandle.id(), "MVP");
     const glm::mat4 projection = glm::perspective(glm::radians(kFieldOfView), 800.0f / 600.0f, kNearPlane, kFarPlane);
@@ -801,9 +799,11 @@ TEST_F(RenderingTest, CulledObjectsAreCountedOncePerGroup) {
     buildScene();
     GameState& g = gameState;
     // The station behind the camera, with its propeller and dish.
-    g.station = new Mesh(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 300)), g.meshShader);
-    g.stationPropeller = new vessa::scene::Linked_Mesh(g.station->modelMatrix, g.station, 0, 0, 0, &input);
-    g.stationDish = new vessa::scene::Linked_Mesh(g.station->modelMatrix, g.station, 0, 0, 0, &input);
+    g.station = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 300)), g.meshShader.get());
+    g.stationPropeller =
+        std::make_unique<vessa::scene::Linked_Mesh>(g.station->modelMatrix, g.station.get(), 0, 0, 0, &input);
+    g.stationDish =
+        std::make_unique<vessa::scene::Linked_Mesh>(g.station->modelMatrix, g.station.get(), 0, 0, 0, &input);
     spawn({0, 0, -20});
     spawn({0, 0, 40});   // behind
     spawn({200, 0, -10}); // far to the right
@@ -853,9 +853,8 @@ TEST_F(RenderingTest, OnlyWasteWhollyBeyondTheFarPlaneIsLeftUndrawn) {
         const bool lit = std::any_of(pixels.begin(), pixels.end(), [](const Rgba& p) { return (p.r | p.g | p.b) != 0; });
         EXPECT_EQ(lit, c.lit) << c.what;
         EXPECT_EQ(lastCulledCount(), 0) << c.what;
-        g.spawnedWaste.erase(piece);
         releaseBody(piece);
-        delete piece;
+        g.spawnedWaste.erase(g.spawnedWaste.find(piece));
     }
 }
 

@@ -45,13 +45,13 @@ protected:
         origin.setIdentity();
         motion = std::make_unique<btDefaultMotionState>(origin);
         body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, motion.get(), &shape));
-        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, &input);
+        gameState.ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, &input);
+        ship = gameState.ship.get();
         ship->rigidBody = body.get();
-        gameState.ship = ship.get();
     }
     void tearDownWithContext() override {
-        gameState.ship = nullptr;
-        ship.reset();
+        gameState.ship.reset();
+        ship = nullptr;
         GameplayTest::tearDownWithContext();
     }
     // Poses the ship's body only, as the ship's update does.
@@ -67,7 +67,7 @@ protected:
     btBoxShape shape{btVector3(1, 1, 1)};
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<Movable_Mesh> ship;
+    Movable_Mesh* ship = nullptr; // the game state's
     vessa::scene::PerspectiveProjection projection{kFieldOfView, kNearPlane, kFarPlane};
 };
 

@@ -67,7 +67,7 @@ protected:
     void startOver() {
         restartGame();
         gameState.distanceFromBasis = 0;
-        gameState.currentCamera = gameState.chaseCamera;
+        gameState.currentCamera = gameState.chaseCamera.get();
         input.releaseAll();
         centreCursor(0, 0);
         Mesh* nearest = nullptr;
@@ -76,7 +76,7 @@ protected:
             const float d = glm::length(glm::vec3(entry.first->modelMatrix[3]) - kPieceAhead);
             if (d < best) {
                 best = d;
-                nearest = entry.first;
+                nearest = entry.first.get();
             }
         }
         ASSERT_NE(nearest, nullptr);

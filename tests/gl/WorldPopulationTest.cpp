@@ -57,7 +57,7 @@ TEST_F(WorldPopulationTest, FieldGrowsOutwardsAndNeverComesCloserThanZ100) {
             EXPECT_TRUE(body->getCollisionFlags() & btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
             EXPECT_FLOAT_EQ(body->getInvMass(), 0.5f);
             EXPECT_NE(body->getBroadphaseHandle(), nullptr) << "in the world";
-            EXPECT_EQ(body->getUserPointer(), waste);
+            EXPECT_EQ(body->getUserPointer(), waste.get());
         }
         releaseWaste();
         EXPECT_TRUE(gameState.spawnedWaste.empty());
@@ -72,8 +72,9 @@ std::vector<std::pair<vessa::scene::Mesh*, btVector3>> fieldLayout() {
     std::vector<std::pair<vessa::scene::Mesh*, btVector3>> layout;
     const size_t firstWaste = gameState.rigidBodies.size() - gameState.spawnedWaste.size();
     for (size_t i = firstWaste; i < gameState.rigidBodies.size(); ++i) {
-        auto* waste = static_cast<vessa::scene::Mesh*>(gameState.rigidBodies[i]->getUserPointer());
-        layout.emplace_back(gameState.spawnedWaste.at(waste), gameState.rigidBodies[i]->getWorldTransform().getOrigin());
+        const btRigidBody* body = gameState.rigidBodies[i];
+        auto* waste = static_cast<vessa::scene::Mesh*>(body->getUserPointer());
+        layout.emplace_back(gameState.spawnedWaste.find(waste)->second, body->getWorldTransform().getOrigin());
     }
     return layout;
 }
@@ -146,7 +147,7 @@ TEST_F(WorldPopulationTest, TemplatesWithoutAShapeAreLeftOut) {
     // The box and sphere kinds need no file.
     EXPECT_EQ(gameState.wasteTemplates.size(), 5u);
     EXPECT_NE(console.find("CrystalObjShape.bcs"), std::string::npos) << console;
-    for (vessa::scene::Mesh* wasteTemplate : gameState.wasteTemplates) {
+    for (const std::unique_ptr<vessa::scene::Mesh>& wasteTemplate : gameState.wasteTemplates) {
         ASSERT_NE(wasteTemplate->rigidBody, nullptr);
         EXPECT_NE(wasteTemplate->rigidBody->getCollisionShape(), nullptr);
     }
@@ -159,7 +160,7 @@ TEST_F(WorldPopulationTest, ShipAndStationAsTheGameStarts) {
     buildWorld();
     btRigidBody* shipBody = gameState.ship->rigidBody;
     ASSERT_NE(shipBody, nullptr);
-    EXPECT_EQ(shipBody->getUserPointer(), gameState.ship);
+    EXPECT_EQ(shipBody->getUserPointer(), gameState.ship.get());
     EXPECT_TRUE(shipBody->isKinematicObject());
     EXPECT_TRUE(shipBody->getCollisionFlags() & btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     EXPECT_EQ(shipBody->getActivationState(), DISABLE_DEACTIVATION);
@@ -186,11 +187,11 @@ TEST_F(WorldPopulationTest, ShipAndStationAsTheGameStarts) {
         glm::vec3 spin;
     };
     for (const Attachment& a :
-         {Attachment{gameState.shipSpotlightMesh, gameState.ship, {0, 0, 0}, {0, 0, 0}},
-          Attachment{gameState.arrow, gameState.ship, {0, 2, 0}, {0, 0, 0}},
-          Attachment{gameState.shipWindow, gameState.ship, {0, 0, 0}, {0, 0, 0}},
-          Attachment{gameState.stationPropeller, gameState.station, {0, -4.5f, 6.5f}, {0, 190, 0}},
-          Attachment{gameState.stationDish, gameState.station, {-4, 2.2f, 2.5f}, {0, -25, 0}}}) {
+         {Attachment{gameState.shipSpotlightMesh.get(), gameState.ship.get(), {0, 0, 0}, {0, 0, 0}},
+          Attachment{gameState.arrow.get(), gameState.ship.get(), {0, 2, 0}, {0, 0, 0}},
+          Attachment{gameState.shipWindow.get(), gameState.ship.get(), {0, 0, 0}, {0, 0, 0}},
+          Attachment{gameState.stationPropeller.get(), gameState.station.get(), {0, -4.5f, 6.5f}, {0, 190, 0}},
+          Attachment{gameState.stationDish.get(), gameState.station.get(), {-4, 2.2f, 2.5f}, {0, -25, 0}}}) {
         ASSERT_NE(a.mesh, nullptr);
         EXPECT_EQ(a.mesh->parent, a.parent);
         EXPECT_EQ(a.mesh->offset, a.offset);

@@ -62,26 +62,15 @@ TEST(HudTextTest, HelpTextsLineByLine) {
 }
 
 TEST(SkyBoxChoiceTest, TimerPicksTheBox) {
-    // The pass only compares pointers, so stand-ins do for the three boxes.
-    auto* nine = reinterpret_cast<vessa::SkyBox*>(0x9);
-    auto* ten = reinterpret_cast<vessa::SkyBox*>(0x10);
-    auto* eleven = reinterpret_cast<vessa::SkyBox*>(0x11);
     struct {
         bool animation;
         float timer;
-        vessa::SkyBox* box;
+        int sky;
     } const cases[] = {
-        {true, 0.0f, nine},   {true, 49.99f, nine}, {true, 50.0f, ten},     {true, 74.99f, ten},
-        {true, 75.0f, eleven}, {true, 90.0f, eleven}, {false, 60.0f, nine}, {false, 80.0f, nine},
+        {true, 0.0f, 0},  {true, 49.99f, 0}, {true, 50.0f, 1},  {true, 74.99f, 1},
+        {true, 75.0f, 2}, {true, 90.0f, 2},  {false, 60.0f, 0}, {false, 80.0f, 0},
     };
-    const GameState saved = gameState;
-    gameState.skyBox9 = nine;
-    gameState.skyBox10 = ten;
-    gameState.skyBox11 = eleven;
     for (const auto& c : cases) {
-        gameState.skyBoxAnimationOn = c.animation;
-        gameState.skyBoxTimer = c.timer;
-        EXPECT_EQ(chooseSkyBox(), c.box) << "animation " << c.animation << " timer " << c.timer;
+        EXPECT_EQ(skyInTurn(c.animation, c.timer), c.sky) << "animation " << c.animation << " timer " << c.timer;
     }
-    gameState = saved;
 }
