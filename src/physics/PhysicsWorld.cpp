@@ -13,6 +13,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -32,9 +33,11 @@ btRigidBody* makeBody(vessa::scene::Mesh* mesh, btCollisionShape* shape, float x
     btTransform start;
     start.setIdentity();
     start.setOrigin(btVector3(x, y, z));
-    auto* motionState = new btDefaultMotionState(start);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, motionState, shape, localInertia);
-    auto* body = new btRigidBody(info);
+    auto motionState = std::make_unique<btDefaultMotionState>(start);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, motionState.get(), shape, localInertia);
+    // Bullet keeps bare pointers: the body and its motion state end together in deleteBody.
+    btRigidBody* body = std::make_unique<btRigidBody>(info).release();
+    motionState.release();
     gameState.rigidBodies.push_back(body);
     body->setFriction(friction);
     body->setUserPointer(mesh);
@@ -49,11 +52,13 @@ bool isInWorld(const btCollisionObject* object) {
     return objects.findLinearSearch(const_cast<btCollisionObject*>(object)) < objects.size();
 }
 
+// Ends a body made by makeBody, with the motion state it owns.
 void deleteBody(btCollisionObject* object) {
-    if (btRigidBody* body = btRigidBody::upcast(object); body && body->getMotionState()) {
-        delete body->getMotionState();
+    const std::unique_ptr<btCollisionObject> owned(object);
+    if (btRigidBody* body = btRigidBody::upcast(object)) {
+        const std::unique_ptr<btMotionState> motion(body->getMotionState());
+        body->setMotionState(nullptr);
     }
-    delete object;
 }
 
 // Meshes that are alive while the world is torn down and may hold one of its bodies. User pointers
@@ -115,13 +120,9 @@ void destroyPhysicsWorld() {
     if (btDiscreteDynamicsWorld* world = gameState.dynamicsWorld.get()) {
         for (int i = world->getNumCollisionObjects() - 1; i >= 0; --i) {
             btCollisionObject* object = world->getCollisionObjectArray()[i];
-            if (btRigidBody* body = btRigidBody::upcast(object); body && body->getMotionState()) {
-                delete body->getMotionState();
-                body->setMotionState(nullptr);
-            }
             world->removeCollisionObject(object);
             forgetBody(object);
-            delete object;
+            deleteBody(object);
         }
     }
     gameState.rigidBodies.clear();
@@ -135,12 +136,14 @@ void destroyPhysicsWorld() {
 }
 
 btRigidBody* createSphereBody(vessa::scene::Mesh* mesh, float radius, float x, float y, float z, float mass) {
-    return makeBody(mesh, new btSphereShape(radius), x, y, z, mass, kPrimitiveFriction);
+    // releaseShape frees the shape once no body uses it.
+    return makeBody(mesh, std::make_unique<btSphereShape>(radius).release(), x, y, z, mass, kPrimitiveFriction);
 }
 
 btRigidBody* createBoxBody(vessa::scene::Mesh* mesh, float halfX, float halfY, float halfZ, float x, float y,
                            float z, float mass) {
-    return makeBody(mesh, new btBoxShape(btVector3(halfX, halfY, halfZ)), x, y, z, mass, kPrimitiveFriction);
+    return makeBody(mesh, std::make_unique<btBoxShape>(btVector3(halfX, halfY, halfZ)).release(), x, y, z, mass,
+                    kPrimitiveFriction);
 }
 
 btRigidBody* createBodyFromShape(vessa::scene::Mesh* mesh, btCollisionShape* shape, float x, float y, float z,
@@ -180,14 +183,11 @@ btCollisionShape* loadShapeBytes(std::vector<char> bytes) {
 }
 
 void releaseShape(btCollisionShape* shape) {
-    if (!shape) {
-        return;
-    }
-    if (shape->isCompound()) {
+    const std::unique_ptr<btCollisionShape> owned(shape);
+    if (shape && shape->isCompound()) {
         auto* compound = static_cast<btCompoundShape*>(shape);
         for (int i = compound->getNumChildShapes() - 1; i >= 0; --i) {
             releaseShape(compound->getChildShape(i));
         }
     }
-    delete shape;
 }
