@@ -43,57 +43,40 @@ private:
     GLuint name = 0;
 };
 
+// One new name from a glGen* function.
+template <typename Generate> GLuint generatedName(Generate generate) {
+    GLuint name = 0;
+    generate(1, &name);
+    return name;
+}
+
 struct TextureKind {
-    static GLuint make() {
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        return name;
-    }
+    static GLuint make() { return generatedName(glGenTextures); }
     static void destroy(GLuint name) { glDeleteTextures(1, &name); }
 };
 
 struct BufferKind {
-    static GLuint make() {
-        GLuint name = 0;
-        glGenBuffers(1, &name);
-        return name;
-    }
+    static GLuint make() { return generatedName(glGenBuffers); }
     static void destroy(GLuint name) { glDeleteBuffers(1, &name); }
 };
 
 struct VertexArrayKind {
-    static GLuint make() {
-        GLuint name = 0;
-        glGenVertexArrays(1, &name);
-        return name;
-    }
+    static GLuint make() { return generatedName(glGenVertexArrays); }
     static void destroy(GLuint name) { glDeleteVertexArrays(1, &name); }
 };
 
 struct FramebufferKind {
-    static GLuint make() {
-        GLuint name = 0;
-        glGenFramebuffers(1, &name);
-        return name;
-    }
+    static GLuint make() { return generatedName(glGenFramebuffers); }
     static void destroy(GLuint name) { glDeleteFramebuffers(1, &name); }
 };
 
 struct RenderbufferKind {
-    static GLuint make() {
-        GLuint name = 0;
-        glGenRenderbuffers(1, &name);
-        return name;
-    }
+    static GLuint make() { return generatedName(glGenRenderbuffers); }
     static void destroy(GLuint name) { glDeleteRenderbuffers(1, &name); }
 };
 
 struct SamplerKind {
-    static GLuint make() {
-        GLuint name = 0;
-        glGenSamplers(1, &name);
-        return name;
-    }
+    static GLuint make() { return generatedName(glGenSamplers); }
     static void destroy(GLuint name) { glDeleteSamplers(1, &name); }
 };
 

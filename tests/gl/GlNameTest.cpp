@@ -15,62 +15,49 @@ namespace {
 // bound) and how the driver tells that it still is one.
 template <typename Name> struct Probe;
 
+template <typename Name, typename Bind> Name madeAndBound(Bind bind) {
+    Name name = Name::make();
+    bind(name.id());
+    bind(0);
+    return name;
+}
+
 template <> struct Probe<gl::TextureName> {
     static gl::TextureName make() {
-        gl::TextureName name = gl::TextureName::make();
-        glBindTexture(GL_TEXTURE_2D, name.id());
-        glBindTexture(GL_TEXTURE_2D, 0);
-        return name;
+        return madeAndBound<gl::TextureName>([](GLuint name) { glBindTexture(GL_TEXTURE_2D, name); });
     }
     static bool alive(GLuint name) { return glIsTexture(name) == GL_TRUE; }
 };
 
 template <> struct Probe<gl::BufferName> {
     static gl::BufferName make() {
-        gl::BufferName name = gl::BufferName::make();
-        glBindBuffer(GL_ARRAY_BUFFER, name.id());
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        return name;
+        return madeAndBound<gl::BufferName>([](GLuint name) { glBindBuffer(GL_ARRAY_BUFFER, name); });
     }
     static bool alive(GLuint name) { return glIsBuffer(name) == GL_TRUE; }
 };
 
 template <> struct Probe<gl::VertexArrayName> {
-    static gl::VertexArrayName make() {
-        gl::VertexArrayName name = gl::VertexArrayName::make();
-        glBindVertexArray(name.id());
-        glBindVertexArray(0);
-        return name;
-    }
+    static gl::VertexArrayName make() { return madeAndBound<gl::VertexArrayName>(glBindVertexArray); }
     static bool alive(GLuint name) { return glIsVertexArray(name) == GL_TRUE; }
 };
 
 template <> struct Probe<gl::FramebufferName> {
     static gl::FramebufferName make() {
-        gl::FramebufferName name = gl::FramebufferName::make();
-        glBindFramebuffer(GL_FRAMEBUFFER, name.id());
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return name;
+        return madeAndBound<gl::FramebufferName>([](GLuint name) { glBindFramebuffer(GL_FRAMEBUFFER, name); });
     }
     static bool alive(GLuint name) { return glIsFramebuffer(name) == GL_TRUE; }
 };
 
 template <> struct Probe<gl::RenderbufferName> {
     static gl::RenderbufferName make() {
-        gl::RenderbufferName name = gl::RenderbufferName::make();
-        glBindRenderbuffer(GL_RENDERBUFFER, name.id());
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        return name;
+        return madeAndBound<gl::RenderbufferName>([](GLuint name) { glBindRenderbuffer(GL_RENDERBUFFER, name); });
     }
     static bool alive(GLuint name) { return glIsRenderbuffer(name) == GL_TRUE; }
 };
 
 template <> struct Probe<gl::SamplerName> {
     static gl::SamplerName make() {
-        gl::SamplerName name = gl::SamplerName::make();
-        glBindSampler(0, name.id());
-        glBindSampler(0, 0);
-        return name;
+        return madeAndBound<gl::SamplerName>([](GLuint name) { glBindSampler(0, name); });
     }
     static bool alive(GLuint name) { return glIsSampler(name) == GL_TRUE; }
 };
