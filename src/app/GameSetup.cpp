@@ -78,11 +78,11 @@ void createMeshProgram() {
 void createScreenPictures() {
     // The screen pictures are shown only on request: they decode meanwhile on helper
     // threads and upload when first shown.
-    gameState.gameOverTexture = std::make_unique<Texture>("data\\veraschenHD_edited_blurmotion.png", Texture::Upload::OnFirstUse);
-    gameState.helpTexture = std::make_unique<Texture>("data\\quendra_poster_helpscreen.png", Texture::Upload::OnFirstUse);
-    gameState.narrowHelpTexture =
-        std::make_unique<Texture>("data\\quendra_poster_helpscreen_narrow.png", Texture::Upload::OnFirstUse);
-    gameState.infoTexture = std::make_unique<Texture>("data\\spacewaste.jpg", Texture::Upload::OnFirstUse);
+    const auto later = [](const char* path) { return std::make_unique<Texture>(path, Texture::Upload::OnFirstUse); };
+    gameState.gameOverTexture = later("data\\veraschenHD_edited_blurmotion.png");
+    gameState.helpTexture = later("data\\quendra_poster_helpscreen.png");
+    gameState.narrowHelpTexture = later("data\\quendra_poster_helpscreen_narrow.png");
+    gameState.infoTexture = later("data\\spacewaste.jpg");
 }
 
 void createWorld() {
