@@ -42,10 +42,8 @@ void reportFirstFramePresented() {
 } // namespace
 
 GameSession::GameSession(bool fullScreen, vessa::platform::Input* input) {
-    // Opening the audio device takes a tenth of a second and more, most of it waiting on the
-    // sound system: it is done on a helper thread while the window opens.
-    auto soundOpening =
-        std::async(std::launch::async, [] { return std::make_unique<vessa::platform::SdlSoundPlayer>(); });
+    // The sound opens while the window does.
+    auto soundOpening = vessa::platform::SdlSoundPlayer::openInBackground();
     window_ = openGameWindow(fullScreen);
     windowInput = std::make_unique<vessa::platform::GlfwInput>(window_);
     {

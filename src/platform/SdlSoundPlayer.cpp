@@ -41,6 +41,16 @@ SdlSoundPlayer::SdlSoundPlayer() {
     deviceOpen = true;
 }
 
+std::future<std::unique_ptr<SdlSoundPlayer>> SdlSoundPlayer::openInBackground() {
+    return std::async(std::launch::async, [] {
+        auto player = std::make_unique<SdlSoundPlayer>();
+        // SDL keeps data of its own (its error text) for every thread that calls it, and frees
+        // it by itself only for the threads it started: this one frees its own before it ends.
+        SDL_TLSCleanup();
+        return player;
+    });
+}
+
 SdlSoundPlayer::~SdlSoundPlayer() {
     if (!deviceOpen) {
         return;

@@ -3,6 +3,7 @@
 #include "platform/SoundPlayer.h"
 
 #include <cstddef>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,10 @@ public:
     ~SdlSoundPlayer() override;
     SdlSoundPlayer(const SdlSoundPlayer&) = delete;
     SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
+
+    // Opens the player on a helper thread of its own: opening the audio device takes a tenth of
+    // a second and more, most of it waiting on the sound system.
+    static std::future<std::unique_ptr<SdlSoundPlayer>> openInBackground();
 
     void playLooping(const std::string& dataPath) override;
     void playOnce(const std::string& dataPath) override;

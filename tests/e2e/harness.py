@@ -759,7 +759,9 @@ def frame_seconds(hud):
 def quit_and_check_exit(game, where=""):
     """Ends the game with Escape and checks that it ended cleanly: status 0, a healthy console."""
     status = quit_with_escape(game)
-    check(status == 0, "Escape %sended the game with status %s" % (where + " " if where else "", status))
+    # A sanitizer's report, or the game's own last words, tell why.
+    check(status == 0, "Escape %sended the game with status %s; its last lines on stderr: %r"
+          % (where + " " if where else "", status, game.errors()[-20:]))
     game.check_console_healthy()
 
 

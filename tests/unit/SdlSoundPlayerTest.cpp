@@ -80,6 +80,18 @@ TEST_F(SdlSoundPlayerTest, PlaysOneSoundAtATimeAndSurvivesBadFiles) {
     player.stop(); // stopping silence is harmless
 }
 
+// The game opens its player on a helper thread while the window opens. SDL keeps its error text
+// for each thread that calls it: the helper must leave nothing behind, with a device or without
+// (the sanitizer build checks for leaks when the test ends).
+TEST_F(SdlSoundPlayerTest, OpensOnAHelperThreadThatLeavesNothingBehind) {
+    for (const char* driver : {"dummy", "no-such-driver"}) {
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        const auto player = SdlSoundPlayer::openInBackground().get();
+        ASSERT_NE(player, nullptr) << driver;
+        EXPECT_EQ(player->hasDevice(), std::string(driver) == "dummy") << driver;
+    }
+}
+
 namespace {
 // Adds up the bytes the mixer plays on a channel; runs on the audio thread.
 void countPlayed(int, void*, int length, void* played) {
