@@ -15,9 +15,14 @@ import rules
 import screens
 
 RESTARTS = 10
-# Resident memory may differ by this much between the first restart and the last: what a
-# restart frees, the next game takes again.
+# Resident memory may grow by this much from the first restarts to the last: what a restart
+# frees, the next game takes again.
 RSS_SLACK_KB = 2048
+# The growth is counted from the lowest of the first few readings: the software renderer may
+# still hold a window buffer the opening tour's resizes replaced at the first of them (2 MB and
+# more at this size), which it frees when it reuses that buffer's slot. Memory that falls is
+# never a leak.
+BASELINE_READINGS = 3
 # Every key the game reads as a switch; each is pressed twice, on and off again.
 SWITCHES = ["F2", "F3", "F8", "F9", "F10", "f", "b", "l", "c"]
 # The information screen is the picture alone.
@@ -130,9 +135,10 @@ def soak(x):
         # (2 MB at this size, shared with the X server).
         tour(game, pictures, "tour-again")
         h.quit_and_check_exit(game)
-        h.check(abs(memory[-1] - memory[0]) <= RSS_SLACK_KB,
-                "resident memory went from %d kB at restart 1 to %d kB at restart %d (all: %r)"
-                % (memory[0], memory[-1], RESTARTS, memory))
+        baseline = min(memory[:BASELINE_READINGS])
+        h.check(memory[-1] - baseline <= RSS_SLACK_KB,
+                "resident memory grew from %d kB in the first restarts to %d kB at restart %d (all: %r)"
+                % (baseline, memory[-1], RESTARTS, memory))
         h.log("[soak] %d restarts in %.0f s; resident memory %d kB at restart 1, %d kB at restart %d"
               % (RESTARTS, time.monotonic() - started, memory[0], memory[-1], RESTARTS))
     finally:
