@@ -18,10 +18,10 @@ RESTARTS = 10
 # Resident memory may grow by this much from the first restarts to the last: what a restart
 # frees, the next game takes again.
 RSS_SLACK_KB = 2048
-# The growth is counted from the lowest of the first few readings: the software renderer may
-# still hold a window buffer the opening tour's resizes replaced at the first of them (2 MB and
-# more at this size), which it frees when it reuses that buffer's slot. Memory that falls is
-# never a leak.
+# The growth is counted from the lowest of the first few readings. The first can stand some
+# 3 MB above the rest, which then hold steady: what the first start and the opening tour hold
+# (a window buffer the tour's resizes replaced, say) may be freed only after it. Memory that
+# falls is never a leak.
 BASELINE_READINGS = 3
 # Every key the game reads as a switch; each is pressed twice, on and off again.
 SWITCHES = ["F2", "F3", "F8", "F9", "F10", "f", "b", "l", "c"]
