@@ -24,7 +24,8 @@ constexpr int kSoundChannel = 0;
 } // namespace
 
 SdlSoundPlayer::SdlSoundPlayer() {
-    StartupClock::Scope timed(StartupClock::Sound);
+    // Not timed here: the player opens on a helper thread, and the start-up clock belongs to the
+    // main thread, which charges to sound only the time it waits for the player.
     // SDL would otherwise take over Ctrl+C and SIGTERM and turn them into events that the game
     // never reads; the game handles them itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
