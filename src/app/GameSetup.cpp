@@ -5,7 +5,6 @@
 #include "app/FrameLoop.h"
 #include "app/GameState.h"
 #include "app/WorldPopulation.h"
-#include "assets/Mesh.h"
 #include "assets/ModelQueue.h"
 #include "assets/PictureQueue.h"
 #include "assets/Shader.h"
@@ -21,6 +20,7 @@
 #include "scene/GameCameras.h"
 #include "scene/Light.h"
 #include "scene/Linked_Mesh.h"
+#include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 #include "scene/PerspectiveProjection.h"
 

@@ -2,10 +2,10 @@
 #include "app/WorldPopulation.h"
 
 #include "app/GameState.h"
-#include "assets/Mesh.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/ConsolePause.h"
 #include "scene/Linked_Mesh.h"
+#include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 
 #include <btBulletDynamicsCommon.h>

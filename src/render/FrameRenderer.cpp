@@ -2,7 +2,6 @@
 #include "render/FrameRenderer.h"
 
 #include "app/GameState.h"
-#include "assets/Mesh.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "render/FramePasses.h"
@@ -15,6 +14,7 @@
 #include "scene/Camera.h"
 #include "scene/Frustum.h"
 #include "scene/Linked_Mesh.h"
+#include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 #include "scene/Projection.h"
 

@@ -2,13 +2,13 @@
 #include "render/PostProcessing.h"
 
 #include "app/GameState.h"
-#include "app/StartupClock.h"
-#include "assets/Mesh.h"
 #include "assets/MipmapChain.h"
 #include "assets/Shader.h"
 #include "assets/TextureHelper.h"
+#include "platform/StartupClock.h"
 #include "render/FramePasses.h"
 #include "render/RenderTargetMipmaps.h"
+#include "scene/Mesh.h"
 
 #include <glm/glm.hpp>
 

@@ -2,12 +2,12 @@
 #include "render/SkyBox.h"
 
 #include "app/GameState.h"
-#include "app/StartupClock.h"
 #include "assets/ModelFileSystem.h"
 #include "assets/PictureQueue.h"
 #include "assets/Shader.h"
 #include "assets/TextureHelper.h"
 #include "platform/DataPath.h"
+#include "platform/StartupClock.h"
 #include "render/SkyFaceLayout.h"
 
 #include <assimp/Importer.hpp>

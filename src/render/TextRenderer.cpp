@@ -2,10 +2,10 @@
 #include "render/TextRenderer.h"
 
 #include "app/GameState.h"
-#include "app/StartupClock.h"
 #include "assets/Shader.h"
 #include "platform/ConsolePause.h"
 #include "platform/DataPath.h"
+#include "platform/StartupClock.h"
 #include "render/FontMetrics.h"
 #include "render/GlyphRaster.h"
 #include "render/ScreenTextRoom.h"

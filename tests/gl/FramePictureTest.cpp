@@ -9,7 +9,6 @@
 #include "support/ScriptedInput.h"
 
 #include "app/GameState.h"
-#include "assets/Mesh.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "physics/PhysicsWorld.h"
@@ -19,6 +18,7 @@
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
 #include "scene/Frustum.h"
+#include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 #include "scene/PerspectiveProjection.h"
 

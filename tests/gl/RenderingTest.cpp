@@ -8,7 +8,6 @@
 
 #include "app/GameRules.h"
 #include "app/GameState.h"
-#include "assets/Mesh.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "assets/TextureHelper.h"
@@ -24,6 +23,7 @@
 #include "scene/Frustum.h"
 #include "scene/GameCameras.h"
 #include "scene/Linked_Mesh.h"
+#include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 #include "scene/PerspectiveProjection.h"
 
