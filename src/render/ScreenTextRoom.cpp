@@ -17,9 +17,9 @@ void ScreenTextRoom::fitWindow(const TextWindow& now) {
     lifeRoom = Room{};
 }
 
-const ScreenPlaces& ScreenTextRoom::help() {
+const ScreenPlaces& ScreenTextRoom::help(const std::string& keysText) {
     if (!helpPlaces) {
-        helpPlaces = layoutHelp(window, measure);
+        helpPlaces = layoutHelp(window, measure, keysText);
     }
     return *helpPlaces;
 }
