@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/FrameLoop.h"
 
+#include "app/FrameDrawing.h"
 #include "app/GameRules.h"
 #include "app/GameState.h"
 #include "app/InputHandler.h"
 #include "app/ScreenChange.h"
 #include "platform/Input.h"
 #include "platform/QuitSignals.h"
-#include "render/FrameRenderer.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
 #include "scene/Movable_Mesh.h"
@@ -46,7 +46,7 @@ void stepPhysics(double delta) {
 } // namespace
 
 FrameParts gameFrameParts() {
-    return FrameParts{processInput, stepPhysics, updateGame, drawFrame};
+    return FrameParts{processInput, stepPhysics, updateGame, drawGameFrame};
 }
 
 FrameClock systemFrameClock() {

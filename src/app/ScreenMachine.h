@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "platform/Gl.h"
+#include "scene/ScreenShown.h"
 
 #include <optional>
-
-// What fills the window.
-enum class Screen { Playing, Help, Information, GameOver };
 
 // Everything that changes the screen. The keys, the pad, the player leaving the window, the
 // game's rules and the frame loop all go through ScreenMachine::change.

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/FrameRenderer.h"
 
-#include "app/GameState.h"
-#include "app/Switches.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "render/FramePasses.h"
 #include "render/HudText.h"
 #include "render/PostProcessing.h"
+#include "render/RenderResources.h"
 #include "render/ScreenTextRoom.h"
 #include "render/SkyBox.h"
 #include "render/TextRenderer.h"
@@ -17,7 +16,6 @@
 #include "scene/Linked_Mesh.h"
 #include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
-#include "scene/Projection.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -29,8 +27,6 @@ using vessa::scene::Mesh;
 
 namespace {
 
-// Frustum depth limit handed to the rebuild: it only moves the far plane behind the eye.
-const float screenDepth = 149.9f;
 // Bounding cubes per kind of object instead of per model.
 const float wasteHalfSize = 3.0f;
 const float shipHalfSize = 3.0f;
@@ -48,40 +44,46 @@ const float gameOverTextColor[4] = {1.0f, 0.8f, 0.3f, 1.0f};
 
 int culledCount = 0;
 
-void enableTransparency() {
-    if (gameState.transparencyOn) {
+// The frame being drawn: what it shows, and what the renderer draws it with.
+struct Frame {
+    const FrameView& shown;
+    RenderResources& r;
+    const DisplaySwitches& switches() const { return shown.switches; }
+    const WorldObjects& world() const { return shown.world; }
+    const ViewState& view() const { return shown.view; }
+};
+
+void enableTransparency(const Frame& f) {
+    if (f.switches().transparencyOn) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
 }
 
-void disableTransparency() {
-    if (gameState.transparencyOn) {
+void disableTransparency(const Frame& f) {
+    if (f.switches().transparencyOn) {
         glDisable(GL_BLEND);
     }
 }
 
-void uploadMatrices(const glm::mat4& model, const glm::mat4& mvp) {
-    glUniformMatrix4fv(gameState.modelToWorldMatrixLocation, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix4fv(gameState.mvpLocation, 1, GL_FALSE, glm::value_ptr(mvp));
+void uploadMatrices(const Frame& f, const glm::mat4& model, const glm::mat4& mvp) {
+    glUniformMatrix4fv(f.r.modelToWorldMatrixLocation, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix4fv(f.r.mvpLocation, 1, GL_FALSE, glm::value_ptr(mvp));
 }
 
-// Uploads an object's matrices to the mesh program and draws `geometry` with them.
-void drawObject(const glm::mat4& model, Mesh* geometry) {
-    uploadMatrices(model, gameState.viewProjectionMatrix * model);
-    geometry->draw();
-}
-
-void drawObject(Mesh* mesh) {
+// Uploads a mesh's matrices to the mesh program and draws it with them.
+void drawObject(const Frame& f, Mesh* mesh) {
     if (mesh) {
-        drawObject(mesh->modelMatrix, mesh);
+        uploadMatrices(f, mesh->modelMatrix, f.view().viewProjectionMatrix * mesh->modelMatrix);
+        mesh->draw();
     }
 }
 
 glm::vec3 positionOf(const Mesh* mesh) { return glm::vec3(mesh->modelMatrix[3]); }
 
-bool maybeVisible(const Mesh* mesh, float halfSize) {
-    return !gameState.frustumCullingOn || !gameState.frustum || gameState.frustum->checkCube(positionOf(mesh), halfSize);
+bool maybeVisible(const Frame& f, const Mesh* mesh, float halfSize) {
+    const vessa::scene::Frustum* frustum = f.view().frustum.get();
+    return !f.switches().frustumCullingOn || !frustum || frustum->checkCube(positionOf(mesh), halfSize);
 }
 
 // The projection's far plane as a world-space plane, its normal pointing back into the view and
@@ -105,28 +107,29 @@ bool beyondFarPlane(const glm::vec4& plane, const glm::mat4& model, const Mesh* 
 
 // Draws the waste field, each piece with its template's model, unless culled. All the pieces
 // of one model are drawn together.
-void wastePass() {
+void wastePass(const Frame& f) {
     static WasteBatches batches;
-    batches.clear(gameState.spawnedWaste.size());
-    const glm::vec4 far = farPlane(gameState.viewProjectionMatrix);
-    for (const auto& [object, geometry] : gameState.spawnedWaste) {
-        if (!maybeVisible(object.get(), wasteHalfSize)) {
+    const glm::mat4& viewProjection = f.view().viewProjectionMatrix;
+    batches.clear(f.world().spawnedWaste.size());
+    const glm::vec4 far = farPlane(viewProjection);
+    for (const auto& [object, geometry] : f.world().spawnedWaste) {
+        if (!maybeVisible(f, object.get(), wasteHalfSize)) {
             ++culledCount;
         } else if (geometry && !beyondFarPlane(far, object->modelMatrix, geometry)) {
-            batches.add(geometry, object->modelMatrix, gameState.viewProjectionMatrix * object->modelMatrix);
+            batches.add(geometry, object->modelMatrix, viewProjection * object->modelMatrix);
         }
     }
     batches.draw();
 }
 
 // Where the window's text goes; null without a text renderer.
-hud::ScreenTextRoom* textRoom() {
-    return gameState.textRenderer ? &gameState.textRenderer->textRoom() : nullptr;
+hud::ScreenTextRoom* textRoom(const Frame& f) {
+    return f.r.textRenderer ? &f.r.textRenderer->textRoom() : nullptr;
 }
 
 // Draws a text block at its place and size in the window.
-void drawTextBlock(const std::string& text, const hud::BlockPlace& place) {
-    TextRenderer* r = gameState.textRenderer.get();
+void drawTextBlock(const Frame& f, const std::string& text, const hud::BlockPlace& place) {
+    TextRenderer* r = f.r.textRenderer.get();
     if (r->fontPixelSize != place.pixelSize) {
         r->setPixelSize(place.pixelSize);
     }
@@ -142,98 +145,107 @@ GLuint pictureName(Texture* picture) {
     return picture->textureHandle.id();
 }
 
-void drawGameOverScreen() {
-    GameState& g = gameState;
-    if (g.textRenderer) {
-        std::copy(gameOverTextColor, gameOverTextColor + 4, g.textRenderer->textColor);
+void drawGameOverScreen(const Frame& f) {
+    if (f.r.textRenderer) {
+        std::copy(gameOverTextColor, gameOverTextColor + 4, f.r.textRenderer->textColor);
     }
-    enableTransparency();
+    enableTransparency(f);
     glDisable(GL_DEPTH_TEST);
     glUseProgram(effectPrograms().quadShader->programHandle.id());
-    effectPrograms().screenQuad->drawWithTexture(pictureName(g.gameOverTexture.get()));
-    disableTransparency();
+    effectPrograms().screenQuad->drawWithTexture(pictureName(f.r.gameOverTexture.get()));
+    disableTransparency(f);
     glUseProgram(0);
-    if (hud::ScreenTextRoom* room = textRoom()) {
-        const std::string score = hud::gameOverText(g.collectedCount);
-        drawTextBlock(score, room->gameOver(score));
+    if (hud::ScreenTextRoom* room = textRoom(f)) {
+        const std::string score = hud::gameOverText(f.shown.score.collectedCount);
+        drawTextBlock(f, score, room->gameOver(score));
     }
 }
 
-void drawHelpScreen() {
-    GameState& g = gameState;
+void drawHelpScreen(const Frame& f) {
     glUseProgram(effectPrograms().quadShader->programHandle.id());
-    enableTransparency();
+    enableTransparency(f);
     glDisable(GL_DEPTH_TEST);
-    const bool narrow = hud::narrowWindow(g.windowWidth, g.windowHeight);
-    effectPrograms().screenQuad->drawWithTexture(pictureName((narrow ? g.narrowHelpTexture : g.helpTexture).get()));
-    if (hud::ScreenTextRoom* room = textRoom()) {
-        static const std::string keys = switchHelpText();
-        const hud::ScreenPlaces& help = room->help(keys);
-        drawTextBlock(keys, help.blocks[0]);
-        drawTextBlock(hud::helpMouseText(), help.blocks[1]);
+    const bool narrow = hud::narrowWindow(f.view().windowWidth, f.view().windowHeight);
+    effectPrograms().screenQuad->drawWithTexture(pictureName((narrow ? f.r.narrowHelpTexture : f.r.helpTexture).get()));
+    if (hud::ScreenTextRoom* room = textRoom(f)) {
+        const hud::ScreenPlaces& help = room->help(f.shown.helpKeys);
+        drawTextBlock(f, f.shown.helpKeys, help.blocks[0]);
+        drawTextBlock(f, hud::helpMouseText(), help.blocks[1]);
     }
     glUseProgram(0);
-    disableTransparency();
+    disableTransparency(f);
 }
 
-void drawInfoScreen() {
-    GameState& g = gameState;
+void drawInfoScreen(const Frame& f) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glUseProgram(effectPrograms().quadShader->programHandle.id());
-    effectPrograms().screenQuad->drawWithTexture(pictureName(g.infoTexture.get()));
+    effectPrograms().screenQuad->drawWithTexture(pictureName(f.r.infoTexture.get()));
 }
 
 // Where the scene goes: with the effects on, into the scene target, which the composition
 // later copies to the window whole (so the window needs no clear); without them straight into
 // the window, which may have been resized since the last frame.
-void prepareSceneTarget(bool postProcessing) {
-    const GameState& g = gameState;
+void prepareSceneTarget(const Frame& f, bool postProcessing) {
+    const ViewState& v = f.view();
     if (!postProcessing) {
-        glViewport(0, 0, g.windowWidth, g.windowHeight);
+        glViewport(0, 0, v.windowWidth, v.windowHeight);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    fitRenderTargetsToWindow(g.windowWidth, g.windowHeight);
+    fitRenderTargetsToWindow(v.windowWidth, v.windowHeight);
 }
 
-// The camera's view and projection for this frame, the frustum built from them, and the eye
-// handed to the mesh program, which stays current.
-void setUpView() {
-    GameState& g = gameState;
-    const float aspect = static_cast<float>(g.windowWidth) / static_cast<float>(g.windowHeight);
-    const glm::mat4 projection = g.currentCamera->projection->getProjectionMatrix(aspect);
-    g.viewProjectionMatrix = projection * g.viewMatrix;
-    if (g.frustum) {
-        g.frustum->constructFrustum(projection, g.viewMatrix, screenDepth);
-    }
-
+// The camera's eye handed to the mesh program, which stays current.
+void useMeshProgram(const Frame& f) {
     glUseProgram(0);
-    glUseProgram(g.meshShader->programHandle.id());
-    const glm::vec3& eye = g.currentCamera->position;
-    glUniform3f(g.eyePosLocation, eye.x, eye.y, eye.z);
+    glUseProgram(f.r.meshShader->programHandle.id());
+    const glm::vec3& eye = f.view().currentCamera->position;
+    glUniform3f(f.r.eyePosLocation, eye.x, eye.y, eye.z);
 }
 
-void bindSceneTarget() {
-    const GameState& g = gameState;
+void bindSceneTarget(const Frame& f) {
     glBindFramebuffer(GL_FRAMEBUFFER, renderTargets().sceneTarget.id());
-    glViewport(0, 0, g.windowWidth, g.windowHeight);
+    glViewport(0, 0, f.view().windowWidth, f.view().windowHeight);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void drawStationGroup(const Frame& f) {
+    drawObject(f, f.world().station.get());
+    drawObject(f, f.world().stationPropeller.get());
+    drawObject(f, f.world().stationDish.get());
+}
+
+void drawShipGroup(const Frame& f) {
+    const vessa::scene::Movable_Mesh& ship = *f.world().ship;
+    // The ship is drawn where its body is; its lighting uses its own matrix.
+    glm::mat4 bodyMatrix = ship.modelMatrix;
+    if (ship.rigidBody && ship.rigidBody->getMotionState()) {
+        btTransform transform;
+        ship.rigidBody->getMotionState()->getWorldTransform(transform);
+        transform.getOpenGLMatrix(glm::value_ptr(bodyMatrix));
+    }
+    uploadMatrices(f, ship.modelMatrix, f.view().viewProjectionMatrix * bodyMatrix);
+    enableTransparency(f);
+    f.world().ship->draw();
+    drawObject(f, f.world().arrow.get());
+    disableTransparency(f);
+    drawObject(f, f.world().shipSpotlightMesh.get());
+}
+
 // The station group and the ship group, each left out whole when the frustum culls it.
-void stationAndShipPasses() {
-    const GameState& g = gameState;
-    if (g.station) {
-        if (!maybeVisible(g.station.get(), stationHalfSize)) {
+void stationAndShipPasses(const Frame& f) {
+    const WorldObjects& w = f.world();
+    if (w.station) {
+        if (!maybeVisible(f, w.station.get(), stationHalfSize)) {
             ++culledCount; // the station, its propeller and its dish count as one
         } else {
-            drawStationGroup();
+            drawStationGroup(f);
         }
     }
     FramePasses::finished(FramePasses::Station);
-    if (g.ship) {
-        if (maybeVisible(g.ship.get(), shipHalfSize)) {
-            drawShipGroup();
+    if (w.ship) {
+        if (maybeVisible(f, w.ship.get(), shipHalfSize)) {
+            drawShipGroup(f);
         } else {
             ++culledCount;
         }
@@ -242,120 +254,122 @@ void stationAndShipPasses() {
 }
 
 // The ship's window, see-through, after the sky it shows.
-void shipWindowPass() {
-    const GameState& g = gameState;
-    if (g.shipWindow) {
-        glUseProgram(g.meshShader->programHandle.id());
-        enableTransparency();
-        drawObject(g.shipWindow.get());
-        disableTransparency();
+void shipWindowPass(const Frame& f) {
+    if (f.world().shipWindow) {
+        glUseProgram(f.r.meshShader->programHandle.id());
+        enableTransparency(f);
+        drawObject(f, f.world().shipWindow.get());
+        disableTransparency(f);
         glUseProgram(0);
     }
     FramePasses::finished(FramePasses::ShipWindow);
 }
 
-void hudPass(int frameTimeMs) {
-    const GameState& g = gameState;
-    enableTransparency();
+void hudPass(const Frame& f) {
+    const ScoreAndLife& score = f.shown.score;
+    const vessa::scene::Movable_Mesh* ship = f.world().ship.get();
+    enableTransparency(f);
     glDisable(GL_DEPTH_TEST);
     // Reused every frame, with room for the longest figures, so the HUD text costs no allocation.
     static std::string statusLines = std::string(hudTextRoom, ' ');
     static std::string lifeLines = std::string(hudTextRoom, ' ');
-    hud::writeStatusText(statusLines, culledCount, frameTimeMs);
-    hud::writeLifeText(lifeLines, g.ship ? g.ship->life : 0.0f, g.collectedCount, g.distanceFromBasis);
-    if (hud::ScreenTextRoom* room = textRoom()) {
+    hud::writeStatusText(statusLines, culledCount, f.shown.frameTimeMs);
+    hud::writeLifeText(lifeLines, ship ? ship->life : 0.0f, score.collectedCount, score.distanceFromBasis);
+    if (hud::ScreenTextRoom* room = textRoom(f)) {
         const hud::ScreenPlaces& places = room->hud(statusLines, lifeLines);
-        drawTextBlock(statusLines, places.blocks[0]);
-        drawTextBlock(lifeLines, places.blocks[1]);
+        drawTextBlock(f, statusLines, places.blocks[0]);
+        drawTextBlock(f, lifeLines, places.blocks[1]);
     }
     glEnable(GL_DEPTH_TEST);
-    disableTransparency();
+    disableTransparency(f);
     glUseProgram(0);
     FramePasses::finished(FramePasses::Hud);
 }
 
-void drawScene(int frameTimeMs) {
-    const GameState& g = gameState;
-    const bool postProcessing = (g.bloomOn || g.lensFlareOn) && !g.wireframe;
-    prepareSceneTarget(postProcessing);
-    setUpView();
+// The sky box the sky-box pass draws now (animation switch and sky-box timer).
+vessa::SkyBox* chooseSkyBox(const Frame& f) {
+    vessa::SkyBox* const skies[] = {f.r.skyBox9.get(), f.r.skyBox10.get(), f.r.skyBox11.get()};
+    return skies[skyInTurn(f.switches().skyBoxAnimationOn, f.world().skyBoxTimer)];
+}
+
+void drawSkyBoxPass(const Frame& f) {
+    const Shader* program = f.r.skyBoxShader.get();
+    if (!program) {
+        return;
+    }
+    enableTransparency(f);
+    glUseProgram(program->programHandle.id());
+    const GLint mvpLocation = glGetUniformLocation(program->programHandle.id(), "MVP");
+    // The sky moves with the eye, so it never comes nearer.
+    const glm::mat4 model = glm::translate(glm::mat4(1.0f), f.view().currentCamera->position);
+    const glm::mat4 mvp = f.view().viewProjectionMatrix * model;
+    glUniformMatrix4fv(mvpLocation, 1, GL_FALSE, glm::value_ptr(mvp));
+    if (vessa::SkyBox* sky = chooseSkyBox(f)) {
+        sky->draw();
+    }
+    disableTransparency(f);
+    glUseProgram(0);
+}
+
+void drawScene(const Frame& f) {
+    const DisplaySwitches& s = f.switches();
+    const bool postProcessing = (s.bloomOn || s.lensFlareOn) && !s.wireframe;
+    prepareSceneTarget(f, postProcessing);
+    useMeshProgram(f);
 
     culledCount = 0;
     if (postProcessing) {
-        bindSceneTarget();
+        bindSceneTarget(f);
     }
     glEnable(GL_DEPTH_TEST);
     FramePasses::finished(FramePasses::SceneSetup);
 
-    wastePass();
+    wastePass(f);
     FramePasses::finished(FramePasses::Waste);
-    stationAndShipPasses();
-    drawSkyBoxPass();
+    stationAndShipPasses(f);
+    drawSkyBoxPass(f);
     FramePasses::finished(FramePasses::SkyBox);
-    shipWindowPass();
+    shipWindowPass(f);
 
     if (postProcessing) {
-        runPostProcessing(g.windowWidth, g.windowHeight, g.bloomOn, g.lensFlareOn);
+        runPostProcessing(f.view().windowWidth, f.view().windowHeight, s.bloomOn, s.lensFlareOn);
     }
-    if (g.screens.pausing()) {
+    if (f.shown.screen.pausing) {
         return; // a paused frame has no HUD
     }
-    hudPass(frameTimeMs);
+    hudPass(f);
 }
 
 } // namespace
 
-void drawFrame(int frameTimeMs) {
-    GameState& g = gameState;
+void drawFrame(const FrameView& shown, RenderResources& resources) {
+    const Frame f{shown, resources};
+    const ViewState& v = shown.view;
     // A minimised window has a 0 x 0 framebuffer: there is nothing to draw into and no
     // aspect ratio.
-    if (g.windowWidth <= 0 || g.windowHeight <= 0) {
+    if (v.windowWidth <= 0 || v.windowHeight <= 0) {
         return;
     }
     // The full-window screens draw straight into the window, which may have been resized since
     // the last frame (the scene sets its own viewport).
-    const Screen screen = g.screens.shown();
+    const Screen screen = shown.screen.screen;
     if (screen != Screen::Playing) {
-        glViewport(0, 0, g.windowWidth, g.windowHeight);
+        glViewport(0, 0, v.windowWidth, v.windowHeight);
     }
     switch (screen) {
     case Screen::GameOver:
-        drawGameOverScreen();
+        drawGameOverScreen(f);
         break;
     case Screen::Help:
-        drawHelpScreen();
+        drawHelpScreen(f);
         break;
     case Screen::Information:
-        drawInfoScreen();
+        drawInfoScreen(f);
         break;
     case Screen::Playing:
-        drawScene(frameTimeMs);
+        drawScene(f);
         break;
     }
-}
-
-void drawStationGroup() {
-    GameState& g = gameState;
-    drawObject(g.station.get());
-    drawObject(g.stationPropeller.get());
-    drawObject(g.stationDish.get());
-}
-
-void drawShipGroup() {
-    GameState& g = gameState;
-    // The ship is drawn where its body is; its lighting uses its own matrix.
-    glm::mat4 bodyMatrix = g.ship->modelMatrix;
-    if (g.ship->rigidBody && g.ship->rigidBody->getMotionState()) {
-        btTransform transform;
-        g.ship->rigidBody->getMotionState()->getWorldTransform(transform);
-        transform.getOpenGLMatrix(glm::value_ptr(bodyMatrix));
-    }
-    uploadMatrices(g.ship->modelMatrix, g.viewProjectionMatrix * bodyMatrix);
-    enableTransparency();
-    g.ship->draw();
-    drawObject(g.arrow.get());
-    disableTransparency();
-    drawObject(g.shipSpotlightMesh.get());
 }
 
 int skyInTurn(bool animationOn, float timer) {
@@ -363,31 +377,6 @@ int skyInTurn(bool animationOn, float timer) {
         return 0;
     }
     return timer < thirdSkyFrom ? 1 : 2;
-}
-
-vessa::SkyBox* chooseSkyBox() {
-    const GameState& g = gameState;
-    vessa::SkyBox* const skies[] = {g.skyBox9.get(), g.skyBox10.get(), g.skyBox11.get()};
-    return skies[skyInTurn(g.skyBoxAnimationOn, g.skyBoxTimer)];
-}
-
-void drawSkyBoxPass() {
-    GameState& g = gameState;
-    if (!g.skyBoxShader) {
-        return;
-    }
-    enableTransparency();
-    glUseProgram(g.skyBoxShader->programHandle.id());
-    const GLint mvpLocation = glGetUniformLocation(g.skyBoxShader->programHandle.id(), "MVP");
-    // The sky moves with the eye, so it never comes nearer.
-    const glm::mat4 model = glm::translate(glm::mat4(1.0f), g.currentCamera->position);
-    const glm::mat4 mvp = g.viewProjectionMatrix * model;
-    glUniformMatrix4fv(mvpLocation, 1, GL_FALSE, glm::value_ptr(mvp));
-    if (vessa::SkyBox* sky = chooseSkyBox()) {
-        sky->draw();
-    }
-    disableTransparency();
-    glUseProgram(0);
 }
 
 int lastCulledCount() { return culledCount; }

@@ -1,20 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "render/FrameView.h"
 
-namespace vessa {
-class SkyBox;
-}
+struct RenderResources;
 
-// Draws one frame: the game-over, help or information screen, or the scene with its HUD.
-void drawFrame(int frameTimeMs);
-void drawStationGroup();
-void drawShipGroup();
-void drawSkyBoxPass();
+// Draws one frame: the game-over, help or information screen, or the scene with its HUD. It
+// reads the frame's view and changes nothing of the game; the resources are the renderer's own
+// (a sky loads its pictures at its first draw, a picture uploads at its first showing).
+void drawFrame(const FrameView& shown, RenderResources& resources);
 
 // Which of the three skies shows (0, 1 or 2): the first one while the animation is off,
 // otherwise the one the sky-box timer has reached.
 int skyInTurn(bool animationOn, float timer);
-// The sky box the sky-box pass draws now (animation switch and sky-box timer).
-vessa::SkyBox* chooseSkyBox();
 // Objects the last scene frame skipped as outside the view (shown on the HUD).
 int lastCulledCount();

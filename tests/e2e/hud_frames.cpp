@@ -12,6 +12,7 @@
 //   frame gameover points=P cubes=C blending=B
 // (one line; a place is where the game drew that block: its pixel size and pen start)
 // followed by the frame as a binary PPM (P6), top row first, as the screen shows it.
+#include "app/FrameDrawing.h"
 #include "app/GameSetup.h"
 #include "app/GameState.h"
 #include "assets/Shader.h"
@@ -164,7 +165,7 @@ void drawHudFrame() {
     g.collectedCount = figure(coin(0.7) ? 2 : 6);
     g.distanceFromBasis = coin(0.2) ? 0 : figure(coin(0.7) ? 3 : 7);
     const int frameTimeMs = figure(coin(0.7) ? 3 : 6);
-    drawFrame(frameTimeMs);
+    drawGameFrame(frameTimeMs);
     // The HUD keeps the size of the longest texts it has shown: asked again with this frame's
     // texts, the text room gives the places this frame was drawn at.
     const hud::ScreenPlaces& places = g.textRenderer->textRoom().hud(
@@ -185,7 +186,7 @@ void drawGameOverFrame() {
     g.screens.change(ScreenEvent::LifeOut);
     g.transparencyOn = coin(0.8);
     g.collectedCount = figure(5);
-    drawFrame(0);
+    drawGameFrame(0);
     char header[128];
     std::snprintf(header, sizeof header, "frame gameover points=%d cubes=%d blending=%d", 100 * g.collectedCount,
                   g.collectedCount, g.transparencyOn ? 1 : 0);

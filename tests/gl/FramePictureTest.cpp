@@ -4,12 +4,13 @@
 // screens, compared pixel by pixel with pictures taken from the renderer before those changes.
 // QUENDRA_WRITE_PICTURES=1 takes the pictures again (only after a change that is meant to
 // alter the picture).
-#include "app/Switches.h"
 #include "support/GlContext.h"
 #include "support/Screens.h"
 #include "support/ScriptedInput.h"
 
+#include "app/FrameDrawing.h"
 #include "app/GameState.h"
+#include "app/Switches.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "physics/PhysicsWorld.h"
@@ -284,8 +285,8 @@ TEST_F(FramePictureTest, SceneWithEffectsAndHudIsUnchanged) {
         gameState.bloomOn = c.bloom;
         gameState.lensFlareOn = c.flare;
         // The second frame draws with the targets as every later frame finds them.
-        drawFrame(16);
-        drawFrame(16);
+        drawGameFrame(16);
+        drawGameFrame(16);
         expectPicture(c.picture, readWindow());
     }
 }
@@ -295,8 +296,8 @@ TEST_F(FramePictureTest, SceneWithEffectsAndHudIsUnchanged) {
 // behind others.
 TEST_F(FramePictureTest, MeshesDrawnAloneAndTogetherAreUnchanged) {
     buildScene(WithStation::Yes);
-    drawFrame(16);
-    drawFrame(16);
+    drawGameFrame(16);
+    drawGameFrame(16);
     expectPicture("scene-with-station", readWindow());
 }
 
@@ -388,12 +389,12 @@ TEST_F(FramePictureTest, AScreenDrawnOnceLooksAsOneDrawnOverAndOver) {
     g.gameOverTexture = std::make_unique<Texture>("data\\veraschenHD_edited_blurmotion.png");
     g.infoTexture = std::make_unique<Texture>("data\\spacewaste.jpg");
     for (Screen screen : {Screen::Help, Screen::GameOver, Screen::Information}) {
-        drawFrame(16); // the scene the screen is drawn over
+        drawGameFrame(16); // the scene the screen is drawn over
         showScreen(g.screens, screen);
-        drawFrame(16);
+        drawGameFrame(16);
         const Pixels once = readWindow();
         for (int frame = 0; frame < 15; ++frame) {
-            drawFrame(16);
+            drawGameFrame(16);
         }
         const Pixels often = readWindow();
         closeScreen(g.screens, screen);

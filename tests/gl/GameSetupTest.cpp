@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/GameSetup.h"
 
+#include "app/FrameDrawing.h"
 #include "app/GameRules.h"
 #include "app/GameState.h"
 #include "assets/Shader.h"
@@ -87,7 +88,7 @@ TEST_F(GameSetupTest, ASecondSetUpInTheSameProcessStartsFromEmptyStores) {
         initGame(context->window());
         ASSERT_NE(gameState.ship.get(), nullptr);
         EXPECT_FALSE(vessa::scene::Mesh::vertexStores.empty()) << "round " << round;
-        drawFrame(16);
+        drawGameFrame(16);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "round " << round;
         shutdownGame();
         EXPECT_TRUE(vessa::scene::Mesh::vertexStores.empty() && vessa::scene::Mesh::vertexArrays.empty() &&
@@ -150,7 +151,7 @@ TEST_F(GameSetupTest, StartAndRestartBothBeginAFreshGame) {
     gameState.ship->life = 0.0f;
     updateGame(1.0 / 60.0);
     ASSERT_EQ(gameState.screens.shown(), Screen::GameOver);
-    drawFrame(16);
+    drawGameFrame(16);
     const float* colour = gameState.textRenderer->textColor;
     EXPECT_EQ(glm::vec4(colour[0], colour[1], colour[2], colour[3]), glm::vec4(1.0f, 0.8f, 0.3f, 1.0f))
         << "the score lines are orange";

@@ -2,13 +2,14 @@
 // The renderer against a real context: text layout, off-screen targets and the effect
 // chain, the sky box, and the frame's waste pass. Each test runs in its own small data
 // tree (shaders from the build, a Debian font, a cube, solid-colour pictures).
-#include "app/Switches.h"
 #include "support/GlContext.h"
 #include "support/Screens.h"
 #include "support/ScriptedInput.h"
 
+#include "app/FrameDrawing.h"
 #include "app/GameRules.h"
 #include "app/GameState.h"
+#include "app/Switches.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "assets/TextureHelper.h"
@@ -487,7 +488,7 @@ TEST_F(RenderingTest, EffectTargetsFollowAResizedWindowUnderTheSameNames) {
         g.windowWidth = g.textRenderer->screenWidth = c.width;
         g.windowHeight = g.textRenderer->screenHeight = c.height;
 
-        drawFrame(16);
+        drawGameFrame(16);
 
         EXPECT_EQ(textureSize(renderTargets().sceneTexture.id()), glm::ivec2(c.width, c.height));
         for (GLuint t : effectTextures()) {
@@ -521,7 +522,7 @@ TEST_F(RenderingTest, WithoutEffectsTheSceneFillsAResizedWindow) {
         for (const glm::ivec2& size : {glm::ivec2(800, 600), glm::ivec2(400, 300)}) {
             g.windowWidth = g.textRenderer->screenWidth = size.x;
             g.windowHeight = g.textRenderer->screenHeight = size.y;
-            drawFrame(16);
+            drawGameFrame(16);
             GLint viewport[4] = {0, 0, 0, 0};
             glGetIntegerv(GL_VIEWPORT, viewport);
             EXPECT_EQ(glm::ivec4(viewport[0], viewport[1], viewport[2], viewport[3]), glm::ivec4(0, 0, size.x, size.y))
@@ -763,7 +764,7 @@ TEST_F(RenderingTest, TouchedWasteIsCollectedByTheRulesAndCountsOnlyAwayFromHome
         touched->touched = true;
         const int objectsBefore = g.dynamicsWorld->getNumCollisionObjects();
 
-        drawFrame(16);
+        drawGameFrame(16);
         EXPECT_EQ(g.spawnedWaste.count(touched), 1u) << "drawing takes nothing out of the game";
         EXPECT_EQ(lastCulledCount(), 0);
         collectTouchedWaste();
@@ -818,7 +819,7 @@ TEST_F(RenderingTest, CulledObjectsAreCountedOncePerGroup) {
     for (const auto& c : cases) {
         g.frustumCullingOn = c.culling;
         g.station->modelMatrix = glm::translate(glm::mat4(1.0f), c.station);
-        drawFrame(16);
+        drawGameFrame(16);
         EXPECT_EQ(lastCulledCount(), c.culled) << "culling " << c.culling << " station at x " << c.station.x;
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -847,7 +848,7 @@ TEST_F(RenderingTest, OnlyWasteWhollyBeyondTheFarPlaneIsLeftUndrawn) {
         // Tilted away from the eye, so that a large piece reaches over a range of depths.
         piece->modelMatrix = glm::scale(glm::rotate(piece->modelMatrix, glm::radians(45.0f), glm::vec3(1, 0, 0)),
                                         glm::vec3(c.scale));
-        drawFrame(16);
+        drawGameFrame(16);
         // The middle of the window, clear of the HUD.
         std::vector<Rgba> pixels(200 * 200);
         glReadPixels(300, 200, 200, 200, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -882,7 +883,7 @@ TEST_F(RenderingTest, WireframeDrawsStraightToTheWindow) {
         glClear(GL_COLOR_BUFFER_BIT);
         glClearColor(0, 0, 0, 0);
 
-        drawFrame(16);
+        drawGameFrame(16);
 
         GLint framebuffer = -1;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
@@ -898,7 +899,7 @@ TEST_F(RenderingTest, MinimisedWindowDrawsNothingAndComesBack) {
     buildScene();
     GameState& g = gameState;
     g.distanceFromBasis = 30;
-    drawFrame(16); // a frame at the real size first: the minimised frames must keep what it made
+    drawGameFrame(16); // a frame at the real size first: the minimised frames must keep what it made
     const glm::mat4 vpBefore = g.viewProjectionMatrix;
     Mesh* touched = spawn({0, 0, -20});
     touched->touched = true;
@@ -910,7 +911,7 @@ TEST_F(RenderingTest, MinimisedWindowDrawsNothingAndComesBack) {
     g.textRenderer->screenWidth = 0;
     g.textRenderer->screenHeight = 0;
 
-    drawFrame(16);
+    drawGameFrame(16);
 
     // Checked while still minimised: what a frame derives from the window size (an aspect ratio
     // or a pixel size from 0 x 0 is NaN or infinite, and would stay until the next real frame),
@@ -937,7 +938,7 @@ TEST_F(RenderingTest, MinimisedWindowDrawsNothingAndComesBack) {
     g.windowHeight = 600;
     g.textRenderer->screenWidth = 800;
     g.textRenderer->screenHeight = 600;
-    drawFrame(16);
+    drawGameFrame(16);
     EXPECT_EQ(readPixel(400, 300).g, 0) << "the picture comes back";
     EXPECT_GT(litPixels(800, 600), 200) << "with its HUD";
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

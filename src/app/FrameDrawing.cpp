@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/FrameDrawing.h"
+
+#include "app/GameState.h"
+#include "app/Switches.h"
+#include "render/FrameRenderer.h"
+#include "scene/Camera.h"
+#include "scene/Frustum.h"
+#include "scene/Projection.h"
+
+namespace {
+
+// Frustum depth limit handed to the rebuild: it only moves the far plane behind the eye.
+const float screenDepth = 149.9f;
+
+} // namespace
+
+void setViewForFrame(ViewState& view) {
+    const float aspect = static_cast<float>(view.windowWidth) / static_cast<float>(view.windowHeight);
+    const glm::mat4 projection = view.currentCamera->projection->getProjectionMatrix(aspect);
+    view.viewProjectionMatrix = projection * view.viewMatrix;
+    if (view.frustum) {
+        view.frustum->constructFrustum(projection, view.viewMatrix, screenDepth);
+    }
+}
+
+void drawGameFrame(int frameTimeMs) {
+    GameState& g = gameState;
+    const ScreenShown screen{g.screens.shown(), g.screens.pausing()};
+    // Only a drawn scene looks through the camera; a minimised window has no aspect ratio.
+    if (screen.screen == Screen::Playing && g.windowWidth > 0 && g.windowHeight > 0) {
+        setViewForFrame(g);
+    }
+    static const std::string helpKeys = switchHelpText();
+    drawFrame(FrameView{g, screen, g, g, g, helpKeys, frameTimeMs}, g);
+}

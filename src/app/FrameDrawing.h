@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+struct ViewState;
+
+// Sets the frame's view-projection matrix and frustum from the current camera and the window.
+void setViewForFrame(ViewState& view);
+// Draws the game as it stands: sets the view of a drawn scene, then hands the renderer a
+// read-only view of the game and its own resources.
+void drawGameFrame(int frameTimeMs);

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "scene/DisplaySwitches.h"
+#include "scene/ScoreAndLife.h"
+#include "scene/ScreenShown.h"
+#include "scene/ViewState.h"
+#include "scene/WorldObjects.h"
+
+#include <string>
+
+// What one frame shows, read-only: the game fills it in before the draw, with the view's
+// matrices and frustum already set for the frame.
+struct FrameView {
+    const DisplaySwitches& switches;
+    ScreenShown screen;
+    const ScoreAndLife& score;
+    const WorldObjects& world;
+    const ViewState& view;
+    // The help screen's list of keys.
+    const std::string& helpKeys;
+    int frameTimeMs = 0;
+};

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the renderer draws with: the mesh and sky programs and their uniform locations, the
+// skies, the text renderer and the full-window pictures. The game's set-up makes them; drawing
+// may load what waits for its first use.
+
+#include <memory>
+
+class Shader;
+class Texture;
+class TextRenderer;
+namespace vessa {
+class SkyBox;
+}
+
+// Its owner destroys it where the classes above are complete.
+struct RenderResources {
+    std::unique_ptr<vessa::SkyBox> skyBox9;
+    std::unique_ptr<vessa::SkyBox> skyBox10;
+    std::unique_ptr<vessa::SkyBox> skyBox11;
+    std::unique_ptr<TextRenderer> textRenderer;
+
+    // Shader programs and uniform locations.
+    std::unique_ptr<Shader> meshShader;
+    std::unique_ptr<Shader> skyBoxShader;
+    int mvpLocation = -1;
+    int modelToWorldMatrixLocation = -1;
+    int eyePosLocation = -1;
+
+    // Full-screen pictures.
+    std::unique_ptr<Texture> gameOverTexture;
+    std::unique_ptr<Texture> helpTexture;
+    std::unique_ptr<Texture> narrowHelpTexture; // the help poster of windows narrower than 3:2
+    std::unique_ptr<Texture> infoTexture;
+};
