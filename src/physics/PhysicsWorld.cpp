@@ -2,12 +2,12 @@
 #include "physics/PhysicsWorld.h"
 
 #include "app/GameState.h"
-#include "app/StartupClock.h"
-#include "assets/Mesh.h"
 #include "physics/ShapeFileCheck.h"
 #include "physics/ShapeFileReader.h"
 #include "physics/ShapeImporter.h"
 #include "platform/DataPath.h"
+#include "platform/StartupClock.h"
+#include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 
 #include <btBulletDynamicsCommon.h>

@@ -189,10 +189,9 @@ ScreenPlaces layoutHud(const TextWindow& window, TextMeasure& measure, BlockText
                            hudPixelSize(window.contentScale), mostPixels, window, measure);
 }
 
-ScreenPlaces layoutHelp(const TextWindow& window, TextMeasure& measure) {
-    static const BlockTexts keys = {helpKeysText()};
-    static const BlockTexts mouse = {helpMouseText()};
-    return layoutOneScreen({{keys, leftColumnX, topRowY, leftColumnAlignment},
+ScreenPlaces layoutHelp(const TextWindow& window, TextMeasure& measure, const std::string& keysText) {
+    static const std::string mouse = helpMouseText();
+    return layoutOneScreen({{keysText, leftColumnX, topRowY, leftColumnAlignment},
                             {mouse, rightColumnX, helpMouseY, rightColumnAlignment}},
                            hudPixelSize(window.contentScale), 0, window, measure);
 }
@@ -207,13 +206,15 @@ std::string roomyStatusText() { return statusText(roomyCulled, roomyFrameTimeMs)
 std::string roomyLifeText() { return lifeText(roomyLife, roomyCollected, roomyDistance); }
 std::string roomyGameOverText() { return gameOverText(roomyCollected); }
 
-ScreenTexts roomyTexts() { return ScreenTexts{{roomyStatusText()}, {roomyLifeText()}, {roomyGameOverText()}}; }
+ScreenTexts roomyTexts(const std::string& helpKeys) {
+    return ScreenTexts{helpKeys, {roomyStatusText()}, {roomyLifeText()}, {roomyGameOverText()}};
+}
 
 ScreenTextLayout layoutScreenText(int width, int height, float contentScale, TextMeasure& measure,
                                   const ScreenTexts& texts) {
     const TextWindow window{width, height, contentScale};
     const ScreenPlaces hud = layoutHud(window, measure, texts.status, texts.life);
-    const ScreenPlaces help = layoutHelp(window, measure);
+    const ScreenPlaces help = layoutHelp(window, measure, texts.helpKeys);
     const ScreenPlaces gameOver = layoutGameOver(window, measure, texts.gameOver);
     ScreenTextLayout layout;
     layout.status = hud.blocks[0];
@@ -243,7 +244,7 @@ bool narrowWindow(int width, int height) {
 }
 
 std::vector<PixelBox> pictureTextAreas(PictureScreen screen, int pictureWidth, int pictureHeight,
-                                       TextMeasure& measure) {
+                                       TextMeasure& measure, const std::string& helpKeys) {
     std::vector<PixelBox> areas;
     for (const TextWindow& window : commonScreens()) {
         const bool narrow = narrowWindow(window.width, window.height);
@@ -252,7 +253,7 @@ std::vector<PixelBox> pictureTextAreas(PictureScreen screen, int pictureWidth, i
         }
         std::vector<ScreenPlaces> layouts;
         if (screen != PictureScreen::GameOver) {
-            layouts.push_back(layoutHelp(window, measure));
+            layouts.push_back(layoutHelp(window, measure, helpKeys));
         } else {
             // A shorter score gets larger letters: each length has its own place.
             for (int count : gameOverCountsOfEachLength) {

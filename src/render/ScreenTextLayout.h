@@ -84,7 +84,8 @@ struct ScreenPlaces {
 // at each size they can have.
 ScreenPlaces layoutHud(const TextWindow& window, TextMeasure& measure, BlockTextView status, BlockTextView life,
                        int mostPixels = 0);
-ScreenPlaces layoutHelp(const TextWindow& window, TextMeasure& measure);
+// The help screen's keys text is the game's list of switches, which its caller hands in.
+ScreenPlaces layoutHelp(const TextWindow& window, TextMeasure& measure, const std::string& keysText);
 ScreenPlaces layoutGameOver(const TextWindow& window, TextMeasure& measure, BlockTextView lines,
                             int mostPixels = 0);
 
@@ -95,14 +96,16 @@ int gameOverPixelSize(float contentScale);
 // shifted as its alignment shifts it.
 PixelBox alignedInk(TextMeasure& measure, const std::string& text, int pixelSize, TextAlign alignment);
 
-// The texts the HUD and game-over blocks show (the help blocks always show the same).
+// The texts the HUD and game-over blocks show, and the help screen's keys text (the help blocks
+// always show the same).
 struct ScreenTexts {
+    std::string helpKeys;
     BlockTexts status;
     BlockTexts life;
     BlockTexts gameOver;
 };
 // Figures with more digits than a game ever shows.
-ScreenTexts roomyTexts();
+ScreenTexts roomyTexts(const std::string& helpKeys);
 std::string roomyStatusText();
 std::string roomyLifeText();
 std::string roomyGameOverText();
@@ -132,6 +135,7 @@ enum class PictureScreen { Help, NarrowHelp, GameOver };
 // The text areas of a screen in the picture's own pixels (a picture of pictureWidth by
 // pictureHeight stretched over the whole window), one per block and common screen the picture
 // is shown in, for any figures a game shows.
-std::vector<PixelBox> pictureTextAreas(PictureScreen screen, int pictureWidth, int pictureHeight, TextMeasure& measure);
+std::vector<PixelBox> pictureTextAreas(PictureScreen screen, int pictureWidth, int pictureHeight, TextMeasure& measure,
+                                       const std::string& helpKeys);
 
 } // namespace hud

@@ -41,9 +41,9 @@ void ScreenTextRoom::fitWindow(const TextWindow& now) {
     measure.measure(kFigureCharacters, hudPixelSize(window.contentScale));
 }
 
-const ScreenPlaces& ScreenTextRoom::help() {
+const ScreenPlaces& ScreenTextRoom::help(const std::string& keysText) {
     if (!helpPlaces) {
-        helpPlaces = layoutHelp(window, measure);
+        helpPlaces = layoutHelp(window, measure, keysText);
     }
     return *helpPlaces;
 }

@@ -23,7 +23,8 @@ public:
 
     // The window the text goes into; a change lays every screen out anew.
     void fitWindow(const TextWindow& now);
-    const ScreenPlaces& help();
+    // The keys text never changes while the game runs: it is laid out once per window.
+    const ScreenPlaces& help(const std::string& keysText);
     const BlockPlace& gameOver(const std::string& text);
     // Status block, then life block.
     const ScreenPlaces& hud(const std::string& status, const std::string& life);

@@ -5,8 +5,8 @@
 #include "app/GameRules.h"
 #include "app/GameState.h"
 #include "app/InputHandler.h"
-#include "assets/Mesh.h"
 #include "scene/Camera.h"
+#include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 
 #include <btBulletDynamicsCommon.h>

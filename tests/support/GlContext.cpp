@@ -2,7 +2,7 @@
 #include "GlContext.h"
 
 #include "app/GameState.h"
-#include "assets/Mesh.h"
+#include "scene/Mesh.h"
 
 namespace quendra::test {
 
