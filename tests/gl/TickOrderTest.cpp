@@ -6,6 +6,7 @@
 #include "app/GameState.h"
 #include "app/InputHandler.h"
 #include "assets/Mesh.h"
+#include "physics/PhysicsWorld.h"
 #include "scene/Camera.h"
 #include "scene/Movable_Mesh.h"
 
@@ -87,7 +88,7 @@ protected:
         nearest->rigidBody->setWorldTransform(pose);
         nearest->rigidBody->getMotionState()->setWorldTransform(pose);
         nearest->rigidBody->activate(true);
-        gameState.dynamicsWorld->updateSingleAabb(nearest->rigidBody);
+        gameState.physics->dynamics().updateSingleAabb(nearest->rigidBody);
         frame = 0;
     }
 
