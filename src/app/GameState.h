@@ -19,19 +19,10 @@
 #include <string>
 #include <vector>
 
-class btDiscreteDynamicsWorld;
-class btDefaultCollisionConfiguration;
-class btCollisionDispatcher;
-class btBroadphaseInterface;
-class btSequentialImpulseConstraintSolver;
-class btRigidBody;
-
+class PhysicsWorld;
 class Shader;
 class Texture;
 class TextRenderer;
-class ShipStationCallBack;
-// The process-wide contact-result callback object (defined with its class).
-ShipStationCallBack* shipStationCallbackInstance();
 
 namespace vessa {
 class SkyBox;
@@ -139,16 +130,8 @@ struct GameState {
     std::unique_ptr<Texture> narrowHelpTexture; // the help poster of windows narrower than 3:2
     std::unique_ptr<Texture> infoTexture;
 
-    // Physics.
-    // The world is made last and must end first: it uses the other four.
-    std::unique_ptr<btDefaultCollisionConfiguration> collisionConfiguration;
-    std::unique_ptr<btCollisionDispatcher> dispatcher;
-    std::unique_ptr<btBroadphaseInterface> broadphase;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamicsWorld;
-    std::vector<btRigidBody*> rigidBodies; // not owning
-    // The one contact-result callback object; lives for the whole process.
-    ShipStationCallBack* shipStationCallback = shipStationCallbackInstance(); // not owning
+    // The physics world with every body and shape of the game.
+    std::unique_ptr<PhysicsWorld> physics;
 
     // Platform services, set by main (and by tests) before initGame.
     vessa::platform::Input* input = nullptr;        // not owning
