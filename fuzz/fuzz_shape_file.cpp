@@ -4,7 +4,7 @@
 // with the game's check of the parsed shapes, then Bullet's importer. A shape that comes out is
 // given a mass, as the waste's bodies are, and released.
 #include "QuietConsole.h"
-#include "physics/PhysicsWorld.h"
+#include "physics/ShapeFile.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -19,11 +19,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto* bytes = reinterpret_cast<const char*>(data);
-    btCollisionShape* shape = loadShapeBytes(std::vector<char>(bytes, bytes + size));
+    const OwnedShape shape = loadShapeBytes(std::vector<char>(bytes, bytes + size));
     if (shape) {
         btVector3 inertia(0, 0, 0);
         shape->calculateLocalInertia(1.0f, inertia);
-        releaseShape(shape);
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "app/GameState.h"
 #include "app/InputHandler.h"
 #include "app/ScreenChange.h"
+#include "physics/PhysicsWorld.h"
 #include "platform/Input.h"
 #include "platform/QuitSignals.h"
 #include "render/TextRenderer.h"
@@ -39,8 +40,8 @@ void sleepFor(double seconds) {
 }
 
 void stepPhysics(double delta) {
-    if (gameState.dynamicsWorld) {
-        gameState.dynamicsWorld->stepSimulation(static_cast<float>(delta), kMaxPhysicsSubSteps, kPhysicsSubStep);
+    if (gameState.physics) {
+        gameState.physics->dynamics().stepSimulation(static_cast<float>(delta), kMaxPhysicsSubSteps, kPhysicsSubStep);
     }
 }
 } // namespace

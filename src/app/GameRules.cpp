@@ -66,13 +66,13 @@ void placeStationBody() {
     const bool inWorld = body->getBroadphaseHandle() != nullptr;
     if (gameState.shipAtStation) {
         if (inWorld) {
-            gameState.dynamicsWorld->removeRigidBody(body);
+            gameState.physics->dynamics().removeRigidBody(body);
         }
     } else {
         body->activate(false);
         if (!inWorld) {
             body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            gameState.dynamicsWorld->addRigidBody(body);
+            gameState.physics->dynamics().addRigidBody(body);
         }
     }
     const int state = body->getActivationState();
@@ -165,8 +165,8 @@ void updateGame(double delta) {
     if (gameState.station && gameState.station->rigidBody) {
         placeStationBody();
         if (gameState.distanceFromBasis == 0 && ship->rigidBody) {
-            gameState.dynamicsWorld->contactPairTest(ship->rigidBody, gameState.station->rigidBody,
-                                                     *gameState.shipStationCallback);
+            ShipStationCallBack bounce(*ship, *gameState.station);
+            gameState.physics->dynamics().contactPairTest(ship->rigidBody, gameState.station->rigidBody, bounce);
         }
     }
 
@@ -188,7 +188,7 @@ void collectTouchedWaste() {
             ++it;
             continue;
         }
-        releaseBody(object);
+        g.physics->releaseBody(object);
         it = g.spawnedWaste.erase(it);
         // Away from the home zone, a collected object counts and gives life back.
         if (g.distanceFromBasis != 0) {
@@ -212,37 +212,33 @@ void restartGame() {
     ship->pitchRate = 0.0f;
     gameState.shipAtStation = false;
 
-    // The ship and the station get fresh shapes below; the old ones go with their bodies.
-    btCollisionShape* oldShipShape = ship->rigidBody ? ship->rigidBody->getCollisionShape() : nullptr;
-    btCollisionShape* oldStationShape =
-        gameState.station->rigidBody ? gameState.station->rigidBody->getCollisionShape() : nullptr;
-    // The discarded waste is deleted with its bodies while the world still holds them.
+    // Every body but the templates' ends, and the world is made anew; the ship and the station get
+    // fresh shapes below, their old ones end with the world's rebuild.
+    PhysicsWorld& physics = *gameState.physics;
     releaseWaste();
-    destroyPhysicsWorld();
-    ship->rigidBody = nullptr;
-    gameState.station->rigidBody = nullptr;
-    releaseShape(oldShipShape);
-    releaseShape(oldStationShape);
-    createPhysicsWorld();
+    physics.releaseBody(ship);
+    physics.releaseBody(gameState.station.get());
+    physics.rebuild();
 
     spawnWaste();
 
-    btCollisionShape* shipShape = loadShapeFile("data\\models\\SpaceShip\\spaceship_shape.bcs");
+    btCollisionShape* shipShape = physics.keepShape(loadShapeFile("data\\models\\SpaceShip\\spaceship_shape.bcs"));
     if (!shipShape) {
         endForMissingBody("could not load the Ship-Shape!");
     }
     attachShipBody(shipShape);
 
-    btCollisionShape* stationShape = loadShapeFile("data\\models\\port\\portshape.bcs");
+    btCollisionShape* stationShape = physics.keepShape(loadShapeFile("data\\models\\port\\portshape.bcs"));
     if (!stationShape) {
         endForMissingBody("could not load the stationshape!");
     }
     const glm::vec3 at = gameState.stationPosition;
-    btRigidBody* stationBody = createBodyFromShape(gameState.station.get(), stationShape, at.x, at.y, at.z, 1.0f);
+    btRigidBody* stationBody =
+        physics.createBodyFromShape(gameState.station.get(), stationShape, at.x, at.y, at.z, 1.0f);
     stationBody->setCollisionFlags(stationBody->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     stationBody->setActivationState(DISABLE_DEACTIVATION);
     gameState.station->rigidBody = stationBody;
-    gameState.dynamicsWorld->addRigidBody(stationBody);
+    physics.dynamics().addRigidBody(stationBody);
 
     if (TextRenderer* text = gameState.textRenderer.get()) {
         const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};

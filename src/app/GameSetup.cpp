@@ -144,7 +144,7 @@ void prefetchGameData() {
 void initGame(GLFWwindow* window) {
     // Whatever the program did not queue at its start already (the queues skip what they have).
     prefetchGameData();
-    createPhysicsWorld();
+    gameState.physics = std::make_unique<PhysicsWorld>();
     setUpWindowAndGl(window);
     createMeshProgram();
     createRenderTargets(gameState.windowWidth, gameState.windowHeight);

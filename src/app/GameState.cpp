@@ -3,6 +3,7 @@
 
 #include "assets/Shader.h"
 #include "assets/Texture.h"
+#include "physics/PhysicsWorld.h"
 #include "render/SkyBox.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
@@ -12,8 +13,6 @@
 #include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 #include "scene/Projection.h"
-
-#include <btBulletDynamicsCommon.h>
 
 GameState::GameState() = default;
 GameState::~GameState() = default;

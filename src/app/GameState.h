@@ -26,16 +26,7 @@
 #include <string>
 #include <vector>
 
-class btDiscreteDynamicsWorld;
-class btDefaultCollisionConfiguration;
-class btCollisionDispatcher;
-class btBroadphaseInterface;
-class btSequentialImpulseConstraintSolver;
-class btRigidBody;
-
-class ShipStationCallBack;
-// The process-wide contact-result callback object (defined with its class).
-ShipStationCallBack* shipStationCallbackInstance();
+class PhysicsWorld;
 
 namespace vessa::platform {
 class Input;
@@ -63,16 +54,8 @@ struct GameState : DisplaySwitches, ScoreAndLife, WorldObjects, ViewState, Rende
     glm::vec3 stationPosition{-10.0f, -4.0f, -50.0f};
     std::string backgroundSoundPath = "data\\soundSpace.wav";
 
-    // Physics.
-    // The world is made last and must end first: it uses the other four.
-    std::unique_ptr<btDefaultCollisionConfiguration> collisionConfiguration;
-    std::unique_ptr<btCollisionDispatcher> dispatcher;
-    std::unique_ptr<btBroadphaseInterface> broadphase;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamicsWorld;
-    std::vector<btRigidBody*> rigidBodies; // not owning
-    // The one contact-result callback object; lives for the whole process.
-    ShipStationCallBack* shipStationCallback = shipStationCallbackInstance(); // not owning
+    // The physics world with every body and shape of the game.
+    std::unique_ptr<PhysicsWorld> physics;
 
     // Platform services, set by main (and by tests) before initGame.
     vessa::platform::Input* input = nullptr;        // not owning

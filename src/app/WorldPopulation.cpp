@@ -111,9 +111,10 @@ void endForMissingBody(const char* message) {
 
 void createWasteTemplates() {
     for (const TemplateSpec& spec : kTemplates) {
+        PhysicsWorld& physics = *gameState.physics;
         btCollisionShape* shape = nullptr;
         if (spec.body == TemplateSpec::Body::ShapeFile) {
-            shape = loadShapeFile(spec.shapeFile);
+            shape = physics.keepShape(loadShapeFile(spec.shapeFile));
             if (!shape) {
                 // Waste spawned around a missing shape could never be touched: leave this kind out.
                 std::cout << "could not load " << spec.shapeFile << ", leaving " << spec.model << " out of the waste"
@@ -125,13 +126,14 @@ void createWasteTemplates() {
         mesh->loadModel(spec.model);
         switch (spec.body) {
         case TemplateSpec::Body::Box:
-            mesh->rigidBody = createBoxBody(mesh.get(), spec.size.x, spec.size.y, spec.size.z, 0.0f, 0.0f, 0.0f, 0.0f);
+            mesh->rigidBody =
+                physics.createBoxBody(mesh.get(), spec.size.x, spec.size.y, spec.size.z, 0.0f, 0.0f, 0.0f, 0.0f);
             break;
         case TemplateSpec::Body::Sphere:
-            mesh->rigidBody = createSphereBody(mesh.get(), spec.size.x, 0.0f, 0.0f, 0.0f, 0.0f);
+            mesh->rigidBody = physics.createSphereBody(mesh.get(), spec.size.x, 0.0f, 0.0f, 0.0f, 0.0f);
             break;
         case TemplateSpec::Body::ShapeFile:
-            mesh->rigidBody = createBodyFromShape(mesh.get(), shape, 0.0f, 0.0f, 0.0f, 0.0f);
+            mesh->rigidBody = physics.createBodyFromShape(mesh.get(), shape, 0.0f, 0.0f, 0.0f, 0.0f);
             break;
         }
         gameState.wasteTemplates.push_back(std::move(mesh));
@@ -169,30 +171,31 @@ void spawnWaste() {
         Mesh* waste = owned.get();
         gameState.spawnedWaste.emplace(std::move(owned), wasteTemplate);
         // The template's shape is shared, not copied.
-        btRigidBody* body =
-            createBodyFromShape(waste, wasteTemplate->rigidBody->getCollisionShape(), x, y, z, kWasteMass);
+        btRigidBody* body = gameState.physics->createBodyFromShape(waste, wasteTemplate->rigidBody->getCollisionShape(),
+                                                                   x, y, z, kWasteMass);
         body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
         waste->rigidBody = body;
-        gameState.dynamicsWorld->addRigidBody(body);
+        gameState.physics->dynamics().addRigidBody(body);
     }
 }
 
 btRigidBody* attachShipBody(btCollisionShape* shape) {
     Movable_Mesh* ship = gameState.ship.get();
-    btRigidBody* body = createBodyFromShape(ship, shape, kShipBodyStart.x, kShipBodyStart.y, kShipBodyStart.z, kShipMass);
+    btRigidBody* body = gameState.physics->createBodyFromShape(ship, shape, kShipBodyStart.x, kShipBodyStart.y,
+                                                               kShipBodyStart.z, kShipMass);
     body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
                             btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     body->setActivationState(DISABLE_DEACTIVATION);
     body->setDamping(kShipDamping, kShipDamping);
     ship->rigidBody = body;
-    gameState.dynamicsWorld->addRigidBody(body);
+    gameState.physics->dynamics().addRigidBody(body);
     return body;
 }
 
 void createShip() {
     gameState.ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kShipStart),
                                                     gameState.meshShader.get(), gameState.input);
-    btCollisionShape* shape = loadShapeFile(kShipShapePath);
+    btCollisionShape* shape = gameState.physics->keepShape(loadShapeFile(kShipShapePath));
     if (!shape) {
         endForMissingBody("could not load the Ship-Shape!");
     }
@@ -210,11 +213,12 @@ void createStation() {
     const glm::vec3 at = gameState.stationPosition;
     gameState.station = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), at), gameState.meshShader.get());
     gameState.station->loadModel(kStationModel);
-    btCollisionShape* shape = loadShapeFile(kStationShapePath);
+    btCollisionShape* shape = gameState.physics->keepShape(loadShapeFile(kStationShapePath));
     if (!shape) {
         endForMissingBody("could not load the stationshape!");
     }
-    btRigidBody* body = createBodyFromShape(gameState.station.get(), shape, at.x, at.y, at.z, kStationMass);
+    btRigidBody* body =
+        gameState.physics->createBodyFromShape(gameState.station.get(), shape, at.x, at.y, at.z, kStationMass);
     shape->setMargin(kStationMargin);
     body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     body->setActivationState(WANTS_DEACTIVATION);
@@ -231,39 +235,23 @@ void createStation() {
 }
 
 void releaseWaste() {
-    for (const auto& entry : gameState.spawnedWaste) {
-        releaseBody(entry.first.get());
+    if (gameState.physics) {
+        for (const auto& entry : gameState.spawnedWaste) {
+            gameState.physics->releaseBody(entry.first.get());
+        }
     }
     gameState.spawnedWaste.clear();
 }
 
 void releasePopulation() {
-    // The shapes of the templates (which the live waste shares), the ship and the station
-    // outlive every body made around them; they go last, after the world.
-    std::vector<btCollisionShape*> shapes;
-    for (const std::unique_ptr<Mesh>& mesh : gameState.wasteTemplates) {
-        shapes.push_back(mesh->rigidBody ? mesh->rigidBody->getCollisionShape() : nullptr);
-    }
-    for (Mesh* mesh : {static_cast<Mesh*>(gameState.ship.get()), gameState.station.get()}) {
-        shapes.push_back(mesh && mesh->rigidBody ? mesh->rigidBody->getCollisionShape() : nullptr);
-    }
-
     releaseWaste();
-    // Template bodies are never in the world: the world's end would not take them.
-    for (const std::unique_ptr<Mesh>& waste : gameState.wasteTemplates) {
-        releaseBodyOutsideWorld(waste.get());
-    }
     gameState.wasteTemplates.clear();
     for (std::unique_ptr<Linked_Mesh>* mesh : {&gameState.shipSpotlightMesh, &gameState.arrow, &gameState.shipWindow,
                                                &gameState.stationPropeller, &gameState.stationDish}) {
         mesh->reset();
     }
     gameState.ship.reset();
-    releaseBodyOutsideWorld(gameState.station.get());
     gameState.station.reset();
-
-    destroyPhysicsWorld();
-    for (btCollisionShape* shape : shapes) {
-        releaseShape(shape);
-    }
+    // The world takes every body left, the templates' too, and then every shape.
+    gameState.physics.reset();
 }

@@ -23,6 +23,6 @@ btRigidBody* attachShipBody(btCollisionShape* shape);
 // Deletes every spawned waste object with its body (taking the body out of the world first)
 // and empties spawnedWaste. Used by the restart and at shutdown.
 void releaseWaste();
-// Deletes everything the functions above made, the physics world with its bodies, and then
-// the shapes: the counterpart of a whole set-up, used at shutdown.
+// Deletes everything the functions above made, and then the physics world with every body and
+// shape: the counterpart of a whole set-up, used at shutdown.
 void releasePopulation();

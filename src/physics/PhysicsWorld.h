@@ -1,33 +1,80 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "physics/ShapeFile.h"
+
+#include <cstddef>
+#include <memory>
 #include <vector>
 
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
 class btRigidBody;
-class btCollisionShape;
+class btSequentialImpulseConstraintSolver;
 
 namespace vessa::scene {
 class Mesh;
 }
 
-// The zero-gravity world of the game state and the makers of its bodies.
-void createPhysicsWorld();
-// Deletes the world, its bodies and their motion states; shapes stay.
-void destroyPhysicsWorld();
-// Takes a mesh's body out of the world (when it is in it) and out of the game state's list, and
-// deletes it with its motion state, not its shape. The mesh is left without a body.
-void releaseBody(vessa::scene::Mesh* mesh);
-// Deletes a mesh's body (and its motion state, not its shape) when that body is not in the world:
-// the waste templates' bodies, and the station's while the ship's touch keeps it out.
-void releaseBodyOutsideWorld(vessa::scene::Mesh* mesh);
-btRigidBody* createSphereBody(vessa::scene::Mesh* mesh, float radius, float x, float y, float z, float mass);
-btRigidBody* createBoxBody(vessa::scene::Mesh* mesh, float halfX, float halfY, float halfZ, float x, float y,
-                           float z, float mass);
-btRigidBody* createBodyFromShape(vessa::scene::Mesh* mesh, btCollisionShape* shape, float x, float y, float z,
-                                 float mass);
-// The first collision shape of a ".bcs" file, or null for a missing or damaged file. The caller
-// owns it; releaseShape frees it once no body uses it any more.
-btCollisionShape* loadShapeFile(const char* path);
-// loadShapeFile of a file's bytes, read already: the same check and reader.
-btCollisionShape* loadShapeBytes(std::vector<char> bytes);
-// Deletes a shape from loadShapeFile, with the children of a compound shape.
-void releaseShape(btCollisionShape* shape);
+// Ends a body with the motion state it moves by.
+struct BodyRelease {
+    void operator()(btRigidBody* body) const;
+};
+using OwnedBody = std::unique_ptr<btRigidBody, BodyRelease>;
+
+// The game's zero-gravity world with the four parts Bullet builds it from, and every body and
+// shape made or kept here. Bullet holds them by bare pointers; they end here and nowhere else:
+// bodies out of the world first, then the world, then its parts, then the shapes.
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    btDiscreteDynamicsWorld& dynamics() const { return *world; }
+
+    // Bodies are made outside the world, with the mesh as their user pointer: the caller adds the
+    // ones that take part. A shape handed in stays its owner's (keepShape makes this world that).
+    btRigidBody* createSphereBody(vessa::scene::Mesh* mesh, float radius, float x, float y, float z, float mass);
+    btRigidBody* createBoxBody(vessa::scene::Mesh* mesh, float halfX, float halfY, float halfZ, float x, float y,
+                               float z, float mass);
+    btRigidBody* createBodyFromShape(vessa::scene::Mesh* mesh, btCollisionShape* shape, float x, float y, float z,
+                                     float mass);
+    // Holds a shape (a loaded one) for the bodies made around it; null stays null.
+    btCollisionShape* keepShape(OwnedShape shape);
+
+    // Takes a mesh's body out of the world (when it is in it) and ends it, not its shape. The mesh
+    // is left without a body.
+    void releaseBody(vessa::scene::Mesh* mesh);
+    // releaseBody, only when the body is not in the world: the station's while the ship's touch
+    // keeps it out.
+    void releaseBodyOutsideWorld(vessa::scene::Mesh* mesh);
+
+    // A restart's fresh world: every body in it ends (meshes still holding one must forget it),
+    // then the world and its parts are made again. Bodies outside the world stay, and so do the
+    // kept shapes they use; the other kept shapes end.
+    void rebuild();
+
+    // The living bodies, in the order they were made.
+    std::vector<btRigidBody*> bodies() const;
+    std::size_t keptShapeCount() const { return shapes.size(); }
+
+private:
+    void makeWorld();
+    void endWorld();
+    btRigidBody* makeBody(vessa::scene::Mesh* mesh, btCollisionShape* shape, float x, float y, float z, float mass,
+                          float friction);
+    bool isInWorld(const btRigidBody* body) const;
+    void endBody(const btRigidBody* body);
+
+    std::vector<OwnedShape> shapes;
+    std::vector<OwnedBody> ownedBodies;
+    // Made in this order; the world uses the other four and ends first.
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btBroadphaseInterface> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+};

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "render/FixedList.h"
 #include "render/TextAlign.h"
 #include "render/TextMeasure.h"
 
@@ -47,11 +48,30 @@ struct TextWindow {
 // The texts one block shows: it is given room for each of them.
 using BlockTexts = std::vector<std::string>;
 
+// The texts of one block as the layout reads them, for the length of one call: a list, one text,
+// or the first `count` of a store that keeps its strings (the HUD lays out without allocating).
+class BlockTextView {
+public:
+    BlockTextView() = default;
+    BlockTextView(const BlockTexts& texts) : first(texts.data()), count(texts.size()) {}
+    BlockTextView(const std::string& text) : first(&text), count(1) {}
+    BlockTextView(const std::string* first, std::size_t count) : first(first), count(count) {}
+    const std::string* begin() const { return first; }
+    const std::string* end() const { return first + count; }
+
+private:
+    const std::string* first = nullptr;
+    std::size_t count = 0;
+};
+
+// The most blocks a screen has: the HUD's and the help's two columns; the score lines stand alone.
+constexpr std::size_t kMostBlocksPerScreen = 2;
+
 // The blocks of one screen placed for one window, in the screen's order (HUD: status, life;
 // help: keys, mouse; game over: the score lines). `fits` is false only in very small windows,
 // where the blocks are drawn at the smallest size, as far inside as they go.
 struct ScreenPlaces {
-    std::vector<BlockPlace> blocks;
+    FixedList<BlockPlace, kMostBlocksPerScreen> blocks;
     bool fits = true;
 };
 
@@ -62,11 +82,11 @@ struct ScreenPlaces {
 // far as their texts need and no further.
 // A `mostPixels` above 0 caps the size: the end-to-end tests' reader asks where the blocks stand
 // at each size they can have.
-ScreenPlaces layoutHud(const TextWindow& window, TextMeasure& measure, const BlockTexts& status,
-                       const BlockTexts& life, int mostPixels = 0);
+ScreenPlaces layoutHud(const TextWindow& window, TextMeasure& measure, BlockTextView status, BlockTextView life,
+                       int mostPixels = 0);
 // The help screen's keys text is the game's list of switches, which its caller hands in.
 ScreenPlaces layoutHelp(const TextWindow& window, TextMeasure& measure, const std::string& keysText);
-ScreenPlaces layoutGameOver(const TextWindow& window, TextMeasure& measure, const BlockTexts& lines,
+ScreenPlaces layoutGameOver(const TextWindow& window, TextMeasure& measure, BlockTextView lines,
                             int mostPixels = 0);
 
 // The pixel sizes the HUD and help texts and the score lines have wherever they fit.

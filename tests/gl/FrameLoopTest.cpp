@@ -200,22 +200,21 @@ TEST_F(FrameLoopTest, ReportsOnePendingGlErrorPerFrame) {
 }
 
 TEST_F(FrameLoopTest, PhysicsAdvancesOneSixtiethPerStep) {
-    createPhysicsWorld();
+    gameState.physics = std::make_unique<PhysicsWorld>();
     btSphereShape shape(1.0f);
     btDefaultMotionState motion;
     btRigidBody body(1.0f, &motion, &shape, btVector3(1, 1, 1));
     body.setLinearVelocity(btVector3(60.0f, 0.0f, 0.0f));
     body.setActivationState(DISABLE_DEACTIVATION);
-    gameState.dynamicsWorld->addRigidBody(&body);
+    gameState.physics->dynamics().addRigidBody(&body);
 
     gameFrameParts().stepPhysics(1.0); // never more than one sub-step, whatever it is given
     EXPECT_NEAR(body.getWorldTransform().getOrigin().x(), 1.0f, 1e-4f);
     gameFrameParts().stepPhysics(TickClock::kTickSeconds);
     EXPECT_NEAR(body.getWorldTransform().getOrigin().x(), 2.0f, 1e-4f);
 
-    gameState.dynamicsWorld->removeRigidBody(&body);
-    destroyPhysicsWorld();
-    gameState.dynamicsWorld = nullptr;
+    gameState.physics->dynamics().removeRigidBody(&body);
+    gameState.physics.reset();
     gameFrameParts().stepPhysics(1.0); // no world, no step
 }
 

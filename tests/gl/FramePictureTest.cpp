@@ -192,7 +192,6 @@ protected:
         g.spawnedWaste.clear();
         delete crate;
         g.station.reset();
-        g.station = nullptr; // the physics world's teardown below looks at the station
         releasePostProcessing();
         releaseRenderTargets();
         g.ship.reset();
@@ -202,9 +201,7 @@ protected:
             delete g.currentCamera;
         }
         g.frustum.reset();
-        if (g.dynamicsWorld) {
-            destroyPhysicsWorld();
-        }
+        g.physics.reset();
         g.meshShader.reset();
         g = GameState{};
         fs::current_path(previous);
@@ -217,7 +214,7 @@ protected:
     // chain and the HUD, seen from the origin along -z; if asked, a stretched crate as the station.
     void buildScene(WithStation withStation = WithStation::No) {
         GameState& g = gameState;
-        createPhysicsWorld();
+        g.physics = std::make_unique<PhysicsWorld>();
         g.meshShader = std::make_unique<Shader>("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
         const GLuint program = g.meshShader->programHandle.id();
         g.mvpLocation = glGetUniformLocation(program, "MVP");

@@ -89,7 +89,7 @@ TEST_F(GameRulesTest, ShipFlyingIntoWasteTouchesItInThePhysicsStep) {
     input.hold(GLFW_KEY_W);
     bool touched = false;
     for (int frame = 0; frame < 30 && !touched; ++frame) {
-        gameState.dynamicsWorld->stepSimulation(1.0f / 60.0f, 1, 1.0f / 60.0f);
+        gameState.physics->dynamics().stepSimulation(1.0f / 60.0f, 1, 1.0f / 60.0f);
         // Read before the tick's end collects (and deletes) the waste the step marked.
         touched = waste->touched;
         updateGame(1.0 / 60.0);
@@ -220,7 +220,7 @@ TEST_F(GameRulesTest, FieldIsRefilledWhenEmptyAndNotBefore) {
         spawnWaste();
         while (gameState.spawnedWaste.size() > c.left) {
             vessa::scene::Mesh* waste = someWaste();
-            releaseBody(waste);
+            gameState.physics->releaseBody(waste);
             gameState.spawnedWaste.erase(gameState.spawnedWaste.find(waste));
         }
         updateGame(1.0 / 60.0);
@@ -266,7 +266,7 @@ TEST_F(GameRulesTest, RestartResetsTheGameAndKeepsSwitchesCameraAndDistance) {
 
     // A new world holding exactly the new field, the ship and the station (in at once, full response).
     EXPECT_EQ(gameState.spawnedWaste.size(), 25u);
-    EXPECT_EQ(gameState.dynamicsWorld->getNumCollisionObjects(), 27);
+    EXPECT_EQ(gameState.physics->dynamics().getNumCollisionObjects(), 27);
     btRigidBody* ship = gameState.ship->rigidBody;
     btRigidBody* station = gameState.station->rigidBody;
     EXPECT_TRUE(ship->isKinematicObject());

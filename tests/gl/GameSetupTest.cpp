@@ -36,7 +36,7 @@ TEST_F(GameSetupTest, ShutdownSkipsWhatWasNeverBuiltAndStopsTheSound) {
     shutdownGame();
     EXPECT_EQ(sound.calls, std::vector<std::string>{"stop"});
     EXPECT_EQ(gameState.meshShader.get(), nullptr);
-    EXPECT_EQ(gameState.dynamicsWorld, nullptr);
+    EXPECT_EQ(gameState.physics, nullptr);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     gameState.sound = nullptr;
 }
@@ -55,15 +55,15 @@ private:
 
 TEST_F(GameSetupTest, ShutdownReleasesBodiesThatAreOutsideTheWorld) {
     // The templates' bodies never enter the world, and the station's leaves it when the ship
-    // touches the station: the world's teardown alone would leave them behind.
+    // touches the station: they end with the world all the same.
     gameState.meshShader = std::make_unique<Shader>("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
-    createPhysicsWorld();
+    gameState.physics = std::make_unique<PhysicsWorld>();
     gameState.wasteTemplates.push_back(
         std::make_unique<vessa::scene::Mesh>(glm::mat4(1.0f), gameState.meshShader.get()));
     vessa::scene::Mesh* wasteTemplate = gameState.wasteTemplates.back().get();
-    wasteTemplate->rigidBody = createBoxBody(wasteTemplate, 1, 1, 1, 0, 0, 0, 0.0f);
+    wasteTemplate->rigidBody = gameState.physics->createBoxBody(wasteTemplate, 1, 1, 1, 0, 0, 0, 0.0f);
     gameState.station = std::make_unique<vessa::scene::Mesh>(glm::mat4(1.0f), gameState.meshShader.get());
-    gameState.station->rigidBody = createSphereBody(gameState.station.get(), 1.0f, 0, 0, 0, 1.0f);
+    gameState.station->rigidBody = gameState.physics->createSphereBody(gameState.station.get(), 1.0f, 0, 0, 0, 1.0f);
 
     bool templateReleased = false, stationReleased = false;
     delete wasteTemplate->rigidBody->getMotionState();
@@ -75,7 +75,7 @@ TEST_F(GameSetupTest, ShutdownReleasesBodiesThatAreOutsideTheWorld) {
 
     EXPECT_TRUE(templateReleased);
     EXPECT_TRUE(stationReleased);
-    EXPECT_TRUE(gameState.rigidBodies.empty());
+    EXPECT_EQ(gameState.physics, nullptr);
     EXPECT_TRUE(gameState.wasteTemplates.empty());
     EXPECT_EQ(gameState.station, nullptr);
 }

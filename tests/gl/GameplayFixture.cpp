@@ -77,7 +77,7 @@ void GameplayTest::enterShapeTree(bool withWasteShapes) {
 }
 
 void GameplayTest::buildWorld() {
-    createPhysicsWorld();
+    gameState.physics = std::make_unique<PhysicsWorld>();
     createWasteTemplates();
     spawnWaste();
     createShip();

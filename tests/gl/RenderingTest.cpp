@@ -186,10 +186,7 @@ protected:
 
     void tearDownWithContext() override {
         GameState& g = gameState;
-        // The world's teardown still looks at the ship, the station and the waste: it goes first.
-        if (g.dynamicsWorld) {
-            destroyPhysicsWorld();
-        }
+        g.physics.reset();
         g.spawnedWaste.clear();
         for (Mesh* m : owned) {
             delete m;
@@ -224,7 +221,7 @@ protected:
     // program, a waste template, the effect chain, the text and an empty physics world.
     void buildScene() {
         GameState& g = gameState;
-        createPhysicsWorld();
+        g.physics = std::make_unique<PhysicsWorld>();
         g.meshShader = std::make_unique<Shader>("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
         g.mvpLocation = glGetUniformLocation(g.meshShader->programHandle.id(), "MVP");
         g.modelToWorldMatrixLocation = glGetUniformLocation(g.meshShader->programHandle.id(), "modelToWorldMatrix");
@@ -248,8 +245,9 @@ protected:
         GameState& g = gameState;
         auto piece = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), position), g.meshShader.get());
         Mesh* object = piece.get();
-        object->rigidBody = createBodyFromShape(object, &wasteShape, position.x, position.y, position.z, 1.0f);
-        g.dynamicsWorld->addRigidBody(object->rigidBody);
+        object->rigidBody =
+            g.physics->createBodyFromShape(object, &wasteShape, position.x, position.y, position.z, 1.0f);
+        g.physics->dynamics().addRigidBody(object->rigidBody);
         g.spawnedWaste.emplace(std::move(piece), wasteTemplate);
         return object;
     }
@@ -762,7 +760,7 @@ TEST_F(RenderingTest, TouchedWasteIsCollectedByTheRulesAndCountsOnlyAwayFromHome
         Mesh* touched = spawn({2, 0, -20});
         btRigidBody* touchedBody = touched->rigidBody;
         touched->touched = true;
-        const int objectsBefore = g.dynamicsWorld->getNumCollisionObjects();
+        const int objectsBefore = g.physics->dynamics().getNumCollisionObjects();
 
         drawGameFrame(16);
         EXPECT_EQ(g.spawnedWaste.count(touched), 1u) << "drawing takes nothing out of the game";
@@ -771,8 +769,9 @@ TEST_F(RenderingTest, TouchedWasteIsCollectedByTheRulesAndCountsOnlyAwayFromHome
 
         EXPECT_EQ(g.spawnedWaste.count(touched), 0u);
         EXPECT_EQ(g.spawnedWaste.count(kept), 1u);
-        EXPECT_EQ(g.dynamicsWorld->getNumCollisionObjects(), objectsBefore - 1);
-        EXPECT_EQ(std::count(g.rigidBodies.begin(), g.rigidBodies.end(), touchedBody), 0);
+        EXPECT_EQ(g.physics->dynamics().getNumCollisionObjects(), objectsBefore - 1);
+        const std::vector<btRigidBody*> bodies = g.physics->bodies();
+        EXPECT_EQ(std::count(bodies.begin(), bodies.end(), touchedBody), 0);
         EXPECT_EQ(g.collectedCount, c.countAfter) << "distance " << c.distance;
         EXPECT_FLOAT_EQ(g.ship->life, c.lifeAfter) << "distance " << c.distance;
         // Clear the field at home, where nothing counts, for the next case.
@@ -855,7 +854,7 @@ TEST_F(RenderingTest, OnlyWasteWhollyBeyondTheFarPlaneIsLeftUndrawn) {
         const bool lit = std::any_of(pixels.begin(), pixels.end(), [](const Rgba& p) { return (p.r | p.g | p.b) != 0; });
         EXPECT_EQ(lit, c.lit) << c.what;
         EXPECT_EQ(lastCulledCount(), 0) << c.what;
-        releaseBody(piece);
+        g.physics->releaseBody(piece);
         g.spawnedWaste.erase(g.spawnedWaste.find(piece));
     }
 }

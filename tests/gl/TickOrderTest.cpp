@@ -5,6 +5,7 @@
 #include "app/GameRules.h"
 #include "app/GameState.h"
 #include "app/InputHandler.h"
+#include "physics/PhysicsWorld.h"
 #include "scene/Camera.h"
 #include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
@@ -87,7 +88,7 @@ protected:
         nearest->rigidBody->setWorldTransform(pose);
         nearest->rigidBody->getMotionState()->setWorldTransform(pose);
         nearest->rigidBody->activate(true);
-        gameState.dynamicsWorld->updateSingleAabb(nearest->rigidBody);
+        gameState.physics->dynamics().updateSingleAabb(nearest->rigidBody);
         frame = 0;
     }
 

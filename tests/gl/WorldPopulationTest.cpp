@@ -24,19 +24,20 @@ class WorldPopulationTest : public GameplayTest {};
 
 TEST_F(WorldPopulationTest, FieldGrowsOutwardsAndNeverComesCloserThanZ100) {
     enterShapeTree();
-    createPhysicsWorld();
+    gameState.physics = std::make_unique<PhysicsWorld>();
     createWasteTemplates();
     ASSERT_EQ(gameState.wasteTemplates.size(), 10u);
-    const size_t templateBodies = gameState.rigidBodies.size();
+    const size_t templateBodies = gameState.physics->bodies().size();
 
     float widestLast = 0.0f;
     for (int round = 0; round < 40; ++round) {
         spawnWaste();
         ASSERT_EQ(gameState.spawnedWaste.size(), 25u);
-        ASSERT_EQ(gameState.rigidBodies.size(), templateBodies + 25);
+        const std::vector<btRigidBody*> bodies = gameState.physics->bodies();
+        ASSERT_EQ(bodies.size(), templateBodies + 25);
         // Bodies are listed in creation order: the first and the last object of the field.
-        const btVector3 first = gameState.rigidBodies[templateBodies]->getWorldTransform().getOrigin();
-        const btVector3 last = gameState.rigidBodies.back()->getWorldTransform().getOrigin();
+        const btVector3 first = bodies[templateBodies]->getWorldTransform().getOrigin();
+        const btVector3 last = bodies.back()->getWorldTransform().getOrigin();
         EXPECT_LE(std::abs(first.x()), 50.0f);
         EXPECT_LE(std::abs(first.y()), 100.0f / 3.0f + 1e-4f);
         EXPECT_GE(first.z(), 100.0f);
@@ -61,8 +62,8 @@ TEST_F(WorldPopulationTest, FieldGrowsOutwardsAndNeverComesCloserThanZ100) {
         }
         releaseWaste();
         EXPECT_TRUE(gameState.spawnedWaste.empty());
-        EXPECT_EQ(gameState.rigidBodies.size(), templateBodies);
-        EXPECT_EQ(gameState.dynamicsWorld->getNumCollisionObjects(), 0);
+        EXPECT_EQ(gameState.physics->bodies().size(), templateBodies);
+        EXPECT_EQ(gameState.physics->dynamics().getNumCollisionObjects(), 0);
     }
     EXPECT_GT(widestLast, 100.0f) << "the last object's range is wider than the first's";
 }
@@ -70,9 +71,10 @@ TEST_F(WorldPopulationTest, FieldGrowsOutwardsAndNeverComesCloserThanZ100) {
 // Each spawned object's template and place, in creation order.
 std::vector<std::pair<vessa::scene::Mesh*, btVector3>> fieldLayout() {
     std::vector<std::pair<vessa::scene::Mesh*, btVector3>> layout;
-    const size_t firstWaste = gameState.rigidBodies.size() - gameState.spawnedWaste.size();
-    for (size_t i = firstWaste; i < gameState.rigidBodies.size(); ++i) {
-        const btRigidBody* body = gameState.rigidBodies[i];
+    const std::vector<btRigidBody*> bodies = gameState.physics->bodies();
+    const size_t firstWaste = bodies.size() - gameState.spawnedWaste.size();
+    for (size_t i = firstWaste; i < bodies.size(); ++i) {
+        const btRigidBody* body = bodies[i];
         auto* waste = static_cast<vessa::scene::Mesh*>(body->getUserPointer());
         layout.emplace_back(gameState.spawnedWaste.find(waste)->second, body->getWorldTransform().getOrigin());
     }
@@ -81,7 +83,7 @@ std::vector<std::pair<vessa::scene::Mesh*, btVector3>> fieldLayout() {
 
 TEST_F(WorldPopulationTest, ASeedLaysOutTheSameFieldEveryTimeAndNoSeedANewOne) {
     enterShapeTree();
-    createPhysicsWorld();
+    gameState.physics = std::make_unique<PhysicsWorld>();
     createWasteTemplates();
     auto spawned = [](std::optional<std::uint32_t> seed) {
         gameState.fieldSeed = seed;
@@ -103,7 +105,7 @@ TEST_F(WorldPopulationTest, ASeedLaysOutTheSameFieldEveryTimeAndNoSeedANewOne) {
 // y ±700/3, z 100 to 800.
 TEST_F(WorldPopulationTest, FieldReachesEverySideOfItsBox) {
     enterShapeTree();
-    createPhysicsWorld();
+    gameState.physics = std::make_unique<PhysicsWorld>();
     createWasteTemplates();
     struct Side {
         int object;
@@ -140,7 +142,7 @@ TEST_F(WorldPopulationTest, FieldReachesEverySideOfItsBox) {
 
 TEST_F(WorldPopulationTest, TemplatesWithoutAShapeAreLeftOut) {
     enterShapeTree(false);
-    createPhysicsWorld();
+    gameState.physics = std::make_unique<PhysicsWorld>();
     testing::internal::CaptureStdout();
     createWasteTemplates();
     const std::string console = testing::internal::GetCapturedStdout();
@@ -204,7 +206,7 @@ TEST_F(WorldPopulationTest, MissingShipOrStationShapeEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ASSERT_EQ(chdir("/"), 0);
     ASSERT_FALSE(std::filesystem::exists("data"));
-    createPhysicsWorld();
+    gameState.physics = std::make_unique<PhysicsWorld>();
     EXPECT_EXIT(
         {
             vessa::platform::setErrorBoxShower(nullptr); // nobody is there to close a box

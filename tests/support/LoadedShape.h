@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A shape from loadShapeFile, released with releaseShape when the test is done with it.
-#include "physics/PhysicsWorld.h"
-
-#include <memory>
+// A shape from the game's own loader, freed when the test is done with it.
+#include "physics/ShapeFile.h"
 
 namespace quendra::test {
 
-struct ShapeRelease {
-    void operator()(btCollisionShape* shape) const { releaseShape(shape); }
-};
-using LoadedShape = std::unique_ptr<btCollisionShape, ShapeRelease>;
+using LoadedShape = OwnedShape;
 
-inline LoadedShape loadShape(const char* path) { return LoadedShape(loadShapeFile(path)); }
+inline LoadedShape loadShape(const char* path) { return loadShapeFile(path); }
 
 } // namespace quendra::test

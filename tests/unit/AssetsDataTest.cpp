@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The generated shape files, pictures, sky boxes and sounds, checked the way the game reads them.
 #include "app/Switches.h"
-#include "physics/PhysicsWorld.h"
 #include "physics/ShapeImporter.h"
 #include "render/FontMetrics.h"
 #include "render/ScreenTextLayout.h"

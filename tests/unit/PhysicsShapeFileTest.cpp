@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "physics/PhysicsWorld.h"
 #include "support/BulletBlockCounter.h"
 #include "support/LoadedShape.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/GameState.h"
 #include "physics/PhysicsWorld.h"
+#include "support/BulletBlockCounter.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
@@ -13,15 +13,6 @@ namespace {
 // Bodies here are made without meshes; the user pointer only has to come back unchanged.
 vessa::scene::Mesh* fakeMesh(int& anchor) { return reinterpret_cast<vessa::scene::Mesh*>(&anchor); }
 
-class PhysicsWorldTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        gameState = GameState{};
-        createPhysicsWorld();
-    }
-    void TearDown() override { destroyPhysicsWorld(); }
-};
-
 // Counts inertia requests, to see that a static body never asks for one.
 class CountingSphere : public btSphereShape {
 public:
@@ -33,46 +24,65 @@ public:
     mutable int inertiaRequests = 0;
 };
 
-TEST_F(PhysicsWorldTest, WorldHasNoGravityAndADynamicBodyStaysPut) {
-    ASSERT_NE(gameState.dynamicsWorld, nullptr);
-    EXPECT_EQ(gameState.dynamicsWorld->getGravity(), btVector3(0, 0, 0));
-    btRigidBody* body = createSphereBody(nullptr, 1.0f, 3.0f, -2.0f, 7.0f, 5.0f);
-    gameState.dynamicsWorld->addRigidBody(body);
+// A motion state that says when it ends, to see which bodies end with the world.
+class WatchedMotionState : public btDefaultMotionState {
+public:
+    explicit WatchedMotionState(bool* ended) : ended(ended) {}
+    ~WatchedMotionState() override { *ended = true; }
+
+private:
+    bool* ended;
+};
+
+void watch(btRigidBody* body, bool* ended) {
+    delete body->getMotionState();
+    body->setMotionState(new WatchedMotionState(ended));
+}
+
+TEST(PhysicsWorldTest, WorldHasNoGravityAndADynamicBodyStaysPut) {
+    PhysicsWorld physics;
+    EXPECT_EQ(physics.dynamics().getGravity(), btVector3(0, 0, 0));
+    btRigidBody* body = physics.createSphereBody(nullptr, 1.0f, 3.0f, -2.0f, 7.0f, 5.0f);
+    physics.dynamics().addRigidBody(body);
     for (int frame = 0; frame < 600; ++frame) {
-        gameState.dynamicsWorld->stepSimulation(1.0f / 60.0f, 1, 1.0f / 60.0f);
+        physics.dynamics().stepSimulation(1.0f / 60.0f, 1, 1.0f / 60.0f);
     }
     btTransform pose;
     body->getMotionState()->getWorldTransform(pose);
     EXPECT_EQ(pose.getOrigin(), btVector3(3.0f, -2.0f, 7.0f));
     EXPECT_EQ(body->getLinearVelocity(), btVector3(0, 0, 0));
-    btCollisionShape* madeShape = body->getCollisionShape();
-    destroyPhysicsWorld(); // the body goes with the world; the shape the maker made does not
-    releaseShape(madeShape);
 }
 
 struct MakerCase {
     std::string name;
-    std::function<btRigidBody*(vessa::scene::Mesh*, float mass)> make;
+    std::function<btRigidBody*(PhysicsWorld&, vessa::scene::Mesh*, float mass)> make;
     int shapeType;
     btScalar friction;
 };
 
-TEST_F(PhysicsWorldTest, EveryMakerBuildsItsBodyAtTheGivenPlace) {
+TEST(PhysicsWorldTest, EveryMakerBuildsItsBodyAtTheGivenPlace) {
     static btBoxShape givenShape(btVector3(1, 2, 3));
     const MakerCase cases[] = {
-        {"sphere", [](vessa::scene::Mesh* m, float mass) { return createSphereBody(m, 2.0f, 1, 2, 3, mass); },
+        {"sphere",
+         [](PhysicsWorld& w, vessa::scene::Mesh* m, float mass) { return w.createSphereBody(m, 2.0f, 1, 2, 3, mass); },
          SPHERE_SHAPE_PROXYTYPE, 10.0f},
-        {"box", [](vessa::scene::Mesh* m, float mass) { return createBoxBody(m, 4, 3, 0.05f, 1, 2, 3, mass); },
+        {"box",
+         [](PhysicsWorld& w, vessa::scene::Mesh* m, float mass) {
+             return w.createBoxBody(m, 4, 3, 0.05f, 1, 2, 3, mass);
+         },
          BOX_SHAPE_PROXYTYPE, 10.0f},
         {"given shape",
-         [](vessa::scene::Mesh* m, float mass) { return createBodyFromShape(m, &givenShape, 1, 2, 3, mass); },
+         [](PhysicsWorld& w, vessa::scene::Mesh* m, float mass) {
+             return w.createBodyFromShape(m, &givenShape, 1, 2, 3, mass);
+         },
          BOX_SHAPE_PROXYTYPE, 1.0f},
     };
+    PhysicsWorld physics;
     for (const MakerCase& c : cases) {
         for (float mass : {0.0f, 2.0f}) {
             SCOPED_TRACE(c.name + " of mass " + std::to_string(mass));
             int anchor = 0;
-            btRigidBody* body = c.make(fakeMesh(anchor), mass);
+            btRigidBody* body = c.make(physics, fakeMesh(anchor), mass);
             ASSERT_NE(body, nullptr);
             EXPECT_EQ(body->getCollisionShape()->getShapeType(), c.shapeType);
             EXPECT_FLOAT_EQ(body->getFriction(), c.friction);
@@ -87,62 +97,71 @@ TEST_F(PhysicsWorldTest, EveryMakerBuildsItsBodyAtTheGivenPlace) {
             EXPECT_EQ(pose.getRotation(), btQuaternion::getIdentity());
             EXPECT_FALSE(body->isInWorld()) << "the caller adds bodies to the world";
             EXPECT_EQ(body->getCollisionFlags(), mass == 0.0f ? btCollisionObject::CF_STATIC_OBJECT : 0);
-            EXPECT_EQ(gameState.rigidBodies.back(), body);
-            btCollisionShape* shape = body->getCollisionShape();
-            delete body->getMotionState();
-            delete body;
-            if (shape != &givenShape) {
-                releaseShape(shape);
-            }
+            EXPECT_EQ(physics.bodies().back(), body);
         }
     }
 }
 
-TEST_F(PhysicsWorldTest, StaticBodyNeverAsksItsShapeForInertia) {
+TEST(PhysicsWorldTest, StaticBodyNeverAsksItsShapeForInertia) {
+    PhysicsWorld physics;
     CountingSphere shape(1.0f);
-    btRigidBody* still = createBodyFromShape(nullptr, &shape, 0, 0, 0, 0.0f);
+    physics.createBodyFromShape(nullptr, &shape, 0, 0, 0, 0.0f);
     EXPECT_EQ(shape.inertiaRequests, 0);
-    btRigidBody* moving = createBodyFromShape(nullptr, &shape, 0, 0, 0, 2.0f);
+    physics.createBodyFromShape(nullptr, &shape, 0, 0, 0, 2.0f);
     EXPECT_EQ(shape.inertiaRequests, 1);
-    for (btRigidBody* body : {still, moving}) {
-        delete body->getMotionState();
-        delete body;
-    }
 }
 
-TEST_F(PhysicsWorldTest, BodiesAreListedInCreationOrderAndShareAGivenShape) {
+TEST(PhysicsWorldTest, BodiesAreListedInCreationOrderAndShareAGivenShape) {
+    PhysicsWorld physics;
     const btScalar corners[] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
     btConvexHullShape shared(corners, 4, 3 * sizeof(btScalar));
-    btRigidBody* a = createBodyFromShape(nullptr, &shared, 0, 0, 0, 2.0f);
-    btRigidBody* b = createBoxBody(nullptr, 1, 1, 1, 0, 0, 0, 0.0f);
-    btCollisionShape* boxShape = b->getCollisionShape(); // made by the maker, freed below
-    btRigidBody* c = createBodyFromShape(nullptr, &shared, 5, 0, 0, 2.0f);
-    EXPECT_EQ(gameState.rigidBodies, (std::vector<btRigidBody*>{a, b, c}));
+    btRigidBody* a = physics.createBodyFromShape(nullptr, &shared, 0, 0, 0, 2.0f);
+    btRigidBody* b = physics.createBoxBody(nullptr, 1, 1, 1, 0, 0, 0, 0.0f);
+    btRigidBody* c = physics.createBodyFromShape(nullptr, &shared, 5, 0, 0, 2.0f);
+    EXPECT_EQ(physics.bodies(), (std::vector<btRigidBody*>{a, b, c}));
     shared.setMargin(-3.0f);
     EXPECT_EQ(a->getCollisionShape(), &shared);
     EXPECT_FLOAT_EQ(c->getCollisionShape()->getMargin(), -3.0f);
-    for (btRigidBody* body : {a, b, c}) {
-        gameState.dynamicsWorld->addRigidBody(body);
-    }
-    destroyPhysicsWorld(); // deletes all three: they are in the world
-    EXPECT_TRUE(gameState.rigidBodies.empty());
-    EXPECT_EQ(gameState.dynamicsWorld, nullptr);
-    EXPECT_EQ(gameState.solver, nullptr);
-    EXPECT_EQ(gameState.broadphase, nullptr);
-    EXPECT_EQ(gameState.dispatcher, nullptr);
-    EXPECT_EQ(gameState.collisionConfiguration, nullptr);
-    EXPECT_FLOAT_EQ(shared.getMargin(), -3.0f) << "shapes outlive the world";
-    releaseShape(boxShape);
-    createPhysicsWorld(); // a restart builds the same world again
-    EXPECT_EQ(gameState.dynamicsWorld->getGravity(), btVector3(0, 0, 0));
-    EXPECT_EQ(gameState.dynamicsWorld->getNumCollisionObjects(), 0);
 }
 
-TEST_F(PhysicsWorldTest, TeardownToleratesAMissingWorld) {
-    destroyPhysicsWorld();
-    destroyPhysicsWorld();
-    EXPECT_EQ(gameState.dynamicsWorld, nullptr);
-    createPhysicsWorld();
+// A restart: the bodies in the world end with it, and so do the kept shapes nobody uses any
+// more; a body outside the world (a waste template's) stays with its shape, and the new world
+// is the same empty, weightless one.
+TEST(PhysicsWorldTest, RebuildEndsTheWorldsBodiesAndTheShapesLeftUnused) {
+    PhysicsWorld physics;
+    bool inWorldEnded = false;
+    bool outsideEnded = false;
+    btRigidBody* inWorld = physics.createSphereBody(nullptr, 1.0f, 0, 0, 0, 1.0f);
+    btRigidBody* outside = physics.createBoxBody(nullptr, 1, 1, 1, 0, 0, 0, 0.0f);
+    btCollisionShape* loose = physics.keepShape(OwnedShape(new btSphereShape(2.0f)));
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(physics.keepShape(nullptr), nullptr);
+    watch(inWorld, &inWorldEnded);
+    watch(outside, &outsideEnded);
+    physics.dynamics().addRigidBody(inWorld);
+    ASSERT_EQ(physics.keptShapeCount(), 3u);
+
+    physics.rebuild();
+    EXPECT_TRUE(inWorldEnded);
+    EXPECT_FALSE(outsideEnded);
+    EXPECT_EQ(physics.bodies(), std::vector<btRigidBody*>{outside});
+    EXPECT_EQ(physics.keptShapeCount(), 1u) << "the template's box stays, the sphere and the loose one end";
+    EXPECT_EQ(physics.dynamics().getGravity(), btVector3(0, 0, 0));
+    EXPECT_EQ(physics.dynamics().getNumCollisionObjects(), 0);
+}
+
+TEST(PhysicsWorldTest, TheWorldsEndLeavesNothingOfBulletBehind) {
+    const quendra::test::BulletBlockCounter counter;
+    const long before = counter.blocks();
+    {
+        PhysicsWorld physics;
+        btRigidBody* body = physics.createBoxBody(nullptr, 1, 1, 1, 0, 0, 0, 1.0f);
+        physics.createSphereBody(nullptr, 1.0f, 0, 0, 0, 0.0f); // outside the world
+        physics.dynamics().addRigidBody(body);
+        physics.dynamics().stepSimulation(1.0f / 60.0f, 1, 1.0f / 60.0f);
+        physics.rebuild();
+    }
+    EXPECT_EQ(counter.blocks(), before);
 }
 
 } // namespace

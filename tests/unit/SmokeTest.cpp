@@ -11,5 +11,4 @@ TEST(GameStateTest, StartsWithTheDocumentedSwitches) {
     EXPECT_TRUE(s.screens.playing());
     EXPECT_EQ(s.stationPosition, glm::vec3(-10.0f, -4.0f, -50.0f));
     EXPECT_EQ(s.backgroundSoundPath, "data\\soundSpace.wav");
-    EXPECT_NE(s.shipStationCallback, nullptr);
 }
