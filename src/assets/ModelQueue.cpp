@@ -4,7 +4,6 @@
 #include "assets/PictureQueue.h"
 #include "assets/ReadAheadQueue.h"
 #include "platform/DataPath.h"
-#include "scene/Mesh.h"
 
 using vessa::scene::ImportedModel;
 

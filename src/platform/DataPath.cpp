@@ -49,3 +49,8 @@ std::string nativePath(const std::string& dataPath) {
 }
 
 } // namespace vessa::platform
+
+std::string directoryOf(const std::string& path) {
+    const auto slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}

@@ -20,3 +20,6 @@ std::string nativePath(const std::string& dataPath);
 std::string dataFile(const std::string& belowData, const std::string& workingDirectory, const std::string& program);
 
 } // namespace vessa::platform
+
+// The path up to and including its last '\' or '/', or "" when it has neither.
+std::string directoryOf(const std::string& path);

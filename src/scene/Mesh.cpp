@@ -407,8 +407,3 @@ void Mesh::resetStores() {
 }
 
 } // namespace vessa::scene
-
-std::string directoryOf(const std::string& path) {
-    const auto slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}

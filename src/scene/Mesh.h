@@ -107,6 +107,3 @@ private:
 };
 
 } // namespace vessa::scene
-
-// The path up to and including its last '\' or '/', or "" when it has neither.
-std::string directoryOf(const std::string& path);
