@@ -5,9 +5,7 @@
 // pointers are marked "not owning". shutdownGame() releases everything in its order.
 
 #include "app/ScreenMachine.h"
-#include "platform/GamepadLayout.h"
 #include "platform/Gl.h"
-#include "platform/PadQuitHold.h"
 
 #include <glm/glm.hpp>
 
@@ -74,10 +72,6 @@ struct GameState {
     ScreenMachine screens;
     bool shipControl = true;
     bool shipAtStation = true;
-    std::array<bool, GLFW_KEY_LAST + 1> keyLatch{};
-    // The gamepad's switches and screens are latched like keys, one latch per action.
-    std::array<bool, vessa::platform::kPadActionCount> padLatch{};
-    vessa::platform::PadQuitHold padQuit;
     int collectedCount = 0;
     int distanceFromBasis = 0;
     double startDistance = 0.0;
