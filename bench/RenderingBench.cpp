@@ -59,7 +59,7 @@ void hudTextLayout(benchmark::State& state) {
     gameState.windowWidth = 1366;
     gameState.windowHeight = 768;
     {
-        TextRenderer renderer;
+        TextRenderer renderer(gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
         std::vector<GlyphQuad> quads;
         const std::string status = hud::statusText(12, 16);
         const std::string life = hud::lifeText(87.0f, 4, 123);

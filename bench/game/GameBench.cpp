@@ -16,8 +16,8 @@
 #include "app/GameSession.h"
 #include "app/GameSetup.h"
 #include "app/GameState.h"
-#include "app/StartupClock.h"
 #include "app/WorldPopulation.h"
+#include "platform/StartupClock.h"
 #include "render/FramePasses.h"
 #include "scene/Movable_Mesh.h"
 

@@ -4,7 +4,6 @@
 #include "app/GameState.h"
 #include "app/ScreenChange.h"
 #include "app/WorldPopulation.h"
-#include "assets/Mesh.h"
 #include "assets/Shader.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/ShipStationCallBack.h"
@@ -13,6 +12,7 @@
 #include "scene/Camera.h"
 #include "scene/Light.h"
 #include "scene/Linked_Mesh.h"
+#include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 
 #include <algorithm>

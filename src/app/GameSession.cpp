@@ -6,10 +6,10 @@
 #include "app/GameSetup.h"
 #include "app/GameState.h"
 #include "app/GameWindow.h"
-#include "app/StartupClock.h"
 #include "assets/PictureQueue.h"
 #include "platform/GlfwInput.h"
 #include "platform/SdlSoundPlayer.h"
+#include "platform/StartupClock.h"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -5,7 +5,6 @@
 #include "app/FrameLoop.h"
 #include "app/GameState.h"
 #include "app/WorldPopulation.h"
-#include "assets/Mesh.h"
 #include "assets/ModelQueue.h"
 #include "assets/PictureQueue.h"
 #include "assets/Shader.h"
@@ -21,6 +20,7 @@
 #include "scene/GameCameras.h"
 #include "scene/Light.h"
 #include "scene/Linked_Mesh.h"
+#include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 #include "scene/PerspectiveProjection.h"
 
@@ -102,7 +102,7 @@ void createCamerasAndLight() {
     gameState.currentCamera = gameState.chaseCamera.get();
 
     glUseProgram(gameState.meshShader->programHandle.id());
-    gameState.light = std::make_unique<vessa::scene::Light>();
+    gameState.light = std::make_unique<vessa::scene::Light>(gameState.ship.get(), gameState.meshShader.get());
     glUseProgram(0);
 }
 
@@ -111,9 +111,9 @@ void createSkyBoxes() {
     gameState.skyBoxShader = std::make_unique<Shader>("data\\shaders\\skybox.vert", "data\\shaders\\skybox.frag");
     glUseProgram(gameState.skyBoxShader->programHandle.id());
     // The first frame shows the first sky; the animation reaches the others seconds later.
-    gameState.skyBox9 = std::make_unique<vessa::SkyBox>(kFirstSky);
-    gameState.skyBox10 = std::make_unique<vessa::SkyBox>("SkyBox\\SkyBox_10", vessa::SkyBox::Load::OnFirstDraw);
-    gameState.skyBox11 = std::make_unique<vessa::SkyBox>("SkyBox\\SkyBox_11", vessa::SkyBox::Load::OnFirstDraw);
+    gameState.skyBox9 = std::make_unique<vessa::SkyBox>(kFirstSky, gameState.skyBoxShader.get());
+    gameState.skyBox10 = std::make_unique<vessa::SkyBox>("SkyBox\\SkyBox_10", gameState.skyBoxShader.get(), vessa::SkyBox::Load::OnFirstDraw);
+    gameState.skyBox11 = std::make_unique<vessa::SkyBox>("SkyBox\\SkyBox_11", gameState.skyBoxShader.get(), vessa::SkyBox::Load::OnFirstDraw);
     glUseProgram(0);
 }
 
@@ -147,7 +147,7 @@ void initGame(GLFWwindow* window) {
     gameState.physics = std::make_unique<PhysicsWorld>();
     setUpWindowAndGl(window);
     createMeshProgram();
-    createRenderTargets();
+    createRenderTargets(gameState.windowWidth, gameState.windowHeight);
     createScreenPictures();
     createWorld();
     createPostProcessing();
@@ -155,7 +155,7 @@ void initGame(GLFWwindow* window) {
     Mesh::uploadBuffers();
     createCamerasAndLight();
     createSkyBoxes();
-    gameState.textRenderer = std::make_unique<TextRenderer>();
+    gameState.textRenderer = std::make_unique<TextRenderer>(gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
     gameState.frustum = std::make_unique<vessa::scene::Frustum>();
     startPlaying();
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/GameState.h"
 
-#include "assets/Mesh.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "physics/PhysicsWorld.h"
@@ -11,6 +10,7 @@
 #include "scene/Frustum.h"
 #include "scene/Light.h"
 #include "scene/Linked_Mesh.h"
+#include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 #include "scene/Projection.h"
 

@@ -2,9 +2,9 @@
 #include "app/GameWindow.h"
 
 #include "app/GameState.h"
-#include "app/StartupClock.h"
 #include "platform/ConsolePause.h"
 #include "platform/Gl.h"
+#include "platform/StartupClock.h"
 
 #include <chrono>
 #include <iostream>

@@ -2,10 +2,10 @@
 #include "app/WorldPopulation.h"
 
 #include "app/GameState.h"
-#include "assets/Mesh.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/ConsolePause.h"
 #include "scene/Linked_Mesh.h"
+#include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -85,7 +85,8 @@ const char* const kStationShapePath = "data\\models\\port\\portshape.bcs";
 
 std::unique_ptr<Linked_Mesh> makeAttachment(vessa::scene::Scene_Object* parent, const glm::vec3& offset,
                                             const char* model) {
-    auto mesh = std::make_unique<Linked_Mesh>(glm::mat4(1.0f), parent, offset.x, offset.y, offset.z, gameState.input);
+    auto mesh = std::make_unique<Linked_Mesh>(glm::mat4(1.0f), parent, offset.x, offset.y, offset.z,
+                                             gameState.meshShader.get(), gameState.input);
     mesh->loadModel(model);
     return mesh;
 }

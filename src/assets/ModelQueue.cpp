@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/ModelQueue.h"
 
-#include "assets/Mesh.h"
 #include "assets/PictureQueue.h"
 #include "assets/ReadAheadQueue.h"
 #include "platform/DataPath.h"
+#include "scene/Mesh.h"
 
 using vessa::scene::ImportedModel;
 

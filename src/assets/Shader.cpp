@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/Shader.h"
 
-#include "app/StartupClock.h"
 #include "platform/ConsolePause.h"
 #include "platform/DataPath.h"
+#include "platform/StartupClock.h"
 
 #include <fstream>
 #include <iterator>

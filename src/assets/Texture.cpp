@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/Texture.h"
 
-#include "app/StartupClock.h"
 #include "assets/PictureQueue.h"
 #include "assets/TextureHelper.h"
+#include "platform/StartupClock.h"
 
 using vessa::helpers::TextureHelper;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "physics/PhysicsWorld.h"
 
-#include "assets/Mesh.h"
+#include "scene/Mesh.h"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "physics/ShapeFile.h"
 
-#include "app/StartupClock.h"
 #include "physics/ShapeFileCheck.h"
 #include "physics/ShapeFileReader.h"
 #include "physics/ShapeImporter.h"
 #include "platform/DataPath.h"
+#include "platform/StartupClock.h"
 
 #include <btBulletCollisionCommon.h>
 

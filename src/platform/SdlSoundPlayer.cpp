@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SdlSoundPlayer.h"
 
-#include "app/StartupClock.h"
 #include "platform/DataPath.h"
 #include "platform/FileBytes.h"
+#include "platform/StartupClock.h"
 #include "platform/WavCheck.h"
 
 #include <SDL.h>

@@ -2,7 +2,7 @@
 #include "render/FrameRenderer.h"
 
 #include "app/GameState.h"
-#include "assets/Mesh.h"
+#include "app/Switches.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "render/FramePasses.h"
@@ -15,6 +15,7 @@
 #include "scene/Camera.h"
 #include "scene/Frustum.h"
 #include "scene/Linked_Mesh.h"
+#include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 #include "scene/Projection.h"
 
@@ -129,7 +130,7 @@ void drawTextBlock(const std::string& text, const hud::BlockPlace& place) {
     if (r->fontPixelSize != place.pixelSize) {
         r->setPixelSize(place.pixelSize);
     }
-    renderText(text, place.x, place.y, place.alignment);
+    renderText(*r, text, place.x, place.y, place.alignment);
 }
 
 // A screen picture's name, uploaded the first time it is shown.
@@ -166,8 +167,9 @@ void drawHelpScreen() {
     const bool narrow = hud::narrowWindow(g.windowWidth, g.windowHeight);
     effectPrograms().screenQuad->drawWithTexture(pictureName((narrow ? g.narrowHelpTexture : g.helpTexture).get()));
     if (hud::ScreenTextRoom* room = textRoom()) {
-        const hud::ScreenPlaces& help = room->help();
-        drawTextBlock(hud::helpKeysText(), help.blocks[0]);
+        static const std::string keys = switchHelpText();
+        const hud::ScreenPlaces& help = room->help(keys);
+        drawTextBlock(keys, help.blocks[0]);
         drawTextBlock(hud::helpMouseText(), help.blocks[1]);
     }
     glUseProgram(0);
@@ -191,7 +193,7 @@ void prepareSceneTarget(bool postProcessing) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    fitRenderTargetsToWindow();
+    fitRenderTargetsToWindow(g.windowWidth, g.windowHeight);
 }
 
 // The camera's view and projection for this frame, the frustum built from them, and the eye
@@ -293,7 +295,7 @@ void drawScene(int frameTimeMs) {
     shipWindowPass();
 
     if (postProcessing) {
-        runPostProcessing();
+        runPostProcessing(g.windowWidth, g.windowHeight, g.bloomOn, g.lensFlareOn);
     }
     if (g.screens.pausing()) {
         return; // a paused frame has no HUD

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/HudText.h"
 
-#include "app/Switches.h"
 
 #include <charconv>
 
@@ -54,11 +53,6 @@ std::string gameOverText(int collectedCount) {
     return "you got " + std::to_string(pointsPerObject * collectedCount) + " points for " +
            std::to_string(collectedCount) +
            " cubes! Can you get more?? Try Again :p\nPress ENTER TO START AGAIN, OR ESC TO EXIT";
-}
-
-const std::string& helpKeysText() {
-    static const std::string text = switchHelpText();
-    return text;
 }
 
 const std::string& helpMouseText() {

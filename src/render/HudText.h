@@ -13,7 +13,6 @@ std::string lifeText(float life, int collectedCount, int distanceFromBasis);
 void writeStatusText(std::string& out, int culledCount, int frameTimeMs);
 void writeLifeText(std::string& out, float life, int collectedCount, int distanceFromBasis);
 std::string gameOverText(int collectedCount);
-const std::string& helpKeysText();
 const std::string& helpMouseText();
 
 // Block positions in normalised device coordinates (pen start of the first line).

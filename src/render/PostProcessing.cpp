@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/PostProcessing.h"
 
-#include "app/GameState.h"
-#include "app/StartupClock.h"
-#include "assets/Mesh.h"
 #include "assets/MipmapChain.h"
 #include "assets/Shader.h"
 #include "assets/TextureHelper.h"
+#include "platform/StartupClock.h"
 #include "render/FramePasses.h"
 #include "render/RenderTargetMipmaps.h"
+#include "scene/Mesh.h"
 
 #include <glm/glm.hpp>
 
@@ -34,6 +33,8 @@ RenderTargets targets;
 EffectPrograms programs;
 // Builds the chains of the targets read smaller than they are; made with the targets.
 RenderTargetMipmaps targetMipmaps;
+// The window's size as the set-up or the frame last gave it: the targets follow it.
+glm::ivec2 window(0);
 
 // The composition reads the bloom and flare images on these units, the scene on unit 0.
 const int compositionBloomUnit = 1;
@@ -63,21 +64,20 @@ void attachSmall(GLuint texture) {
 }
 
 void smallViewport() {
-    glViewport(0, 0, gameState.windowWidth / effectDivisor, gameState.windowHeight / effectDivisor);
+    glViewport(0, 0, window.x / effectDivisor, window.y / effectDivisor);
 }
 
 // One texel of the eighth-size targets, from the window size (not the truncated target
 // size). A window without area has no texel; the uniform keeps its last value.
 void setBlurPixelSize() {
-    const GameState& g = gameState;
-    if (g.windowWidth <= 0 || g.windowHeight <= 0) {
+    if (window.x <= 0 || window.y <= 0) {
         return;
     }
     const GLuint blur = programs.blurShader->programHandle.id();
     glUseProgram(blur);
     glUniform2f(glGetUniformLocation(blur, "pixelSize"),
-                1.0f / (effectScale * static_cast<float>(g.windowWidth)),
-                1.0f / (effectScale * static_cast<float>(g.windowHeight)));
+                1.0f / (effectScale * static_cast<float>(window.x)),
+                1.0f / (effectScale * static_cast<float>(window.y)));
     glUseProgram(0);
 }
 
@@ -112,7 +112,7 @@ void resizeDepthBuffer(const gl::RenderbufferName& depthBuffer, int width, int h
 // The effect targets' size: an eighth of the window, but at least one texel, so a window
 // narrower than 8 pixels still has complete targets.
 glm::ivec2 effectTargetSize() {
-    return {std::max(1, gameState.windowWidth / effectDivisor), std::max(1, gameState.windowHeight / effectDivisor)};
+    return {std::max(1, window.x / effectDivisor), std::max(1, window.y / effectDivisor)};
 }
 
 // A framebuffer drawing into a new colour texture, with a new depth buffer.
@@ -228,14 +228,14 @@ void blurTexture(GLuint source, GLuint destination) {
     glUseProgram(0);
 }
 
-void createRenderTargets() {
-    const GameState& g = gameState;
+void createRenderTargets(int windowWidth, int windowHeight) {
+    window = {windowWidth, windowHeight};
     const glm::ivec2 small = effectTargetSize();
     // The scene is reduced to an eighth; the flare's ghosts wrap around the bright image, and
     // where they wrap its sampling reads far smaller levels. Everything else is read texel for
     // texel (the effect passes) or enlarged (the composition).
-    createFramebuffer(targets.sceneTarget, targets.sceneDepthBuffer, targets.sceneTexture, g.windowWidth,
-                      g.windowHeight, Reduced::ThroughMipmaps);
+    createFramebuffer(targets.sceneTarget, targets.sceneDepthBuffer, targets.sceneTexture, window.x, window.y,
+                      Reduced::ThroughMipmaps);
     createFramebuffer(targets.smallTarget, targets.smallDepthBuffer, targets.downsampleTexture, small.x, small.y,
                       Reduced::Never);
     targets.flareTexture = createRenderTexture(small.x, small.y, Reduced::Never);
@@ -285,14 +285,13 @@ void releasePostProcessing() {
     programs = EffectPrograms{};
 }
 
-void fitRenderTargetsToWindow() {
-    const GameState& g = gameState;
-    if (!targets.sceneTexture || g.windowWidth <= 0 || g.windowHeight <= 0 ||
-        textureSize(targets.sceneTexture) == glm::ivec2(g.windowWidth, g.windowHeight)) {
+void fitRenderTargetsToWindow(int windowWidth, int windowHeight) {
+    window = {windowWidth, windowHeight};
+    if (!targets.sceneTexture || window.x <= 0 || window.y <= 0 || textureSize(targets.sceneTexture) == window) {
         return;
     }
-    resizeRenderTexture(targets.sceneTexture, g.windowWidth, g.windowHeight);
-    resizeDepthBuffer(targets.sceneDepthBuffer, g.windowWidth, g.windowHeight);
+    resizeRenderTexture(targets.sceneTexture, window.x, window.y);
+    resizeDepthBuffer(targets.sceneDepthBuffer, window.x, window.y);
     const glm::ivec2 small = effectTargetSize();
     for (const gl::TextureName* texture :
          {&targets.downsampleTexture, &targets.flareTexture, &targets.brightTexture, &targets.blurTempTexture}) {
@@ -309,9 +308,8 @@ namespace {
 // The scene reduced to one eighth, into the small target, which stays bound. The reduction reads
 // the scene's mipmaps, rebuilt first.
 void downSamplePass() {
-    const GameState& g = gameState;
     glDisable(GL_DEPTH_TEST);
-    targetMipmaps.build(targets.sceneTexture.id(), g.windowWidth, g.windowHeight, *programs.quadShader,
+    targetMipmaps.build(targets.sceneTexture.id(), window.x, window.y, *programs.quadShader,
                         *programs.screenQuad);
     glBindFramebuffer(GL_FRAMEBUFFER, targets.smallTarget.id());
     smallViewport();
@@ -356,11 +354,10 @@ void lensFlarePass() {
 // The scene with the effects added on top. One full-screen pass instead of the scene quad and
 // two quads blended onto it: the same picture, two full-screen passes fewer. It covers every
 // pixel of the window, so the window needs no clear first.
-void compositionPass() {
-    const GameState& g = gameState;
+void compositionPass(bool bloomOn, bool lensFlareOn) {
     glUseProgram(programs.compositionShader->programHandle.id());
-    glUniform1i(compositionBloomOnLocation, g.bloomOn ? 1 : 0);
-    glUniform1i(compositionFlareOnLocation, g.lensFlareOn ? 1 : 0);
+    glUniform1i(compositionBloomOnLocation, bloomOn ? 1 : 0);
+    glUniform1i(compositionFlareOnLocation, lensFlareOn ? 1 : 0);
     bindForComposition(compositionBloomUnit, targets.downsampleTexture.id());
     bindForComposition(compositionFlareUnit, targets.flareTexture.id());
     glActiveTexture(GL_TEXTURE0);
@@ -374,20 +371,20 @@ void compositionPass() {
 
 } // namespace
 
-void runPostProcessing() {
-    const GameState& g = gameState;
+void runPostProcessing(int windowWidth, int windowHeight, bool bloomOn, bool lensFlareOn) {
+    window = {windowWidth, windowHeight};
     downSamplePass();
     brightPass();
-    if (g.lensFlareOn) {
+    if (lensFlareOn) {
         lensFlarePass();
     }
-    if (g.bloomOn) {
+    if (bloomOn) {
         blurTexture(targets.brightTexture.id(), targets.downsampleTexture.id());
         FramePasses::finished(FramePasses::Bloom);
     }
     // The small target back to its state between frames; the bloom image it holds stays as drawn.
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targets.downsampleTexture.id(), 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, g.windowWidth, g.windowHeight);
-    compositionPass();
+    glViewport(0, 0, window.x, window.y);
+    compositionPass(bloomOn, lensFlareOn);
 }

@@ -56,15 +56,15 @@ gl::TextureName createLensColorTexture();
 void blurTexture(GLuint source, GLuint destination);
 
 // Set-up steps 1-3 (targets and textures), run before the world is populated.
-void createRenderTargets();
+void createRenderTargets(int windowWidth, int windowHeight);
 // Deletes what createRenderTargets made.
 void releaseRenderTargets();
 // Set-up steps 4-7 (programs, quads, blur and flare uniforms), run after it.
 void createPostProcessing();
 // Deletes what createPostProcessing made (quads, programs, the lens ramp).
 void releasePostProcessing();
-// Gives the targets the current window size when it changed since they were made, so the
-// picture fills a resized window. Keeps every GL name.
-void fitRenderTargetsToWindow();
+// Gives the targets the window's size when it changed since they were made, so the picture
+// fills a resized window. Keeps every GL name.
+void fitRenderTargetsToWindow(int windowWidth, int windowHeight);
 // The per-frame chain, entered with the scene target bound and the scene drawn.
-void runPostProcessing();
+void runPostProcessing(int windowWidth, int windowHeight, bool bloomOn, bool lensFlareOn);

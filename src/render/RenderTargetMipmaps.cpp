@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/RenderTargetMipmaps.h"
 
-#include "assets/Mesh.h"
 #include "assets/Shader.h"
+#include "scene/Mesh.h"
 
 #include <algorithm>
 

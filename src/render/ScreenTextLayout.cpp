@@ -30,11 +30,12 @@ const int gameOverCountsOfEachLength[] = {0, 1, 10, 100, roomyCollected};
 
 // A block before placing: the texts it must make room for and where it would like to stand.
 struct BlockWish {
-    const BlockTexts* texts;
+    BlockTextView texts;
     float x;
     float y;
     TextAlign alignment;
 };
+using BlockWishes = FixedList<BlockWish, kMostBlocksPerScreen>;
 
 float alignmentShift(TextAlign alignment, int widest) {
     if (alignment == Center) {
@@ -51,7 +52,7 @@ PixelBox moved(const PixelBox& box, float dx, float dy) {
 PixelBox blockInk(const BlockWish& wish, int pixels, TextMeasure& measure) {
     PixelBox ink;
     bool first = true;
-    for (const std::string& text : *wish.texts) {
+    for (const std::string& text : wish.texts) {
         const PixelBox one = alignedInk(measure, text, pixels, wish.alignment);
         ink = first ? one : ink.joined(one);
         first = false;
@@ -75,7 +76,7 @@ float moveInto(float first, float last, float low, float high, bool& fits) {
 }
 
 // Places the blocks of one screen at one pixel size; `fits` false when they do not all fit.
-ScreenPlaces placeScreen(const std::vector<BlockWish>& wishes, int pixels, const TextWindow& window,
+ScreenPlaces placeScreen(const BlockWishes& wishes, int pixels, const TextWindow& window,
                          TextMeasure& measure) {
     const float w = static_cast<float>(window.width);
     const float h = static_cast<float>(window.height);
@@ -128,7 +129,7 @@ ScreenPlaces placeScreen(const std::vector<BlockWish>& wishes, int pixels, const
 }
 
 // The largest pixel size up to `wanted` at which the screen's blocks fit, and their places.
-ScreenPlaces layoutOneScreen(const std::vector<BlockWish>& wishes, int wanted, int mostPixels,
+ScreenPlaces layoutOneScreen(const BlockWishes& wishes, int wanted, int mostPixels,
                              const TextWindow& window, TextMeasure& measure) {
     if (mostPixels > 0) {
         wanted = std::min(wanted, mostPixels);
@@ -181,24 +182,23 @@ PixelBox alignedInk(TextMeasure& measure, const std::string& text, int pixelSize
                     left + static_cast<float>(extent.inkRight), static_cast<float>(extent.inkBottom)};
 }
 
-ScreenPlaces layoutHud(const TextWindow& window, TextMeasure& measure, const BlockTexts& status,
-                       const BlockTexts& life, int mostPixels) {
-    return layoutOneScreen({{&status, leftColumnX, topRowY, leftColumnAlignment},
-                            {&life, rightColumnX, topRowY, rightColumnAlignment}},
+ScreenPlaces layoutHud(const TextWindow& window, TextMeasure& measure, BlockTextView status, BlockTextView life,
+                       int mostPixels) {
+    return layoutOneScreen({{status, leftColumnX, topRowY, leftColumnAlignment},
+                            {life, rightColumnX, topRowY, rightColumnAlignment}},
                            hudPixelSize(window.contentScale), mostPixels, window, measure);
 }
 
-ScreenPlaces layoutHelp(const TextWindow& window, TextMeasure& measure) {
-    static const BlockTexts keys = {helpKeysText()};
-    static const BlockTexts mouse = {helpMouseText()};
-    return layoutOneScreen({{&keys, leftColumnX, topRowY, leftColumnAlignment},
-                            {&mouse, rightColumnX, helpMouseY, rightColumnAlignment}},
+ScreenPlaces layoutHelp(const TextWindow& window, TextMeasure& measure, const std::string& keysText) {
+    static const std::string mouse = helpMouseText();
+    return layoutOneScreen({{keysText, leftColumnX, topRowY, leftColumnAlignment},
+                            {mouse, rightColumnX, helpMouseY, rightColumnAlignment}},
                            hudPixelSize(window.contentScale), 0, window, measure);
 }
 
-ScreenPlaces layoutGameOver(const TextWindow& window, TextMeasure& measure, const BlockTexts& lines,
+ScreenPlaces layoutGameOver(const TextWindow& window, TextMeasure& measure, BlockTextView lines,
                             int mostPixels) {
-    return layoutOneScreen({{&lines, gameOverX, gameOverY, gameOverAlignment}}, gameOverPixelSize(window.contentScale),
+    return layoutOneScreen({{lines, gameOverX, gameOverY, gameOverAlignment}}, gameOverPixelSize(window.contentScale),
                            mostPixels, window, measure);
 }
 
@@ -206,13 +206,15 @@ std::string roomyStatusText() { return statusText(roomyCulled, roomyFrameTimeMs)
 std::string roomyLifeText() { return lifeText(roomyLife, roomyCollected, roomyDistance); }
 std::string roomyGameOverText() { return gameOverText(roomyCollected); }
 
-ScreenTexts roomyTexts() { return ScreenTexts{{roomyStatusText()}, {roomyLifeText()}, {roomyGameOverText()}}; }
+ScreenTexts roomyTexts(const std::string& helpKeys) {
+    return ScreenTexts{helpKeys, {roomyStatusText()}, {roomyLifeText()}, {roomyGameOverText()}};
+}
 
 ScreenTextLayout layoutScreenText(int width, int height, float contentScale, TextMeasure& measure,
                                   const ScreenTexts& texts) {
     const TextWindow window{width, height, contentScale};
     const ScreenPlaces hud = layoutHud(window, measure, texts.status, texts.life);
-    const ScreenPlaces help = layoutHelp(window, measure);
+    const ScreenPlaces help = layoutHelp(window, measure, texts.helpKeys);
     const ScreenPlaces gameOver = layoutGameOver(window, measure, texts.gameOver);
     ScreenTextLayout layout;
     layout.status = hud.blocks[0];
@@ -242,7 +244,7 @@ bool narrowWindow(int width, int height) {
 }
 
 std::vector<PixelBox> pictureTextAreas(PictureScreen screen, int pictureWidth, int pictureHeight,
-                                       TextMeasure& measure) {
+                                       TextMeasure& measure, const std::string& helpKeys) {
     std::vector<PixelBox> areas;
     for (const TextWindow& window : commonScreens()) {
         const bool narrow = narrowWindow(window.width, window.height);
@@ -251,7 +253,7 @@ std::vector<PixelBox> pictureTextAreas(PictureScreen screen, int pictureWidth, i
         }
         std::vector<ScreenPlaces> layouts;
         if (screen != PictureScreen::GameOver) {
-            layouts.push_back(layoutHelp(window, measure));
+            layouts.push_back(layoutHelp(window, measure, helpKeys));
         } else {
             // A shorter score gets larger letters: each length has its own place.
             for (int count : gameOverCountsOfEachLength) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "render/FixedList.h"
 #include "render/TextAlign.h"
 #include "render/TextMeasure.h"
 
@@ -47,11 +48,30 @@ struct TextWindow {
 // The texts one block shows: it is given room for each of them.
 using BlockTexts = std::vector<std::string>;
 
+// The texts of one block as the layout reads them, for the length of one call: a list, one text,
+// or the first `count` of a store that keeps its strings (the HUD lays out without allocating).
+class BlockTextView {
+public:
+    BlockTextView() = default;
+    BlockTextView(const BlockTexts& texts) : first(texts.data()), count(texts.size()) {}
+    BlockTextView(const std::string& text) : first(&text), count(1) {}
+    BlockTextView(const std::string* first, std::size_t count) : first(first), count(count) {}
+    const std::string* begin() const { return first; }
+    const std::string* end() const { return first + count; }
+
+private:
+    const std::string* first = nullptr;
+    std::size_t count = 0;
+};
+
+// The most blocks a screen has: the HUD's and the help's two columns; the score lines stand alone.
+constexpr std::size_t kMostBlocksPerScreen = 2;
+
 // The blocks of one screen placed for one window, in the screen's order (HUD: status, life;
 // help: keys, mouse; game over: the score lines). `fits` is false only in very small windows,
 // where the blocks are drawn at the smallest size, as far inside as they go.
 struct ScreenPlaces {
-    std::vector<BlockPlace> blocks;
+    FixedList<BlockPlace, kMostBlocksPerScreen> blocks;
     bool fits = true;
 };
 
@@ -62,10 +82,11 @@ struct ScreenPlaces {
 // far as their texts need and no further.
 // A `mostPixels` above 0 caps the size: the end-to-end tests' reader asks where the blocks stand
 // at each size they can have.
-ScreenPlaces layoutHud(const TextWindow& window, TextMeasure& measure, const BlockTexts& status,
-                       const BlockTexts& life, int mostPixels = 0);
-ScreenPlaces layoutHelp(const TextWindow& window, TextMeasure& measure);
-ScreenPlaces layoutGameOver(const TextWindow& window, TextMeasure& measure, const BlockTexts& lines,
+ScreenPlaces layoutHud(const TextWindow& window, TextMeasure& measure, BlockTextView status, BlockTextView life,
+                       int mostPixels = 0);
+// The help screen's keys text is the game's list of switches, which its caller hands in.
+ScreenPlaces layoutHelp(const TextWindow& window, TextMeasure& measure, const std::string& keysText);
+ScreenPlaces layoutGameOver(const TextWindow& window, TextMeasure& measure, BlockTextView lines,
                             int mostPixels = 0);
 
 // The pixel sizes the HUD and help texts and the score lines have wherever they fit.
@@ -75,14 +96,16 @@ int gameOverPixelSize(float contentScale);
 // shifted as its alignment shifts it.
 PixelBox alignedInk(TextMeasure& measure, const std::string& text, int pixelSize, TextAlign alignment);
 
-// The texts the HUD and game-over blocks show (the help blocks always show the same).
+// The texts the HUD and game-over blocks show, and the help screen's keys text (the help blocks
+// always show the same).
 struct ScreenTexts {
+    std::string helpKeys;
     BlockTexts status;
     BlockTexts life;
     BlockTexts gameOver;
 };
 // Figures with more digits than a game ever shows.
-ScreenTexts roomyTexts();
+ScreenTexts roomyTexts(const std::string& helpKeys);
 std::string roomyStatusText();
 std::string roomyLifeText();
 std::string roomyGameOverText();
@@ -112,6 +135,7 @@ enum class PictureScreen { Help, NarrowHelp, GameOver };
 // The text areas of a screen in the picture's own pixels (a picture of pictureWidth by
 // pictureHeight stretched over the whole window), one per block and common screen the picture
 // is shown in, for any figures a game shows.
-std::vector<PixelBox> pictureTextAreas(PictureScreen screen, int pictureWidth, int pictureHeight, TextMeasure& measure);
+std::vector<PixelBox> pictureTextAreas(PictureScreen screen, int pictureWidth, int pictureHeight, TextMeasure& measure,
+                                       const std::string& helpKeys);
 
 } // namespace hud

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class TextMeasure;
 
@@ -18,21 +19,25 @@ namespace hud {
 //   room than it had.
 class ScreenTextRoom {
 public:
-    explicit ScreenTextRoom(TextMeasure& measure) : measure(measure) {}
+    explicit ScreenTextRoom(TextMeasure& measure);
 
     // The window the text goes into; a change lays every screen out anew.
     void fitWindow(const TextWindow& now);
-    const ScreenPlaces& help();
+    // The keys text never changes while the game runs: it is laid out once per window.
+    const ScreenPlaces& help(const std::string& keysText);
     const BlockPlace& gameOver(const std::string& text);
     // Status block, then life block.
     const ScreenPlaces& hud(const std::string& status, const std::string& life);
 
 private:
-    // The texts a block has been given room for, and where their letters lie around its pen at
-    // the size it has wherever they fit.
+    // The texts a block has been given room for (the first `count` of `texts`, whose strings are
+    // kept and written over so that a HUD whose figure grows a digit allocates nothing), and where
+    // their letters lie around its pen at the size it has wherever they fit.
     struct Room {
-        BlockTexts texts;
+        std::vector<std::string> texts;
+        std::size_t count = 0;
         PixelBox ink;
+        BlockTextView shown() const { return BlockTextView(texts.data(), count); }
     };
     // Gives the block room for the text as well; false when it had that room already.
     bool makeRoom(Room& room, const std::string& text, TextAlign alignment);

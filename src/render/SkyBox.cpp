@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/SkyBox.h"
 
-#include "app/GameState.h"
-#include "app/StartupClock.h"
 #include "assets/ModelFileSystem.h"
 #include "assets/PictureQueue.h"
 #include "assets/Shader.h"
 #include "assets/TextureHelper.h"
 #include "platform/DataPath.h"
+#include "platform/StartupClock.h"
 #include "render/SkyFaceLayout.h"
 
 #include <assimp/Importer.hpp>
@@ -34,7 +33,7 @@ std::string facePath(const std::string& directory, int face) {
 }
 } // namespace
 
-SkyBox::SkyBox(const std::string& directory, Load when) : shader(gameState.skyBoxShader.get()) {
+SkyBox::SkyBox(const std::string& directory, Shader* shader, Load when) : shader(shader) {
     StartupClock::Scope timed(StartupClock::SkyBoxes);
     if (shader) {
         glUniform1i(glGetUniformLocation(shader->programHandle.id(), "cubeMap"), 0);

@@ -25,7 +25,8 @@ public:
     // helper thread meanwhile and are uploaded by the first draw (for the skies that only
     // the animation shows, seconds into the game).
     enum class Load { Now, OnFirstDraw };
-    explicit SkyBox(const std::string& directory, Load when = Load::Now);
+    // The sky-box program must be current: its cube-map unit is set here.
+    SkyBox(const std::string& directory, Shader* shader, Load when = Load::Now);
     // Queues a sky's six pictures for the helper threads, ahead of its construction: for the
     // first frame, or for later.
     static void prefetchPictures(const std::string& directory, bool forFirstFrame);

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/TextRenderer.h"
 
-#include "app/GameState.h"
-#include "app/StartupClock.h"
 #include "assets/Shader.h"
 #include "platform/ConsolePause.h"
 #include "platform/DataPath.h"
+#include "platform/StartupClock.h"
 #include "render/FontMetrics.h"
 #include "render/GlyphRaster.h"
 #include "render/ScreenTextRoom.h"
@@ -41,8 +40,8 @@ GlyphSheet& sheetFor(std::vector<GlyphSheet>& sheets, int pixelSize) {
 }
 } // namespace // namespace
 
-TextRenderer::TextRenderer()
-    : screenWidth(gameState.windowWidth), screenHeight(gameState.windowHeight), contentScale(gameState.contentScale) {
+TextRenderer::TextRenderer(int screenWidth, int screenHeight, float contentScale)
+    : screenWidth(screenWidth), screenHeight(screenHeight), contentScale(contentScale) {
     StartupClock::Scope timed(StartupClock::Font);
     shader = std::make_unique<Shader>("data\\shaders\\FontShader.vert", "data\\shaders\\FontShader.frag");
     initFreeType();
@@ -205,11 +204,8 @@ float TextRenderer::layoutText(const std::string& text, float x, float y, TextAl
     return widest;
 }
 
-void renderText(const std::string& text, float x, float y, TextAlign alignment) {
-    TextRenderer* r = gameState.textRenderer.get();
-    if (!r) {
-        return;
-    }
+void renderText(TextRenderer& renderer, const std::string& text, float x, float y, TextAlign alignment) {
+    TextRenderer* r = &renderer;
     glBindVertexArray(r->vertexArray.id());
     glBindBuffer(GL_ARRAY_BUFFER, r->vertexBuffer.id());
     glUseProgram(r->shader->programHandle.id());

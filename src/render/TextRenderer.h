@@ -47,7 +47,8 @@ struct GlyphQuad {
 // one upload and one draw per text block.
 class TextRenderer {
 public:
-    TextRenderer();
+    // For a window of that size and content scale; the frame loop tells it of every change.
+    TextRenderer(int screenWidth, int screenHeight, float contentScale);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
@@ -92,5 +93,5 @@ private:
     std::unique_ptr<hud::ScreenTextRoom> room;
 };
 
-// Draws with the one TextRenderer of the game state.
-void renderText(const std::string& text, float x, float y, TextAlign alignment);
+// Draws a text block with the renderer's current pixel size and colour.
+void renderText(TextRenderer& r, const std::string& text, float x, float y, TextAlign alignment);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene/Light.h"
 
-#include "app/GameState.h"
 #include "assets/Shader.h"
 #include "scene/Movable_Mesh.h"
 
@@ -35,7 +34,7 @@ std::string spotName(int i, const char* member) {
 }
 } // namespace
 
-Light::Light() : Scene_Object(glm::mat4(1.0f)), ship(gameState.ship.get()), shader(gameState.meshShader.get()) {
+Light::Light(Movable_Mesh* ship, Shader* shader) : Scene_Object(glm::mat4(1.0f)), ship(ship), shader(shader) {
     glUniform3fv(location(shader, "ambientlight"), 1, glm::value_ptr(kAmbient));
     glUniform3fv(location(shader, "lights[0].position"), 1, glm::value_ptr(kPointLightPosition));
     glUniform3f(location(shader, "lights[0].lightColor"), 1.0f, 1.0f, 1.0f);

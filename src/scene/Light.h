@@ -11,7 +11,8 @@ class Movable_Mesh;
 // The lighting uniforms of the mesh program: ambient, one point light, the ship's two spotlights.
 class Light : public Scene_Object {
 public:
-    Light(); // reads gameState.ship and gameState.meshShader
+    // The mesh program must be current: its lighting uniforms are set here.
+    Light(Movable_Mesh* ship, Shader* shader);
     void update(double deltaSeconds) override;
     void draw() override {}
     void computeSpotLights();

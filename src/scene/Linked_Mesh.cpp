@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene/Linked_Mesh.h"
 
-#include "app/GameState.h"
 #include "scene/Transform.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,8 +8,8 @@
 namespace vessa::scene {
 
 Linked_Mesh::Linked_Mesh(const glm::mat4& modelMatrix, Scene_Object* parent, float x, float y, float z,
-                         platform::Input* input)
-    : Movable_Mesh(modelMatrix, gameState.meshShader.get(), input), parent(parent), offset(x, y, z) {}
+                         Shader* program, platform::Input* input)
+    : Movable_Mesh(modelMatrix, program, input), parent(parent), offset(x, y, z) {}
 
 void Linked_Mesh::update(double deltaSeconds) {
     const float t = static_cast<float>(deltaSeconds);

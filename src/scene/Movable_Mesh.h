@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "assets/Mesh.h"
+#include "scene/Mesh.h"
 
 namespace vessa::platform {
 class Input;

@@ -14,7 +14,6 @@
 // followed by the frame as a binary PPM (P6), top row first, as the screen shows it.
 #include "app/GameSetup.h"
 #include "app/GameState.h"
-#include "assets/Mesh.h"
 #include "assets/Shader.h"
 #include "render/FrameRenderer.h"
 #include "render/HudText.h"
@@ -23,6 +22,7 @@
 #include "scene/Camera.h"
 #include "scene/Light.h"
 #include "scene/Linked_Mesh.h"
+#include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 #include "scene/Projection.h"
 

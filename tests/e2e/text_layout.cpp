@@ -13,6 +13,7 @@
 // shown, and the score lines for theirs: one line for each size the block can have with figures
 // of up to seven digits, largest first, each at the place it takes at that size (the letters of
 // the shortest text). With CUBES, the score lines' one place for that score instead.
+#include "app/Switches.h"
 #include "render/FontMetrics.h"
 #include "render/HudText.h"
 #include "render/ScreenTextLayout.h"
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const hud::ScreenPlaces help = hud::layoutHelp(window, font);
+    const hud::ScreenPlaces help = hud::layoutHelp(window, font, switchHelpText());
     print("help-keys", help.blocks[0]);
     print("help-mouse", help.blocks[1]);
 

@@ -111,8 +111,8 @@ TEST_F(DeferredUploadTest, LaterSkiesUploadTheirFacesAtTheirFirstDraw) {
         writeFile(std::string("data/SkyBox/Sky/") + face + ".png", pngBytes(4, 4, 3, pattern(4, 4, 3, ++seed)));
     }
     {
-        vessa::SkyBox atOnce("SkyBox\\Sky");
-        vessa::SkyBox later("SkyBox\\Sky", vessa::SkyBox::Load::OnFirstDraw);
+        vessa::SkyBox atOnce("SkyBox\\Sky", nullptr);
+        vessa::SkyBox later("SkyBox\\Sky", nullptr, vessa::SkyBox::Load::OnFirstDraw);
         const GLenum faces[] = {GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_X,
                                 GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y,
                                 GL_TEXTURE_CUBE_MAP_POSITIVE_Z, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z};

@@ -4,12 +4,12 @@
 // screens, compared pixel by pixel with pictures taken from the renderer before those changes.
 // QUENDRA_WRITE_PICTURES=1 takes the pictures again (only after a change that is meant to
 // alter the picture).
+#include "app/Switches.h"
 #include "support/GlContext.h"
 #include "support/Screens.h"
 #include "support/ScriptedInput.h"
 
 #include "app/GameState.h"
-#include "assets/Mesh.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "physics/PhysicsWorld.h"
@@ -19,6 +19,7 @@
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
 #include "scene/Frustum.h"
+#include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 #include "scene/PerspectiveProjection.h"
 
@@ -242,7 +243,7 @@ protected:
                                                g.meshShader.get());
             g.station->loadModel("data\\models\\crate.obj");
         }
-        createRenderTargets();
+        createRenderTargets(gameState.windowWidth, gameState.windowHeight);
         createPostProcessing();
         Mesh::uploadBuffers();
 
@@ -252,7 +253,7 @@ protected:
         g.currentCamera->position = glm::vec3(0.0f);
         g.viewMatrix = glm::mat4(1.0f);
         g.frustum = std::make_unique<vessa::scene::Frustum>();
-        g.textRenderer = std::make_unique<TextRenderer>();
+        g.textRenderer = std::make_unique<TextRenderer>(gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
         g.ship = std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), g.meshShader.get(), &input);
         g.ship->life = 87.0f;
         g.collectedCount = 3;
@@ -321,7 +322,7 @@ TEST_F(FramePictureTest, CompositionGivesWhatTheBlendedQuadsGive) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, noise.data());
         glBindTexture(GL_TEXTURE_2D, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, t.sceneTarget.id());
-        runPostProcessing();
+        runPostProcessing(gameState.windowWidth, gameState.windowHeight, gameState.bloomOn, gameState.lensFlareOn);
         const Pixels onePass = readWindow();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glUseProgram(p.quadShader->programHandle.id());
@@ -351,22 +352,22 @@ TEST_F(FramePictureTest, CompositionGivesWhatTheBlendedQuadsGive) {
 // Every glyph of the help and game-over texts, at both sizes, blended over a grey picture:
 // each glyph keeps its own filtering at its edges and its quad's place.
 TEST_F(FramePictureTest, ScreenTextIsUnchanged) {
-    gameState.textRenderer = std::make_unique<TextRenderer>();
+    gameState.textRenderer = std::make_unique<TextRenderer>(gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
     TextRenderer& r = *gameState.textRenderer;
     glClearColor(0.3f, 0.35f, 0.4f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    renderText(hud::helpKeysText(), hud::leftColumnX, hud::topRowY, Left);
-    renderText(hud::helpMouseText(), hud::rightColumnX, hud::helpMouseY, Right);
+    renderText(*gameState.textRenderer, switchHelpText(), hud::leftColumnX, hud::topRowY, Left);
+    renderText(*gameState.textRenderer, hud::helpMouseText(), hud::rightColumnX, hud::helpMouseY, Right);
     r.setPixelSize(45);
     r.textColor[0] = 1.0f;
     r.textColor[1] = 0.8f;
     r.textColor[2] = 0.3f;
-    renderText(hud::gameOverText(7), hud::gameOverX, hud::gameOverY, Center);
+    renderText(*gameState.textRenderer, hud::gameOverText(7), hud::gameOverX, hud::gameOverY, Center);
     // Half-pixel pen positions: the glyphs land between pixels.
     r.setPixelSize(30);
-    renderText("Life: 99\nCollected waste: 12", 0.10125f, 0.30125f, Left);
+    renderText(*gameState.textRenderer, "Life: 99\nCollected waste: 12", 0.10125f, 0.30125f, Left);
     glDisable(GL_BLEND);
     expectPicture("screen-text", readWindow());
 }

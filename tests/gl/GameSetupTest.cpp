@@ -3,12 +3,12 @@
 
 #include "app/GameRules.h"
 #include "app/GameState.h"
-#include "assets/Mesh.h"
 #include "assets/Shader.h"
 #include "physics/PhysicsWorld.h"
 #include "render/FrameRenderer.h"
 #include "render/PostProcessing.h"
 #include "render/TextRenderer.h"
+#include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 #include "support/BulletBlockCounter.h"
 #include "support/GlContext.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "assets/Mesh.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
+#include "scene/Mesh.h"
 #include "support/GlContext.h"
 #include "support/TempDir.h"
 #include "support/TinyPng.h"

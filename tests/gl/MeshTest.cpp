@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "assets/Mesh.h"
+#include "scene/Mesh.h"
 
 #include "assets/Shader.h"
 #include "assets/Texture.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "assets/Mesh.h"
 #include "assets/Shader.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/ShipStationCallBack.h"
+#include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 #include "support/GlContext.h"
 

@@ -2,13 +2,13 @@
 // The renderer against a real context: text layout, off-screen targets and the effect
 // chain, the sky box, and the frame's waste pass. Each test runs in its own small data
 // tree (shaders from the build, a Debian font, a cube, solid-colour pictures).
+#include "app/Switches.h"
 #include "support/GlContext.h"
 #include "support/Screens.h"
 #include "support/ScriptedInput.h"
 
 #include "app/GameRules.h"
 #include "app/GameState.h"
-#include "assets/Mesh.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "assets/TextureHelper.h"
@@ -24,6 +24,7 @@
 #include "scene/Frustum.h"
 #include "scene/GameCameras.h"
 #include "scene/Linked_Mesh.h"
+#include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 #include "scene/PerspectiveProjection.h"
 
@@ -210,7 +211,7 @@ protected:
 
     // The effect chain with its targets and quads, uploaded.
     void buildChain() {
-        createRenderTargets();
+        createRenderTargets(gameState.windowWidth, gameState.windowHeight);
         createPostProcessing();
         Mesh::uploadBuffers();
     }
@@ -234,7 +235,7 @@ protected:
         g.currentCamera->position = glm::vec3(0.0f);
         g.viewMatrix = glm::mat4(1.0f);
         g.frustum = std::make_unique<vessa::scene::Frustum>();
-        g.textRenderer = std::make_unique<TextRenderer>();
+        g.textRenderer = std::make_unique<TextRenderer>(gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
         g.ship = std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), g.meshShader.get(), &input);
     }
 
@@ -262,7 +263,7 @@ protected:
 // ---------------------------------------------------------------- text
 
 TEST_F(RenderingTest, TextBlocksShiftAsAWholeByTheirWidestLine) {
-    gameState.textRenderer = std::make_unique<TextRenderer>();
+    gameState.textRenderer = std::make_unique<TextRenderer>(gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
     TextRenderer& r = *gameState.textRenderer;
     const float sx = 2.0f / 800.0f;
     const std::string text = "ab\nabcd\nabc";
@@ -292,7 +293,7 @@ TEST_F(RenderingTest, TextBlocksShiftAsAWholeByTheirWidestLine) {
 }
 
 TEST_F(RenderingTest, NewlinesCacheTheLetterHPerPixelSize) {
-    gameState.textRenderer = std::make_unique<TextRenderer>();
+    gameState.textRenderer = std::make_unique<TextRenderer>(gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
     TextRenderer& r = *gameState.textRenderer;
     auto cached = [&r](char c, int size) {
         int n = 0;
@@ -321,9 +322,9 @@ TEST_F(RenderingTest, NewlinesCacheTheLetterHPerPixelSize) {
 }
 
 TEST_F(RenderingTest, EmptyTextDrawsNothingAndTextDrawsGlyphs) {
-    gameState.textRenderer = std::make_unique<TextRenderer>();
+    gameState.textRenderer = std::make_unique<TextRenderer>(gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
     glClear(GL_COLOR_BUFFER_BIT);
-    renderText("", -0.5f, 0.0f, Left);
+    renderText(*gameState.textRenderer, "", -0.5f, 0.0f, Left);
     EXPECT_EQ(litPixels(800, 600), 0);
     GLint vao = -1, buffer = -1, texture = -1;
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
@@ -333,13 +334,13 @@ TEST_F(RenderingTest, EmptyTextDrawsNothingAndTextDrawsGlyphs) {
     EXPECT_EQ(buffer, 0);
     EXPECT_EQ(texture, 0);
 
-    renderText("HHH", -0.5f, 0.0f, Left);
+    renderText(*gameState.textRenderer, "HHH", -0.5f, 0.0f, Left);
     EXPECT_GT(litPixels(800, 600), 200);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(RenderingTest, NoTextInAWindowWithoutArea) {
-    gameState.textRenderer = std::make_unique<TextRenderer>();
+    gameState.textRenderer = std::make_unique<TextRenderer>(gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
     TextRenderer& r = *gameState.textRenderer;
     r.screenWidth = 0;
     r.screenHeight = 0;
@@ -352,7 +353,7 @@ TEST_F(RenderingTest, NoTextInAWindowWithoutArea) {
 // that size), the HUD with its longest figures: the letters on screen are where the layout
 // says, wholly inside the window, so nothing of them is cut.
 TEST_F(RenderingTest, ScreenTextIsDrawnWhollyInsideWindowsOfEveryCommonSize) {
-    gameState.textRenderer = std::make_unique<TextRenderer>();
+    gameState.textRenderer = std::make_unique<TextRenderer>(gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
     TextRenderer& r = *gameState.textRenderer;
     const struct {
         int width, height;
@@ -380,7 +381,7 @@ TEST_F(RenderingTest, ScreenTextIsDrawnWhollyInsideWindowsOfEveryCommonSize) {
         const std::string life = hud::roomyLifeText();
         const std::string score = hud::gameOverText(12);
         const hud::ScreenPlaces hudPlaces = room.hud(status, life);
-        const hud::ScreenPlaces help = room.help();
+        const hud::ScreenPlaces help = room.help(switchHelpText());
         const struct {
             const char* name;
             std::string text;
@@ -388,7 +389,7 @@ TEST_F(RenderingTest, ScreenTextIsDrawnWhollyInsideWindowsOfEveryCommonSize) {
         } blocks[] = {
             {"status", status, hudPlaces.blocks[0]},
             {"life", life, hudPlaces.blocks[1]},
-            {"help keys", hud::helpKeysText(), help.blocks[0]},
+            {"help keys", switchHelpText(), help.blocks[0]},
             {"help mouse", hud::helpMouseText(), help.blocks[1]},
             {"game over", score, room.gameOver(score)},
         };
@@ -397,7 +398,7 @@ TEST_F(RenderingTest, ScreenTextIsDrawnWhollyInsideWindowsOfEveryCommonSize) {
             SCOPED_TRACE(b.name);
             glClear(GL_COLOR_BUFFER_BIT);
             r.setPixelSize(b.place.pixelSize);
-            renderText(b.text, b.place.x, b.place.y, b.place.alignment);
+            renderText(*gameState.textRenderer, b.text, b.place.x, b.place.y, b.place.alignment);
             glPixelStorei(GL_PACK_ALIGNMENT, 1);
             glReadPixels(0, 0, w.width, w.height, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
             int left = w.width, right = -1, top = w.height, bottom = -1;
@@ -459,7 +460,7 @@ TEST_F(RenderingTest, EffectTargetsAreAnEighthOfTheWindow) {
 TEST_F(RenderingTest, AWindowUnderEightPixelsAtStartGetsCompleteEffectTargets) {
     gameState.windowWidth = 5;
     gameState.windowHeight = 3;
-    createRenderTargets();
+    createRenderTargets(gameState.windowWidth, gameState.windowHeight);
     for (GLuint t : effectTextures()) {
         EXPECT_EQ(textureSize(t), glm::ivec2(1, 1));
     }
@@ -549,7 +550,7 @@ TEST_F(RenderingTest, ChainAddsOnlyTheEffectsThatAreOn) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.downsampleTexture.id(), 0);
         glBindFramebuffer(GL_FRAMEBUFFER, renderTargets().sceneTarget.id());
 
-        runPostProcessing();
+        runPostProcessing(gameState.windowWidth, gameState.windowHeight, gameState.bloomOn, gameState.lensFlareOn);
 
         GLint framebuffer = -1, program = -1;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
@@ -666,7 +667,7 @@ TEST_F(RenderingTest, SkyFacesAndRestoredDepthFunction) {
     GameState& g = gameState;
     g.skyBoxShader = std::make_unique<Shader>("data\\shaders\\skybox.vert", "data\\shaders\\skybox.frag");
     glUseProgram(g.skyBoxShader->programHandle.id());
-    g.skyBox9 = std::make_unique<vessa::SkyBox>("SkyBox\\Test");
+    g.skyBox9 = std::make_unique<vessa::SkyBox>("SkyBox\\Test", g.skyBoxShader.get());
     ASSERT_EQ(g.skyBox9->skyMeshes.size(), 1u);
     const GLint mvp = glGetUniformLocation(g.skyBoxShader->programHandle.id(), "MVP");
     const glm::mat4 projection = glm::perspective(glm::radians(kFieldOfView), 800.0f / 600.0f, kNearPlane, kFarPlane);
@@ -713,7 +714,7 @@ TEST_F(RenderingTest, SkyFacesOfOtherDepthsThanTheFirstAreReadInTheirOwnLayout) 
     }
     GLuint vao = 0, indexBuffer = 0, positionBuffer = 0;
     {
-        vessa::SkyBox sky("SkyBox\\Mixed");
+        vessa::SkyBox sky("SkyBox\\Mixed", gameState.skyBoxShader.get());
         glBindTexture(GL_TEXTURE_CUBE_MAP, sky.cubeTexture.id());
         const GLenum targets[] = {GL_TEXTURE_CUBE_MAP_NEGATIVE_X, GL_TEXTURE_CUBE_MAP_POSITIVE_Y,
                                   GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, GL_TEXTURE_CUBE_MAP_POSITIVE_Z,
@@ -799,10 +800,10 @@ TEST_F(RenderingTest, CulledObjectsAreCountedOncePerGroup) {
     GameState& g = gameState;
     // The station behind the camera, with its propeller and dish.
     g.station = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 300)), g.meshShader.get());
-    g.stationPropeller =
-        std::make_unique<vessa::scene::Linked_Mesh>(g.station->modelMatrix, g.station.get(), 0, 0, 0, &input);
-    g.stationDish =
-        std::make_unique<vessa::scene::Linked_Mesh>(g.station->modelMatrix, g.station.get(), 0, 0, 0, &input);
+    g.stationPropeller = std::make_unique<vessa::scene::Linked_Mesh>(g.station->modelMatrix, g.station.get(), 0, 0, 0,
+                                                             g.meshShader.get(), &input);
+    g.stationDish = std::make_unique<vessa::scene::Linked_Mesh>(g.station->modelMatrix, g.station.get(), 0, 0, 0,
+                                                             g.meshShader.get(), &input);
     spawn({0, 0, -20});
     spawn({0, 0, 40});   // behind
     spawn({200, 0, -10}); // far to the right

@@ -96,7 +96,7 @@ TEST_F(ShipFollowersTest, CamerasFollowTheBodyPoseAfterATurn) {
 }
 
 TEST_F(ShipFollowersTest, SpotlightsRideOnTheShip) {
-    Light light;
+    Light light(gameState.ship.get(), gameState.meshShader.get());
     expectNear(light.spotPositions[0], {6.33f, 4.05f, -48.5f}, "lamp 0 at start");
     expectNear(light.spotPositions[1], {1.64f, 4.05f, -48.5f}, "lamp 1 at start");
     expectNear(light.spotDirections[0], {0, 0, -1}, "beam 0 at start");
@@ -120,7 +120,7 @@ TEST_F(ShipFollowersTest, SpotlightsRideOnTheShip) {
 // How the scene is lit: a dim ambient term, a white point light far ahead and above, and two
 // white lamps with a 15 degree cone, as the light hands them to the mesh program.
 TEST_F(ShipFollowersTest, LightSendsTheAmbientThePointLightAndTheLampCones) {
-    Light light;
+    Light light(gameState.ship.get(), gameState.meshShader.get());
     struct Case {
         std::string name;
         glm::vec3 value; // a single float in x
@@ -151,7 +151,7 @@ TEST_F(ShipFollowersTest, LightSendsTheAmbientThePointLightAndTheLampCones) {
 }
 
 TEST_F(ShipFollowersTest, SpotlightSwitchMakesTheMeshProgramCurrent) {
-    Light light;
+    Light light(gameState.ship.get(), gameState.meshShader.get());
     for (bool on : {false, true, false}) {
         glUseProgram(0);
         light.setSpotLightsOn(on);

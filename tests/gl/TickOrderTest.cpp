@@ -5,9 +5,9 @@
 #include "app/GameRules.h"
 #include "app/GameState.h"
 #include "app/InputHandler.h"
-#include "assets/Mesh.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/Camera.h"
+#include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 
 #include <btBulletDynamicsCommon.h>

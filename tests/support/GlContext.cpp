@@ -3,7 +3,7 @@
 
 #include "app/GameState.h"
 #include "app/InputHandler.h"
-#include "assets/Mesh.h"
+#include "scene/Mesh.h"
 
 namespace quendra::test {
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The generated shape files, pictures, sky boxes and sounds, checked the way the game reads them.
+#include "app/Switches.h"
 #include "physics/ShapeImporter.h"
 #include "render/FontMetrics.h"
 #include "render/ScreenTextLayout.h"
@@ -272,7 +273,8 @@ TEST(AssetsData, ScreenPicturesLeaveTheGamesTextAreasDarkAtEveryCommonWindowSize
         Picture picture(c.path);
         ASSERT_NE(picture.bmp, nullptr);
         const float text = relativeLuminance(c.textColour);
-        const std::vector<hud::PixelBox> areas = hud::pictureTextAreas(c.screen, picture.width(), picture.height(), font);
+        const std::vector<hud::PixelBox> areas =
+            hud::pictureTextAreas(c.screen, picture.width(), picture.height(), font, switchHelpText());
         ASSERT_FALSE(areas.empty());
         for (const hud::PixelBox& a : areas) {
             const int x0 = std::max(0, int(a.left) - filterReach), x1 = std::min(picture.width(), int(a.right) + filterReach);

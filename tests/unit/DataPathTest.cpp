@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "assets/Mesh.h"
 #include "platform/DataPath.h"
+#include "scene/Mesh.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "render/HudText.h"
 
 #include "app/GameState.h"
+#include "app/Switches.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ TEST(HudTextTest, HelpTextsLineByLine) {
         }
         return out;
     };
-    const std::vector<std::string> keys = lines(hud::helpKeysText());
+    const std::vector<std::string> keys = lines(switchHelpText());
     ASSERT_EQ(keys.size(), 10u);
     EXPECT_EQ(keys.front(), "Press 'F2' for FrameTime ON/OFF");
     EXPECT_EQ(keys[4], "Press 'F9' for Transparency on/off (ship-windshield)");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's text blocks go at the common window sizes and content scales, measured
 // with the game's font as FreeType renders it for the text renderer; no window needed.
+#include "app/Switches.h"
 #include "render/FontMetrics.h"
 #include "render/HudText.h"
 #include "render/ScreenTextLayout.h"
@@ -25,7 +26,7 @@ protected:
     FontMetrics font{"data/Playtime.otf"};
 
     ScreenTextLayout layout(int width, int height, float scale = 1.0f) {
-        return hud::layoutScreenText(width, height, scale, font, hud::roomyTexts());
+        return hud::layoutScreenText(width, height, scale, font, hud::roomyTexts(switchHelpText()));
     }
 };
 

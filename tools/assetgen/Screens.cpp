@@ -7,6 +7,7 @@
 #include "SoftRenderer.h"
 #include "TextPainter.h"
 
+#include "app/Switches.h"
 #include "render/FontMetrics.h"
 #include "render/ScreenTextLayout.h"
 
@@ -76,7 +77,7 @@ std::vector<hud::PixelBox> textAreas(hud::PictureScreen screen, const std::strin
 {
     FontMetrics font(fontFile);
     if (!font.ok()) return {};
-    return hud::pictureTextAreas(screen, width, height, font);
+    return hud::pictureTextAreas(screen, width, height, font, switchHelpText());
 }
 
 // Under the text everything is dimmed to this share, fading back to full over `textFeather` pixels

@@ -4,8 +4,8 @@
 // (xvfb-run), after the data has been generated:  assetpreview <out.png> <font file>
 #include "Image.h"
 #include "TextPainter.h"
-#include "assets/Mesh.h"
 #include "assets/Shader.h"
+#include "scene/Mesh.h"
 
 #include <FreeImage.h>
 #include <GL/glew.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/StartupClock.h"
+#include "platform/StartupClock.h"
 
 #include <thread>
 

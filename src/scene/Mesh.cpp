@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "assets/Mesh.h"
+#include "scene/Mesh.h"
 
-#include "app/StartupClock.h"
 #include "assets/ModelImport.h"
 #include "assets/ModelQueue.h"
 #include "assets/PictureQueue.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "platform/DataPath.h"
+#include "platform/StartupClock.h"
 
 #include <algorithm>
 #include <cstddef>
