@@ -7,9 +7,6 @@
 // shutdownGame() releases everything in its order.
 
 #include "app/ScreenMachine.h"
-#include "platform/GamepadLayout.h"
-#include "platform/Gl.h"
-#include "platform/PadQuitHold.h"
 #include "render/RenderResources.h"
 #include "scene/DisplaySwitches.h"
 #include "scene/ScoreAndLife.h"
@@ -18,7 +15,6 @@
 
 #include <glm/glm.hpp>
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -44,10 +40,6 @@ struct GameState : DisplaySwitches, ScoreAndLife, WorldObjects, ViewState, Rende
     ScreenMachine screens;
     bool shipControl = true;
     bool shipAtStation = true;
-    std::array<bool, GLFW_KEY_LAST + 1> keyLatch{};
-    // The gamepad's switches and screens are latched like keys, one latch per action.
-    std::array<bool, vessa::platform::kPadActionCount> padLatch{};
-    vessa::platform::PadQuitHold padQuit;
     double startDistance = 0.0;
     // Set: every waste field is laid out from this seed, the same each time. Unset: each is new.
     std::optional<std::uint32_t> fieldSeed;

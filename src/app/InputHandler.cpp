@@ -7,11 +7,25 @@
 #include "app/Switches.h"
 #include "platform/GamepadLayout.h"
 #include "platform/Input.h"
+#include "platform/PadQuitHold.h"
 #include "scene/Movable_Mesh.h"
+
+#include <array>
 
 namespace {
 
 using vessa::platform::PadAction;
+
+// What the handler remembers between frames: which inputs have acted on their press, and how
+// long the pad's quit has been held.
+struct Latches {
+    std::array<bool, GLFW_KEY_LAST + 1> keys{};
+    // The gamepad's switches and screens are latched like keys, one latch per action.
+    std::array<bool, vessa::platform::kPadActionCount> padActions{};
+    vessa::platform::PadQuitHold padQuit;
+};
+
+Latches latches;
 
 // A latched input acts once per press: on the first frame it is down.
 bool latched(bool down, bool& latch) {
@@ -27,7 +41,7 @@ bool latched(bool down, bool& latch) {
 }
 
 bool pressed(int key) {
-    return latched(gameState.input->getKey(key) != 0, gameState.keyLatch[key]);
+    return latched(gameState.input->getKey(key) != 0, latches.keys[key]);
 }
 
 // The key or its gamepad action. Both latches follow their own input, so a key and a pad
@@ -35,7 +49,7 @@ bool pressed(int key) {
 bool pressed(int key, const GLFWgamepadstate& pad, PadAction action) {
     const bool byKey = pressed(key);
     const bool byPad = latched(vessa::platform::padActionDown(pad, action),
-                               gameState.padLatch[static_cast<std::size_t>(action)]);
+                               latches.padActions[static_cast<std::size_t>(action)]);
     return byKey || byPad;
 }
 
@@ -46,6 +60,18 @@ bool playerLeftWhilePlaying() {
 
 } // namespace
 
+bool keyLatched(int key) {
+    return latches.keys.at(static_cast<std::size_t>(key));
+}
+
+bool padActionLatched(PadAction action) {
+    return latches.padActions.at(static_cast<std::size_t>(action));
+}
+
+void releaseInputLatches() {
+    latches = Latches{};
+}
+
 bool cursorWanted() {
     return !gameState.screens.playing();
 }
@@ -53,7 +79,7 @@ bool cursorWanted() {
 void processInput() {
     vessa::platform::Input* input = gameState.input;
     const GLFWgamepadstate pad = vessa::platform::readPad(*input);
-    gameState.running = input->getKey(GLFW_KEY_ESCAPE) == 0 && !gameState.padQuit.held(pad, input->seconds());
+    gameState.running = input->getKey(GLFW_KEY_ESCAPE) == 0 && !latches.padQuit.held(pad, input->seconds());
 
     if (gameState.screens.shown() == Screen::GameOver && pressed(GLFW_KEY_ENTER, pad, PadAction::PlayAgain)) {
         restartGame();

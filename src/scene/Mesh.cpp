@@ -5,7 +5,6 @@
 #include "assets/ModelQueue.h"
 #include "assets/PictureQueue.h"
 #include "assets/Shader.h"
-#include "assets/Texture.h"
 #include "platform/DataPath.h"
 #include "platform/StartupClock.h"
 
@@ -19,19 +18,15 @@ namespace vessa::scene {
 std::map<Shader*, std::unique_ptr<VertexStore>> Mesh::vertexStores;
 std::map<Shader*, gl::VertexArrayName> Mesh::vertexArrays;
 std::map<Shader*, InstanceArray> Mesh::instanceArrays;
-std::vector<std::unique_ptr<Texture>> Mesh::textures;
-std::vector<GLuint> Mesh::textureNames;
-std::vector<glm::vec3> Mesh::materialColors;
-std::vector<float> Mesh::materialShininess;
+TextureCache Mesh::textureCache;
+MaterialTable Mesh::materialTable;
 
 namespace {
 constexpr int kVertexBytes = 32;
 constexpr int kTexCoordOffset = 12;
 constexpr int kNormalOffset = 20;
-constexpr size_t kTextureRegistryReserve = 50;
 constexpr int kQuadVertices = 6;
-// Texture key of every material without a diffuse texture; such sub-meshes draw in their colour.
-const char* const kUntexturedKey = "data\\models\\white.png";
+// A material whose picture is (or merely ends in) white.png draws in its colour, as one without.
 const char* const kUntexturedMarker = "white.png";
 const glm::vec3 kQuadColor{0.5f, 0.5f, 0.5f};
 // Normal given to the vertices of quads.
@@ -48,35 +43,17 @@ void appendVertex(VertexStore& store, const glm::vec3& position, const glm::vec2
     store.byteCount += kVertexBytes;
 }
 
-bool findTexture(const std::string& key) {
-    for (const std::unique_ptr<Texture>& texture : Mesh::textures) {
-        if (texture->getPath() == key) {
-            return true;
+// The picture of each material of a model, or "" for one drawn in its colour.
+std::vector<std::string> picturePaths(const ImportedModel& model, const std::string& directory) {
+    std::vector<std::string> paths(model.materials.size());
+    for (size_t m = 0; m < paths.size(); ++m) {
+        const ImportedModel::Material& material = model.materials[m];
+        if (material.hasTexture) {
+            const std::string picture = directory + material.texture;
+            paths[m] = picture.find(kUntexturedMarker) == std::string::npos ? picture : std::string();
         }
     }
-    return false;
-}
-
-int findOrAddTexture(const std::string& key) {
-    for (size_t i = 0; i < Mesh::textures.size(); ++i) {
-        if (Mesh::textures[i]->getPath() == key) {
-            return static_cast<int>(i);
-        }
-    }
-    Mesh::textures.push_back(std::make_unique<Texture>(key));
-    Mesh::textureNames.push_back(Mesh::textures.back()->textureHandle.id());
-    return static_cast<int>(Mesh::textures.size() - 1);
-}
-
-int findOrAddMaterial(const glm::vec3& color, float shininess) {
-    for (size_t i = 0; i < Mesh::materialColors.size(); ++i) {
-        if (Mesh::materialColors[i] == color && Mesh::materialShininess[i] == shininess) {
-            return static_cast<int>(i);
-        }
-    }
-    Mesh::materialColors.push_back(color);
-    Mesh::materialShininess.push_back(shininess);
-    return static_cast<int>(Mesh::materialColors.size() - 1);
+    return paths;
 }
 
 void enableAttribute(GLint location, int components, int offset, GLsizei stride = kVertexBytes) {
@@ -170,7 +147,6 @@ void prepareStore(VertexStore& store) {
         store.indexBufferHandle = gl::BufferName::make();
         store.byteCount = 0;
         store.indexCount = 0;
-        Mesh::textures.reserve(kTextureRegistryReserve);
     }
 }
 
@@ -214,27 +190,22 @@ bool Mesh::loadModel(const char* path) {
     materialCount = static_cast<int>(materials);
     std::vector<int> textureSlot(materials, 0);
     std::vector<int> materialSlot(materials, 0);
-    const std::string directory = directoryOf(path);
-    std::vector<std::string> keys(materials, kUntexturedKey);
-    for (size_t m = 0; m < materials; ++m) {
-        if (model.materials[m].hasTexture) {
-            keys[m] = directory + model.materials[m].texture;
-        }
-    }
+    const std::vector<std::string> pictures = picturePaths(model, directoryOf(path));
     // The pictures this model adds decode on the helper threads while the first ones upload.
-    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
-        if (!findTexture(*key)) {
-            PictureQueue::prefetch(*key, PictureQueue::Order::Soon, PictureQueue::Preparation::WidenedWithMipmaps);
+    for (auto picture = pictures.rbegin(); picture != pictures.rend(); ++picture) {
+        if (!picture->empty() && !textureCache.holdsPicture(*picture)) {
+            PictureQueue::prefetch(*picture, PictureQueue::Order::Soon, PictureQueue::Preparation::WidenedWithMipmaps);
         }
     }
     for (size_t m = 0; m < materials; ++m) {
-        textureSlot[m] = findOrAddTexture(keys[m]);
-        materialSlot[m] = findOrAddMaterial(model.materials[m].color, model.materials[m].shininess);
+        textureSlot[m] = pictures[m].empty() ? textureCache.untexturedSlot() : textureCache.pictureSlot(pictures[m]);
+        materialSlot[m] = materialTable.slotOf(model.materials[m].color, model.materials[m].shininess);
     }
     for (size_t s = firstNewSubMesh; s < subMeshTexture.size(); ++s) {
         const size_t local = static_cast<size_t>(subMeshTexture[s]);
-        subMeshTexture[s] = local < textureSlot.size() ? textureSlot[local] : findOrAddTexture(kUntexturedKey);
-        subMeshMaterial[s] = local < materialSlot.size() ? materialSlot[local] : findOrAddMaterial(glm::vec3(0.0f), 0.0f);
+        subMeshTexture[s] = local < textureSlot.size() ? textureSlot[local] : textureCache.untexturedSlot();
+        subMeshMaterial[s] =
+            local < materialSlot.size() ? materialSlot[local] : materialTable.slotOf(glm::vec3(0.0f), 0.0f);
     }
     geometryLoaded = true;
     return true;
@@ -242,9 +213,6 @@ bool Mesh::loadModel(const char* path) {
 
 bool Mesh::addQuad(const glm::vec3* positions, const glm::vec2* texCoords, GLuint texture) {
     prepareStore(*vertexStore);
-    if (textureNames.capacity() < kTextureRegistryReserve) {
-        textureNames.reserve(kTextureRegistryReserve);
-    }
     subMeshFirstIndex.push_back(vertexStore->indexCount);
     for (int i = 0; i < kQuadVertices; ++i) {
         appendIndex(*vertexStore, nextVertex(*vertexStore));
@@ -254,40 +222,23 @@ bool Mesh::addQuad(const glm::vec3* positions, const glm::vec2* texCoords, GLuin
     subMeshIndexCount.push_back(kQuadVertices);
     materialCount += 1;
 
-    int textureSlot = -1;
-    if (texture != 0) {
-        for (size_t i = 0; i < textureNames.size(); ++i) {
-            if (textureNames[i] == texture) {
-                textureSlot = static_cast<int>(i);
-                break;
-            }
-        }
-        if (textureSlot < 0) {
-            textures.push_back(std::make_unique<Texture>(""));
-            textureNames.push_back(texture);
-            textureSlot = static_cast<int>(textures.size() - 1);
-        }
-    } else {
-        textureSlot = findOrAddTexture(kUntexturedKey);
-    }
-    subMeshTexture.push_back(textureSlot);
-    subMeshMaterial.push_back(findOrAddMaterial(kQuadColor, 0.0f));
+    subMeshTexture.push_back(textureCache.externalSlot(texture));
+    subMeshMaterial.push_back(materialTable.slotOf(kQuadColor, 0.0f));
     geometryLoaded = true;
     return true;
 }
 
 void Mesh::useMaterial(std::size_t s) {
-    const auto t = static_cast<size_t>(subMeshTexture[s]);
-    const auto m = static_cast<size_t>(subMeshMaterial[s]);
-    glUniform1f(matShininessLocation, materialShininess[m]);
-    if (textures[t]->getPath().find(kUntexturedMarker) != std::string::npos) {
-        const glm::vec3& color = materialColors[m];
-        glUniform3f(matColorLocation, color.r, color.g, color.b);
+    const TextureCache::Slot& texture = textureCache.slot(subMeshTexture[s]);
+    const Material& material = materialTable[subMeshMaterial[s]];
+    glUniform1f(matShininessLocation, material.shininess);
+    if (!texture.textured) {
+        glUniform3f(matColorLocation, material.color.r, material.color.g, material.color.b);
         glUniform1i(useTextureLocation, 0);
     } else {
         glUniform1i(useTextureLocation, 1);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, textureNames[t]);
+        glBindTexture(GL_TEXTURE_2D, texture.name);
     }
 }
 
@@ -400,10 +351,8 @@ void Mesh::releaseBuffers() {
 void Mesh::resetStores() {
     releaseBuffers();
     vertexStores.clear();
-    textures.clear();
-    textureNames.clear();
-    materialColors.clear();
-    materialShininess.clear();
+    textureCache.clear();
+    materialTable.clear();
 }
 
 } // namespace vessa::scene

@@ -2,7 +2,9 @@
 #pragma once
 #include "platform/Gl.h"
 #include "platform/GlName.h"
+#include "scene/MaterialTable.h"
 #include "scene/Scene_Object.h"
+#include "scene/TextureCache.h"
 
 #include <glm/glm.hpp>
 
@@ -14,7 +16,6 @@
 
 class btRigidBody;
 class Shader;
-class Texture;
 
 namespace vessa::scene {
 
@@ -46,7 +47,8 @@ struct InstanceArray {
 };
 
 // A drawable object. Its geometry lives in the shared vertex store of its program;
-// the mesh keeps, per sub-mesh, its range of the store's indices, texture slot and material slot.
+// the mesh keeps, per sub-mesh, its range of the store's indices, its slot in the texture cache
+// and its entry in the material table.
 class Mesh : public Scene_Object {
 public:
     Mesh(const glm::mat4& modelMatrix, Shader* shader);
@@ -68,6 +70,8 @@ public:
     // releaseBuffers, then deletes the vertex stores and the model textures and empties every
     // class-wide store: a second set-up in the same process starts from none.
     static void resetStores();
+    static const TextureCache& textureSlots() { return textureCache; }
+    static const MaterialTable& materials() { return materialTable; }
 
     glm::vec3 axisX{1.0f, 0.0f, 0.0f};
     glm::vec3 axisY{0.0f, 1.0f, 0.0f};
@@ -94,12 +98,11 @@ public:
     static std::map<Shader*, gl::VertexArrayName> vertexArrays;
     // For the programs with the instance attributes "instanceModelToWorld" and "instanceMVP".
     static std::map<Shader*, InstanceArray> instanceArrays;
-    static std::vector<std::unique_ptr<Texture>> textures;
-    static std::vector<GLuint> textureNames;
-    static std::vector<glm::vec3> materialColors;
-    static std::vector<float> materialShininess;
 
 private:
+    static TextureCache textureCache;
+    static MaterialTable materialTable;
+
     // Sets the material uniforms of sub-mesh s and binds its texture, if it has one.
     void useMaterial(std::size_t s);
     // Its program's vertex array, or none before the upload.

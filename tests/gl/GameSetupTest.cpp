@@ -15,6 +15,7 @@
 #include "support/GlContext.h"
 #include "support/RecordingSound.h"
 #include "support/ScriptedInput.h"
+#include "support/WatchedMotionState.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
@@ -41,18 +42,6 @@ TEST_F(GameSetupTest, ShutdownSkipsWhatWasNeverBuiltAndStopsTheSound) {
     gameState.sound = nullptr;
 }
 
-namespace {
-// Notes its own deletion, so the test sees which bodies shutdown released.
-class WatchedMotionState : public btDefaultMotionState {
-public:
-    explicit WatchedMotionState(bool* deleted) : deleted_(deleted) {}
-    ~WatchedMotionState() override { *deleted_ = true; }
-
-private:
-    bool* deleted_;
-};
-} // namespace
-
 TEST_F(GameSetupTest, ShutdownReleasesBodiesThatAreOutsideTheWorld) {
     // The templates' bodies never enter the world, and the station's leaves it when the ship
     // touches the station: they end with the world all the same.
@@ -66,10 +55,8 @@ TEST_F(GameSetupTest, ShutdownReleasesBodiesThatAreOutsideTheWorld) {
     gameState.station->rigidBody = gameState.physics->createSphereBody(gameState.station.get(), 1.0f, 0, 0, 0, 1.0f);
 
     bool templateReleased = false, stationReleased = false;
-    delete wasteTemplate->rigidBody->getMotionState();
-    wasteTemplate->rigidBody->setMotionState(new WatchedMotionState(&templateReleased));
-    delete gameState.station->rigidBody->getMotionState();
-    gameState.station->rigidBody->setMotionState(new WatchedMotionState(&stationReleased));
+    watchBody(wasteTemplate->rigidBody, &templateReleased);
+    watchBody(gameState.station->rigidBody, &stationReleased);
 
     shutdownGame();
 
@@ -91,9 +78,9 @@ TEST_F(GameSetupTest, ASecondSetUpInTheSameProcessStartsFromEmptyStores) {
         drawGameFrame(16);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "round " << round;
         shutdownGame();
-        EXPECT_TRUE(vessa::scene::Mesh::vertexStores.empty() && vessa::scene::Mesh::vertexArrays.empty() &&
-                    vessa::scene::Mesh::textures.empty() && vessa::scene::Mesh::textureNames.empty() &&
-                    vessa::scene::Mesh::materialColors.empty() && vessa::scene::Mesh::materialShininess.empty())
+        using vessa::scene::Mesh;
+        EXPECT_TRUE(Mesh::vertexStores.empty() && Mesh::vertexArrays.empty() && Mesh::textureSlots().size() == 0 &&
+                    Mesh::textureSlots().pictureCount() == 0 && Mesh::materials().size() == 0)
             << "round " << round;
         EXPECT_EQ(renderTargets().sceneTarget.id(), 0u);
         EXPECT_EQ(effectPrograms().screenQuad, nullptr);

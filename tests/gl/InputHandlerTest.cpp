@@ -4,6 +4,7 @@
 #include "app/GameRules.h"
 #include "app/GameState.h"
 #include "app/InputHandler.h"
+#include "platform/PadQuitHold.h"
 #include "scene/Camera.h"
 #include "scene/Movable_Mesh.h"
 #include "support/Screens.h"
@@ -212,7 +213,7 @@ TEST_F(InputHandlerTest, EnterRestartsOnlyFromTheGameOverScreenOncePerPress) {
     // Enter during play is not even read: its latch stays as it was.
     input.hold(GLFW_KEY_ENTER);
     frames(3);
-    EXPECT_FALSE(gameState.keyLatch[GLFW_KEY_ENTER]);
+    EXPECT_FALSE(keyLatched(GLFW_KEY_ENTER));
 
     // Held as the game ends: the first game's latch is clear, so it restarts at once.
     gameState.ship->life = 0.0f;
@@ -220,12 +221,12 @@ TEST_F(InputHandlerTest, EnterRestartsOnlyFromTheGameOverScreenOncePerPress) {
     ASSERT_EQ(shown(), Screen::GameOver);
     frames(1);
     EXPECT_NE(shown(), Screen::GameOver) << "restarted";
-    EXPECT_TRUE(gameState.keyLatch[GLFW_KEY_ENTER]);
+    EXPECT_TRUE(keyLatched(GLFW_KEY_ENTER));
 
     // Still held at the next game over: nothing until Enter is released and pressed again.
     input.release(GLFW_KEY_ENTER);
     frames(2); // during play the release is not seen either
-    EXPECT_TRUE(gameState.keyLatch[GLFW_KEY_ENTER]);
+    EXPECT_TRUE(keyLatched(GLFW_KEY_ENTER));
     gameState.ship->life = 0.0f;
     updateGame(1.0 / 60.0);
     input.hold(GLFW_KEY_ENTER);
@@ -342,7 +343,7 @@ TEST_F(InputHandlerTest, PadStartPausesAPlaysAgainAndBackWithStartQuits) {
     input.plugPad();
     input.holdPadButton(GLFW_GAMEPAD_BUTTON_A);
     frames(2);
-    EXPECT_FALSE(gameState.padLatch[static_cast<int>(vessa::platform::PadAction::PlayAgain)])
+    EXPECT_FALSE(padActionLatched(vessa::platform::PadAction::PlayAgain))
         << "not even read during play";
     gameState.ship->life = 0.0f;
     updateGame(1.0 / 60.0);

@@ -46,8 +46,8 @@ protected:
     void tearDownWithContext() override { delete shader; }
     void write(const std::string& name, const std::string& text) { std::ofstream(dir.file(name)) << text; }
     std::string dataPath(const std::string& name) const { return dir.path.string() + "\\" + name; }
-    std::string texturePathOf(const Mesh& mesh, size_t subMesh) const {
-        return Mesh::textures[static_cast<size_t>(mesh.subMeshTexture[subMesh])]->getPath();
+    static const vessa::scene::TextureCache::Slot& textureOf(const Mesh& mesh, size_t subMesh) {
+        return Mesh::textureSlots().slot(mesh.subMeshTexture[subMesh]);
     }
 
     // Lights the program with white ambient only, so a surface shows its own colour.
@@ -126,32 +126,40 @@ TEST_F(MeshTest, TexturesLoadOncePerPathStringAndMaterialsOncePerValue) {
     Mesh first(glm::mat4(1.0f), shader);
     ASSERT_TRUE(first.loadModel(dataPath("m.obj").c_str()));
     ASSERT_EQ(first.subMeshTexture.size(), 4u);
-    EXPECT_EQ(texturePathOf(first, 0), dataPath("hull.png")) << "the model's directory joined to the name";
-    EXPECT_EQ(texturePathOf(first, 1), "data\\models\\white.png");
-    EXPECT_EQ(texturePathOf(first, 3), dataPath("snowwhite.png"));
+    EXPECT_EQ(textureOf(first, 0).path, dataPath("hull.png")) << "the model's directory joined to the name";
+    EXPECT_TRUE(textureOf(first, 0).textured);
+    EXPECT_NE(textureOf(first, 0).name, 0u);
+    // Without a picture, or with one whose name merely contains white.png, a sub-mesh shows its
+    // colour: settled here, and no picture is loaded for it.
+    for (size_t plain : {1u, 2u, 3u}) {
+        EXPECT_FALSE(textureOf(first, plain).textured) << "sub-mesh " << plain;
+        EXPECT_EQ(first.subMeshTexture[plain], first.subMeshTexture[1]) << "one slot for every untextured sub-mesh";
+    }
+    EXPECT_EQ(Mesh::textureSlots().pictureCount(), 1u);
     // Same colour and shininess share one entry, textured or not; a tiny difference does not.
     EXPECT_EQ(first.subMeshMaterial[0], first.subMeshMaterial[1]);
     EXPECT_NE(first.subMeshMaterial[1], first.subMeshMaterial[2]);
-    const auto shared = static_cast<size_t>(first.subMeshMaterial[0]);
-    EXPECT_EQ(Mesh::materialColors[shared], glm::vec3(0.2f, 0.4f, 0.6f));
-    EXPECT_EQ(Mesh::materialShininess[shared], 32.0f);
+    const vessa::scene::Material& shared = Mesh::materials()[first.subMeshMaterial[0]];
+    EXPECT_EQ(shared.color, glm::vec3(0.2f, 0.4f, 0.6f));
+    EXPECT_EQ(shared.shininess, 32.0f);
 
-    const size_t texturesAfterFirst = Mesh::textures.size();
-    const size_t materialsAfterFirst = Mesh::materialColors.size();
+    const size_t slotsAfterFirst = Mesh::textureSlots().size();
+    const size_t materialsAfterFirst = Mesh::materials().size();
     Mesh again(glm::mat4(1.0f), shader);
     ASSERT_TRUE(again.loadModel(dataPath("m.obj").c_str()));
-    EXPECT_EQ(Mesh::textures.size(), texturesAfterFirst) << "same path strings: nothing loaded twice";
-    EXPECT_EQ(Mesh::materialColors.size(), materialsAfterFirst);
+    EXPECT_EQ(Mesh::textureSlots().size(), slotsAfterFirst);
+    EXPECT_EQ(Mesh::textureSlots().pictureCount(), 1u) << "same path strings: nothing loaded twice";
+    EXPECT_EQ(Mesh::materials().size(), materialsAfterFirst);
     EXPECT_EQ(again.subMeshTexture, first.subMeshTexture);
     EXPECT_EQ(again.subMeshMaterial, first.subMeshMaterial);
 
     // The same files reached through another spelling of the path are new registry keys.
     Mesh otherSpelling(glm::mat4(1.0f), shader);
     ASSERT_TRUE(otherSpelling.loadModel(dir.file("m.obj").c_str()));
-    EXPECT_EQ(texturePathOf(otherSpelling, 0), dir.file("hull.png"));
+    EXPECT_EQ(textureOf(otherSpelling, 0).path, dir.file("hull.png"));
     EXPECT_NE(otherSpelling.subMeshTexture[0], first.subMeshTexture[0]);
-    EXPECT_EQ(otherSpelling.subMeshTexture[1], first.subMeshTexture[1]) << "white.png is one fixed key";
-    EXPECT_EQ(Mesh::textureNames.size(), Mesh::textures.size());
+    EXPECT_EQ(otherSpelling.subMeshTexture[1], first.subMeshTexture[1]);
+    EXPECT_EQ(Mesh::textureSlots().pictureCount(), 2u);
 }
 
 TEST_F(MeshTest, QuadsOfOneProgramShareItsBufferInCallOrder) {
@@ -169,14 +177,20 @@ TEST_F(MeshTest, QuadsOfOneProgramShareItsBufferInCallOrder) {
     EXPECT_EQ(cornerAt(second, 8).uv, glm::vec2(0, 0));
     EXPECT_EQ(cornerAt(second, 8).normal, glm::vec3(1.0f));
 
-    // An external texture is registered under a blank placeholder, once per name.
-    const auto slot = static_cast<size_t>(first.subMeshTexture[0]);
-    EXPECT_EQ(Mesh::textureNames[slot], external);
-    EXPECT_EQ(Mesh::textures[slot]->getPath(), "");
+    // A texture the caller owns gets a slot once per name, and no texture of the cache's own.
+    const vessa::scene::TextureCache::Slot& slot = Mesh::textureSlots().slot(first.subMeshTexture[0]);
+    EXPECT_EQ(slot.name, external);
+    EXPECT_TRUE(slot.textured);
+    EXPECT_FALSE(Mesh::textureSlots().slot(second.subMeshTexture[0]).textured);
     Mesh third(glm::mat4(1.0f), shader);
     third.addQuad(kScreen, kScreenUv, external);
     EXPECT_EQ(third.subMeshTexture[0], first.subMeshTexture[0]);
-    EXPECT_EQ(Mesh::materialColors[static_cast<size_t>(first.subMeshMaterial[0])], glm::vec3(0.5f));
+    EXPECT_EQ(Mesh::textureSlots().pictureCount(), 0u);
+    GLuint next = 0;
+    glGenTextures(1, &next);
+    EXPECT_EQ(next, external + 1) << "no GL texture was made in between";
+    glDeleteTextures(1, &next);
+    EXPECT_EQ(Mesh::materials()[first.subMeshMaterial[0]].color, glm::vec3(0.5f));
     glDeleteTextures(1, &external);
 }
 

@@ -2,6 +2,7 @@
 #include "GlContext.h"
 
 #include "app/GameState.h"
+#include "app/InputHandler.h"
 #include "scene/Mesh.h"
 
 namespace quendra::test {
@@ -46,6 +47,7 @@ GlContext::~GlContext() {
 
 void GlTest::SetUp() {
     gameState = GameState{};
+    releaseInputLatches();
     context = new GlContext();
     ASSERT_TRUE(context->ok()) << "no OpenGL 3.3 context: " << context->error()
                                << " (is DISPLAY set to a running X server, such as Xvfb?)";

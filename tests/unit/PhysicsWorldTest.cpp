@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "physics/PhysicsWorld.h"
 #include "support/BulletBlockCounter.h"
+#include "support/WatchedMotionState.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
@@ -23,21 +24,6 @@ public:
     }
     mutable int inertiaRequests = 0;
 };
-
-// A motion state that says when it ends, to see which bodies end with the world.
-class WatchedMotionState : public btDefaultMotionState {
-public:
-    explicit WatchedMotionState(bool* ended) : ended(ended) {}
-    ~WatchedMotionState() override { *ended = true; }
-
-private:
-    bool* ended;
-};
-
-void watch(btRigidBody* body, bool* ended) {
-    delete body->getMotionState();
-    body->setMotionState(new WatchedMotionState(ended));
-}
 
 TEST(PhysicsWorldTest, WorldHasNoGravityAndADynamicBodyStaysPut) {
     PhysicsWorld physics;
@@ -128,16 +114,17 @@ TEST(PhysicsWorldTest, BodiesAreListedInCreationOrderAndShareAGivenShape) {
 // more; a body outside the world (a waste template's) stays with its shape, and the new world
 // is the same empty, weightless one.
 TEST(PhysicsWorldTest, RebuildEndsTheWorldsBodiesAndTheShapesLeftUnused) {
-    PhysicsWorld physics;
+    // Declared before the world: its end still ends the body outside it.
     bool inWorldEnded = false;
     bool outsideEnded = false;
+    PhysicsWorld physics;
     btRigidBody* inWorld = physics.createSphereBody(nullptr, 1.0f, 0, 0, 0, 1.0f);
     btRigidBody* outside = physics.createBoxBody(nullptr, 1, 1, 1, 0, 0, 0, 0.0f);
     btCollisionShape* loose = physics.keepShape(OwnedShape(new btSphereShape(2.0f)));
     ASSERT_NE(loose, nullptr);
     EXPECT_EQ(physics.keepShape(nullptr), nullptr);
-    watch(inWorld, &inWorldEnded);
-    watch(outside, &outsideEnded);
+    quendra::test::watchBody(inWorld, &inWorldEnded);
+    quendra::test::watchBody(outside, &outsideEnded);
     physics.dynamics().addRigidBody(inWorld);
     ASSERT_EQ(physics.keptShapeCount(), 3u);
 
