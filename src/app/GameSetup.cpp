@@ -112,8 +112,10 @@ void createSkyBoxes() {
     glUseProgram(gameState.skyBoxShader->programHandle.id());
     // The first frame shows the first sky; the animation reaches the others seconds later.
     gameState.skyBox9 = std::make_unique<vessa::SkyBox>(kFirstSky, gameState.skyBoxShader.get());
-    gameState.skyBox10 = std::make_unique<vessa::SkyBox>("SkyBox\\SkyBox_10", gameState.skyBoxShader.get(), vessa::SkyBox::Load::OnFirstDraw);
-    gameState.skyBox11 = std::make_unique<vessa::SkyBox>("SkyBox\\SkyBox_11", gameState.skyBoxShader.get(), vessa::SkyBox::Load::OnFirstDraw);
+    gameState.skyBox10 = std::make_unique<vessa::SkyBox>(
+        "SkyBox\\SkyBox_10", gameState.skyBoxShader.get(), vessa::SkyBox::Load::OnFirstDraw);
+    gameState.skyBox11 = std::make_unique<vessa::SkyBox>(
+        "SkyBox\\SkyBox_11", gameState.skyBoxShader.get(), vessa::SkyBox::Load::OnFirstDraw);
     glUseProgram(0);
 }
 
@@ -155,7 +157,8 @@ void initGame(GLFWwindow* window) {
     Mesh::uploadBuffers();
     createCamerasAndLight();
     createSkyBoxes();
-    gameState.textRenderer = std::make_unique<TextRenderer>(gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
+    gameState.textRenderer = std::make_unique<TextRenderer>(
+        gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
     gameState.frustum = std::make_unique<vessa::scene::Frustum>();
     startPlaying();
 }

@@ -225,7 +225,8 @@ TEST_F(FrameLoopTest, ResizeUpdatesEveryStoredWindowSizeButIgnoresAMinimisedWind
     EXPECT_EQ(gameState.windowWidth, 640);
     EXPECT_EQ(gameState.windowHeight, 480);
 
-    gameState.textRenderer = std::make_unique<TextRenderer>(gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
+    gameState.textRenderer = std::make_unique<TextRenderer>(
+        gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
     gameState.ship = std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), nullptr, nullptr);
     for (std::unique_ptr<vessa::scene::Camera>* camera : {&gameState.chaseCamera, &gameState.cockpitCamera}) {
         *camera = std::make_unique<vessa::scene::Camera>(glm::mat4(1.0f), nullptr, nullptr, glm::vec3(0), glm::vec3(0));

@@ -254,7 +254,8 @@ protected:
         g.currentCamera->position = glm::vec3(0.0f);
         g.viewMatrix = glm::mat4(1.0f);
         g.frustum = std::make_unique<vessa::scene::Frustum>();
-        g.textRenderer = std::make_unique<TextRenderer>(gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
+        g.textRenderer = std::make_unique<TextRenderer>(
+            gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
         g.ship = std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), g.meshShader.get(), &input);
         g.ship->life = 87.0f;
         g.collectedCount = 3;
@@ -353,7 +354,8 @@ TEST_F(FramePictureTest, CompositionGivesWhatTheBlendedQuadsGive) {
 // Every glyph of the help and game-over texts, at both sizes, blended over a grey picture:
 // each glyph keeps its own filtering at its edges and its quad's place.
 TEST_F(FramePictureTest, ScreenTextIsUnchanged) {
-    gameState.textRenderer = std::make_unique<TextRenderer>(gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
+    gameState.textRenderer = std::make_unique<TextRenderer>(
+        gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
     TextRenderer& r = *gameState.textRenderer;
     glClearColor(0.3f, 0.35f, 0.4f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);

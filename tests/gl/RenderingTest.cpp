@@ -236,7 +236,8 @@ protected:
         g.currentCamera->position = glm::vec3(0.0f);
         g.viewMatrix = glm::mat4(1.0f);
         g.frustum = std::make_unique<vessa::scene::Frustum>();
-        g.textRenderer = std::make_unique<TextRenderer>(gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
+        g.textRenderer = std::make_unique<TextRenderer>(
+            gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
         g.ship = std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), g.meshShader.get(), &input);
     }
 
@@ -264,7 +265,8 @@ protected:
 // ---------------------------------------------------------------- text
 
 TEST_F(RenderingTest, TextBlocksShiftAsAWholeByTheirWidestLine) {
-    gameState.textRenderer = std::make_unique<TextRenderer>(gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
+    gameState.textRenderer = std::make_unique<TextRenderer>(
+        gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
     TextRenderer& r = *gameState.textRenderer;
     const float sx = 2.0f / 800.0f;
     const std::string text = "ab\nabcd\nabc";
@@ -294,7 +296,8 @@ TEST_F(RenderingTest, TextBlocksShiftAsAWholeByTheirWidestLine) {
 }
 
 TEST_F(RenderingTest, NewlinesCacheTheLetterHPerPixelSize) {
-    gameState.textRenderer = std::make_unique<TextRenderer>(gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
+    gameState.textRenderer = std::make_unique<TextRenderer>(
+        gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
     TextRenderer& r = *gameState.textRenderer;
     auto cached = [&r](char c, int size) {
         int n = 0;
@@ -323,7 +326,8 @@ TEST_F(RenderingTest, NewlinesCacheTheLetterHPerPixelSize) {
 }
 
 TEST_F(RenderingTest, EmptyTextDrawsNothingAndTextDrawsGlyphs) {
-    gameState.textRenderer = std::make_unique<TextRenderer>(gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
+    gameState.textRenderer = std::make_unique<TextRenderer>(
+        gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
     glClear(GL_COLOR_BUFFER_BIT);
     renderText(*gameState.textRenderer, "", -0.5f, 0.0f, Left);
     EXPECT_EQ(litPixels(800, 600), 0);
@@ -341,7 +345,8 @@ TEST_F(RenderingTest, EmptyTextDrawsNothingAndTextDrawsGlyphs) {
 }
 
 TEST_F(RenderingTest, NoTextInAWindowWithoutArea) {
-    gameState.textRenderer = std::make_unique<TextRenderer>(gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
+    gameState.textRenderer = std::make_unique<TextRenderer>(
+        gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
     TextRenderer& r = *gameState.textRenderer;
     r.screenWidth = 0;
     r.screenHeight = 0;
@@ -354,7 +359,8 @@ TEST_F(RenderingTest, NoTextInAWindowWithoutArea) {
 // that size), the HUD with its longest figures: the letters on screen are where the layout
 // says, wholly inside the window, so nothing of them is cut.
 TEST_F(RenderingTest, ScreenTextIsDrawnWhollyInsideWindowsOfEveryCommonSize) {
-    gameState.textRenderer = std::make_unique<TextRenderer>(gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
+    gameState.textRenderer = std::make_unique<TextRenderer>(
+        gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
     TextRenderer& r = *gameState.textRenderer;
     const struct {
         int width, height;
