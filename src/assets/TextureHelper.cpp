@@ -12,8 +12,6 @@
 
 namespace vessa::helpers {
 
-TextureHelper* TextureHelper::instance = nullptr;
-
 namespace {
 // The one decoded picture whose pixels the last loadImage call handed out.
 thread_local TextureHelper::DecodedImage heldImage;
@@ -63,15 +61,12 @@ FIBITMAP* toUploadDepth(FIBITMAP* bitmap) {
 }
 } // namespace
 
-TextureHelper::~TextureHelper() {
-    instance = nullptr;
-}
+TextureHelper::~TextureHelper() = default;
 
 TextureHelper* TextureHelper::getInstance() {
-    if (!instance) {
-        instance = new TextureHelper();
-    }
-    return instance;
+    // Holds no state of its own: one for the whole process, ended with it.
+    static TextureHelper helper;
+    return &helper;
 }
 
 void TextureHelper::releaseImage() {

@@ -52,7 +52,6 @@ public:
 
 private:
     TextureHelper() = default;
-    static TextureHelper* instance;
 };
 
 } // namespace vessa::helpers
