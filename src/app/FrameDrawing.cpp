@@ -4,6 +4,7 @@
 #include "app/GameState.h"
 #include "app/Switches.h"
 #include "render/FrameRenderer.h"
+#include "render/SkyBox.h"
 #include "scene/Camera.h"
 #include "scene/Frustum.h"
 #include "scene/Projection.h"
@@ -33,4 +34,14 @@ void drawGameFrame(int frameTimeMs) {
     }
     static const std::string helpKeys = switchHelpText();
     drawFrame(FrameView{g, screen, g, g, g, helpKeys, frameTimeMs}, g);
+}
+
+void uploadSkiesAhead() {
+    // One face a frame: the frame that first shows a later sky then neither waits for its
+    // pictures nor allocates, and no frame before it waits long.
+    for (vessa::SkyBox* sky : {gameState.skyBox10.get(), gameState.skyBox11.get()}) {
+        if (sky && sky->uploadAheadOfDraw()) {
+            return;
+        }
+    }
 }

@@ -8,3 +8,5 @@ void setViewForFrame(ViewState& view);
 // Draws the game as it stands: sets the view of a drawn scene, then hands the renderer a
 // read-only view of the game and its own resources.
 void drawGameFrame(int frameTimeMs);
+// Between frames: the next face of a sky that waits for its first draw, if its picture is ready.
+void uploadSkiesAhead();

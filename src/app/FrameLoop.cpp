@@ -167,6 +167,7 @@ void FrameLoop::runFrame() {
         drawAndPresent(delta);
     }
     gameState.skyBoxTimer = advanceSkyBoxTimer(gameState.skyBoxTimer, delta);
+    uploadSkiesAhead();
     reportGlError(std::cout);
     pace(frameStart);
 }

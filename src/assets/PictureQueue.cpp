@@ -67,6 +67,7 @@ public:
     }
 
     void allowLater() { queue.releaseHeld(); }
+    bool ready(const std::string& path) { return queue.made(path); }
 
     PictureQueue::Picture take(const std::string& path, PictureQueue::Preparation preparation) {
         {
@@ -111,6 +112,10 @@ TextureHelper::DecodedImage PictureQueue::take(const std::string& path) {
 
 PictureQueue::Picture PictureQueue::takePrepared(const std::string& path, Preparation preparation) {
     return helpers().take(path, preparation);
+}
+
+bool PictureQueue::ready(const std::string& path) {
+    return helpers().ready(path);
 }
 
 void PictureQueue::allowLater() {

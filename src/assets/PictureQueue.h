@@ -31,6 +31,8 @@ public:
     // The decoded picture of `path`: one a helper has decoded or is decoding (waited for),
     // else decoded here and now (also one still waiting in the queue).
     static vessa::helpers::TextureHelper::DecodedImage take(const std::string& path);
+    // Whether a helper has readied `path`: taking it now waits for nothing.
+    static bool ready(const std::string& path);
     // take() with at least the given preparation, whatever the helper did not do done here.
     static Picture takePrepared(const std::string& path, Preparation preparation);
     // Ends the helper threads and forgets the pictures nobody took.

@@ -80,6 +80,13 @@ public:
         return item;
     }
 
+    // Whether a helper has made `path` and it waits to be taken: taking it now waits for nothing.
+    bool made(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto found = entries.find(path);
+        return found != entries.end() && found->second.state == State::Made;
+    }
+
     // Ends the helpers once they finish what they are at, and forgets everything queued or
     // made and not taken; what is added next is held back again until releaseHeld().
     void stop() {

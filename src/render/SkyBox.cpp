@@ -43,8 +43,7 @@ SkyBox::SkyBox(const std::string& directory, Shader* shader, Load when) : shader
     if (when == Load::Now) {
         loadCubeMap(directory);
     } else {
-        cubeTexture = gl::TextureName::make();
-        pendingDirectory = directory;
+        startCubeMap(directory);
     }
     loadSkyModel(skyModelPath);
 }
@@ -59,28 +58,52 @@ void SkyBox::prefetchPictures(const std::string& directory, bool forFirstFrame) 
 }
 
 void SkyBox::loadCubeMap(const std::string& directory) {
-    glActiveTexture(GL_TEXTURE0);
+    startCubeMap(directory);
+    while (waitsForPictures()) {
+        uploadNextFace();
+    }
+}
+
+void SkyBox::startCubeMap(const std::string& directory) {
     if (!cubeTexture) {
         cubeTexture = gl::TextureName::make();
     }
-    glBindTexture(GL_TEXTURE_CUBE_MAP, cubeTexture.id());
-
-    SkyFaceLayout layout;
+    facePaths.clear();
     for (int i = 0; i < SkyFaceLayout::kFaces; ++i) {
-        const helpers::TextureHelper::DecodedImage image =
-            PictureQueue::takePrepared(facePath(directory, i), PictureQueue::Preparation::Widened).image;
-        const SkyFaceUpload face = layout.next(image);
-        // The decoder pads rows to 4 bytes, which is OpenGL's default unpack alignment.
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(face.target, 0, face.internalFormat, face.width, face.height, 0, face.pixelFormat,
-                     GL_UNSIGNED_BYTE, face.pixels);
+        facePaths.push_back(facePath(directory, i));
     }
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    nextFace = 0;
+    layout = SkyFaceLayout{};
+}
+
+// Waits for the face's picture if no helper has readied it yet.
+void SkyBox::uploadNextFace() {
+    const helpers::TextureHelper::DecodedImage image =
+        PictureQueue::takePrepared(facePaths[static_cast<std::size_t>(nextFace)], PictureQueue::Preparation::Widened)
+            .image;
+    const SkyFaceUpload face = layout.next(image);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cubeTexture.id());
+    // The decoder pads rows to 4 bytes, which is OpenGL's default unpack alignment.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(face.target, 0, face.internalFormat, face.width, face.height, 0, face.pixelFormat,
+                 GL_UNSIGNED_BYTE, face.pixels);
+    if (++nextFace == SkyFaceLayout::kFaces) {
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    }
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+}
+
+bool SkyBox::uploadAheadOfDraw() {
+    if (!waitsForPictures() || !PictureQueue::ready(facePaths[static_cast<std::size_t>(nextFace)])) {
+        return false;
+    }
+    uploadNextFace();
+    return true;
 }
 
 bool SkyBox::loadSkyModel(const std::string& path) {
@@ -136,9 +159,8 @@ bool SkyBox::loadSkyModel(const std::string& path) {
 }
 
 void SkyBox::draw() {
-    if (!pendingDirectory.empty()) {
-        loadCubeMap(pendingDirectory);
-        pendingDirectory.clear();
+    while (waitsForPictures()) {
+        uploadNextFace();
     }
     GLint cullMode = GL_BACK;
     GLint depthFunc = GL_LESS;

@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/Gl.h"
 #include "platform/GlName.h"
+#include "render/SkyFaceLayout.h"
 
 #include <string>
 #include <vector>
@@ -22,8 +23,9 @@ struct SkyMesh {
 class SkyBox {
 public:
     // Now: the six pictures are uploaded in the constructor. OnFirstDraw: they decode on a
-    // helper thread meanwhile and are uploaded by the first draw (for the skies that only
-    // the animation shows, seconds into the game).
+    // helper thread meanwhile and are uploaded ahead, a face at a time as each is ready
+    // (uploadAheadOfDraw), or else by the first draw (for the skies that only the animation
+    // shows, seconds into the game).
     enum class Load { Now, OnFirstDraw };
     // The sky-box program must be current: its cube-map unit is set here.
     SkyBox(const std::string& directory, Shader* shader, Load when = Load::Now);
@@ -32,12 +34,22 @@ public:
     static void prefetchPictures(const std::string& directory, bool forFirstFrame);
     virtual void draw();
     virtual ~SkyBox() = default;
+    // Uploads the next face of a sky that waits for its first draw, if a helper has decoded it:
+    // called between frames, so that the draw that first shows the sky neither waits nor
+    // allocates. True when it uploaded a face.
+    bool uploadAheadOfDraw();
+    bool waitsForPictures() const { return nextFace < SkyFaceLayout::kFaces; }
 
     void loadCubeMap(const std::string& directory);
+    void startCubeMap(const std::string& directory);
+    void uploadNextFace();
     bool loadSkyModel(const std::string& path);
 
     gl::TextureName cubeTexture;
-    std::string pendingDirectory; // set while the pictures wait for the first draw
+    // The faces' pictures, and how many are in the cube map; all six once it is whole.
+    std::vector<std::string> facePaths;
+    int nextFace = SkyFaceLayout::kFaces;
+    SkyFaceLayout layout;
     Shader* shader = nullptr; // not owning
     std::vector<SkyMesh> skyMeshes;
 };

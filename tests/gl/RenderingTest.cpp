@@ -10,6 +10,7 @@
 #include "app/GameRules.h"
 #include "app/GameState.h"
 #include "app/Switches.h"
+#include "assets/PictureQueue.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "assets/TextureHelper.h"
@@ -38,10 +39,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -670,26 +673,36 @@ TEST_F(RenderingTest, TheLensRampsChainIsTheGeneratorsOwn) {
 
 // ---------------------------------------------------------------- sky box
 
-TEST_F(RenderingTest, SkyFacesAndRestoredDepthFunction) {
-    GameState& g = gameState;
-    g.skyBoxShader = std::make_unique<Shader>("data\\shaders\\skybox.vert", "data\\shaders\\skybox.frag");
-    glUseProgram(g.skyBoxShader->programHandle.id());
-    g.skyBox9 = std::make_unique<vessa::SkyBox>("SkyBox\\Test", g.skyBoxShader.get());
-    ASSERT_EQ(g.skyBox9->skyMeshes.size(), 1u);
-    const GLint mvp = glGetUniformLocation(g.skyBoxShader->programHandle.id(), "MVP");
+// The sky drawn looking straight at one of its faces: the window's centre pixel. The sky-box
+// program must be current.
+Rgba skyFacing(vessa::SkyBox& sky, const SkyFace& f) {
+    const GLint mvp = glGetUniformLocation(gameState.skyBoxShader->programHandle.id(), "MVP");
     const glm::mat4 projection = glm::perspective(glm::radians(kFieldOfView), 800.0f / 600.0f, kNearPlane, kFarPlane);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // With GL_LESS in force the sky at the far plane shows only if draw switches to GL_LEQUAL.
+    glDepthFunc(GL_LESS);
+    const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), f.direction, f.up);
+    glUniformMatrix4fv(mvp, 1, GL_FALSE, glm::value_ptr(projection * view));
+    sky.draw();
+    return readPixel(400, 300);
+}
 
+void useSkyBoxProgram() {
+    gameState.skyBoxShader = std::make_unique<Shader>("data\\shaders\\skybox.vert", "data\\shaders\\skybox.frag");
+    glUseProgram(gameState.skyBoxShader->programHandle.id());
     glEnable(GL_DEPTH_TEST);
     glCullFace(GL_FRONT_AND_BACK);
+}
+
+TEST_F(RenderingTest, SkyFacesAndRestoredDepthFunction) {
+    GameState& g = gameState;
+    useSkyBoxProgram();
+    g.skyBox9 = std::make_unique<vessa::SkyBox>("SkyBox\\Test", g.skyBoxShader.get());
+    ASSERT_EQ(g.skyBox9->skyMeshes.size(), 1u);
+
     for (const SkyFace& f : skyFaces) {
-        glClearDepth(1.0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        // With GL_LESS in force the sky at the far plane shows only if draw switches to GL_LEQUAL.
-        glDepthFunc(GL_LESS);
-        const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), f.direction, f.up);
-        glUniformMatrix4fv(mvp, 1, GL_FALSE, glm::value_ptr(projection * view));
-        g.skyBox9->draw();
-        const Rgba p = readPixel(400, 300);
+        const Rgba p = skyFacing(*g.skyBox9, f);
         EXPECT_EQ(p.r, f.colour.r) << f.name;
         EXPECT_EQ(p.g, f.colour.g) << f.name;
         EXPECT_EQ(p.b, f.colour.b) << f.name;
@@ -708,6 +721,32 @@ TEST_F(RenderingTest, SkyFacesAndRestoredDepthFunction) {
         EXPECT_EQ(glm::ivec3(behind.r, behind.g, behind.b), glm::ivec3(0)) << f.name;
     }
     glClearDepth(1.0);
+    glUseProgram(0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A sky the animation shows later takes its faces between frames, one as each picture is ready
+// once the first frame let the helpers decode it, and then shows what a sky made at once shows.
+TEST_F(RenderingTest, ALaterSkyTakesItsFacesAheadOfItsFirstDraw) {
+    useSkyBoxProgram();
+    vessa::SkyBox sky("SkyBox\\Test", gameState.skyBoxShader.get(), vessa::SkyBox::Load::OnFirstDraw);
+    EXPECT_FALSE(sky.uploadAheadOfDraw()) << "later pictures wait for the first frame";
+    PictureQueue::allowLater();
+    int faces = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (sky.waitsForPictures() && std::chrono::steady_clock::now() < deadline) {
+        if (sky.uploadAheadOfDraw()) {
+            ++faces;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    EXPECT_EQ(faces, 6) << "one face a call";
+    EXPECT_FALSE(sky.uploadAheadOfDraw()) << "a whole sky takes nothing more";
+    for (const SkyFace& f : skyFaces) {
+        const Rgba p = skyFacing(sky, f);
+        EXPECT_EQ(glm::ivec3(p.r, p.g, p.b), glm::ivec3(f.colour.r, f.colour.g, f.colour.b)) << f.name;
+    }
     glUseProgram(0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
