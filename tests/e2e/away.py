@@ -20,6 +20,9 @@ LIFE_PER_SECOND = 6.0
 # flying while the player was away must have drained.
 DRAIN_MARGIN = 3.0
 LEAST_AWAY_SECONDS = 4.0
+# The most game time one frame can play: a longer frame catches up a quarter second and no more.
+# Frames on a loaded machine run far longer than the first HUD's frame time says.
+MOST_FRAME_SECONDS = 0.25
 # Frames to watch after the focus comes back, in which the game must stay paused.
 BACK_FRAMES = 4
 
@@ -65,8 +68,9 @@ def away(x):
 
         game.wait_screen("the help screen after the focus went to another window", help_screen, label="away-help")
         # What the ship may have spent between the reading and the focus change, a frame or two
-        # either side, and a part of a life the HUD does not show.
-        allowed = (left_at - read_at + 2 * frame) * LIFE_PER_SECOND + 1
+        # either side (each at most the game time a frame can play), and a part of a life the HUD
+        # does not show.
+        allowed = (left_at - read_at + 2 * max(frame, MOST_FRAME_SECONDS)) * LIFE_PER_SECOND + 1
         away_seconds = max(LEAST_AWAY_SECONDS, (allowed + DRAIN_MARGIN) / LIFE_PER_SECOND)
         time.sleep(away_seconds)
         game.wait_screen("the help screen to stay while the player is away", help_screen, label="still-away")
