@@ -8,7 +8,7 @@
 #include "app/GameWindow.h"
 #include "assets/PictureQueue.h"
 #include "platform/GlfwInput.h"
-#include "platform/SdlSoundPlayer.h"
+#include "platform/SoundPlayer.h"
 #include "platform/StartupClock.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -43,7 +43,7 @@ void reportFirstFramePresented() {
 
 GameSession::GameSession(bool fullScreen, vessa::platform::Input* input) {
     // The sound opens while the window does.
-    auto soundOpening = vessa::platform::SdlSoundPlayer::openInBackground();
+    auto soundOpening = vessa::platform::openSystemSoundPlayer();
     window_ = openGameWindow(fullScreen);
     windowInput = std::make_unique<vessa::platform::GlfwInput>(window_);
     {

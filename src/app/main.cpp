@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/GameSession.h"
 #include "app/GameSetup.h"
+#include "platform/ConsolePause.h"
 #include "platform/QuitSignals.h"
 #include "platform/StartupQuestion.h"
 
 int main() {
+    // Started from a terminal, the game's console lines and fatal messages go there.
+    vessa::platform::attachToParentConsole();
     // The game's data loads on helper threads while the question waits for its answer.
     prefetchGameData();
     const bool fullScreen = vessa::platform::askFullScreen();

@@ -3,6 +3,7 @@
 
 #include "platform/ConsolePause.h"
 #include "platform/DataPath.h"
+#include "platform/FilePath.h"
 #include "platform/StartupClock.h"
 
 #include <fstream>
@@ -46,7 +47,7 @@ std::vector<char> infoLog(GLuint object, GetParameter getParameter, GetLog getLo
 } // namespace
 
 void Shader::loadShader(const std::string& path, GLenum kind, GLuint& handle) {
-    std::ifstream file(vessa::platform::nativePath(path));
+    std::ifstream file(vessa::platform::filePath(vessa::platform::nativePath(path)));
     if (!file.good()) {
         fatalExit("Failed to open shader file: " + path);
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "physics/ShapeFileCheck.h"
 
+#include "platform/FilePath.h"
+
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -264,7 +266,7 @@ int occurrences(const std::vector<char>& bytes, const char* tag) {
 } // namespace
 
 bool readShapeFile(const std::string& nativePath, std::vector<char>& bytes) {
-    std::ifstream in(nativePath, std::ios::binary);
+    std::ifstream in(vessa::platform::filePath(nativePath), std::ios::binary);
     if (!in) {
         return false;
     }

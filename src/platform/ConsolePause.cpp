@@ -4,16 +4,10 @@
 #include "platform/ErrorBox.h"
 #include "platform/QuitSignals.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <iostream>
 
 namespace vessa::platform {
-
-bool stdinIsTerminal() {
-    return isatty(STDIN_FILENO) == 1;
-}
 
 void consolePause(std::istream& in, std::ostream& out, bool interactive) {
     if (!interactive) {

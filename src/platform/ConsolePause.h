@@ -6,8 +6,13 @@
 
 namespace vessa::platform {
 
-// True when standard input is an interactive terminal.
+// True when standard input is an interactive terminal (on Windows, a console).
 bool stdinIsTerminal();
+
+// Started from a terminal, the console lines go there. A Windows program of the desktop's kind has
+// no console of its own: it takes its parent's where there is one, for what is not redirected
+// already. Linux has nothing to do.
+void attachToParentConsole();
 
 // Waits for Enter before a fatal exit, so a console user can read the message.
 // Without a terminal (a desktop launcher, a test) it returns at once instead of hanging.

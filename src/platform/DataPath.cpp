@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/DataPath.h"
 
+#include "platform/FilePath.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
@@ -12,11 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr std::string_view kLocalDataFolder = "data/";
-// Where the data folder lies from the program in an installation; the install rules of the
-// build put the two there.
-const char* const kInstalledDataFromProgram = "../share/quendra";
-// Linux names the running program's file here, with every link followed.
-const char* const kOwnProgram = "/proc/self/exe";
+// Where the data folder lies from the program in an installation, in this order: the Linux
+// install rules put it in <prefix>/share/quendra beside <prefix>/bin; the Windows zip and
+// installer put a data folder beside quendra.exe.
+const char* const kInstalledDataFromProgram[] = {"../share/quendra", "data"};
 
 bool isThere(const fs::path& path) {
     std::error_code error;
@@ -26,12 +27,17 @@ bool isThere(const fs::path& path) {
 
 std::string dataFile(const std::string& belowData, const std::string& workingDirectory, const std::string& program) {
     const std::string local = std::string(kLocalDataFolder) + belowData;
-    if (isThere(fs::path(workingDirectory) / local) || program.empty()) {
+    if (isThere(filePath(workingDirectory) / filePath(local)) || program.empty()) {
         return local;
     }
-    const fs::path installed =
-        (fs::path(program).parent_path() / kInstalledDataFromProgram / belowData).lexically_normal();
-    return isThere(installed) ? installed.string() : local;
+    const fs::path programFolder = filePath(program).parent_path();
+    for (const char* dataFolder : kInstalledDataFromProgram) {
+        const fs::path installed = (programFolder / dataFolder / filePath(belowData)).lexically_normal();
+        if (isThere(installed)) {
+            return pathText(installed);
+        }
+    }
+    return local;
 }
 
 std::string nativePath(const std::string& dataPath) {
@@ -42,10 +48,7 @@ std::string nativePath(const std::string& dataPath) {
     }
     // Looked up at every open: opens are few, and the working directory may change between them.
     // Either comes back empty when it cannot be read: then the other decides.
-    std::error_code noWorkingDirectory, noProgram;
-    const fs::path workingDirectory = fs::current_path(noWorkingDirectory);
-    const fs::path program = fs::read_symlink(kOwnProgram, noProgram);
-    return dataFile(path.substr(kLocalDataFolder.size()), workingDirectory.string(), program.string());
+    return dataFile(path.substr(kLocalDataFolder.size()), workingDirectory(), ownProgram());
 }
 
 } // namespace vessa::platform

@@ -14,7 +14,8 @@ std::string nativePath(const std::string& dataPath);
 // the data folder below the working directory wins (a build folder, or a player's own data);
 // otherwise the one installed with the game, found from the program's own place so that a moved
 // installation still works: <prefix>/bin/quendra (or <prefix>/games/quendra, as the Debian
-// package has it) reads <prefix>/share/quendra. Looked up file by file, so that an unrelated
+// package has it) reads <prefix>/share/quendra, and quendra.exe on Windows the data folder
+// beside it. Paths are UTF-8 (FilePath.h). Looked up file by file, so that an unrelated
 // "data" folder where the game is started (a home folder's, say) hides nothing. When neither has
 // the file it is "data/" + belowData, and the open fails there.
 std::string dataFile(const std::string& belowData, const std::string& workingDirectory, const std::string& program);

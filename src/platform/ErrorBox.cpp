@@ -3,9 +3,6 @@
 
 #include "platform/Gl.h"
 
-#include <SDL.h>
-#include <unistd.h>
-
 namespace vessa::platform {
 
 const char* const kErrorBoxTitle = "Quendra: error";
@@ -35,15 +32,11 @@ bool showErrorBox(const std::string& message) {
     if (GLFWwindow* window = glfwGetCurrentContext()) {
         glfwHideWindow(window);
     }
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kErrorBoxTitle, message.c_str(), nullptr) == 0;
+    return showSystemErrorBox(message);
 }
 
 void setErrorBoxShower(ErrorBoxShower shower) {
     errorBoxShower = shower;
-}
-
-bool consoleShown() {
-    return isatty(STDIN_FILENO) == 1 || isatty(STDOUT_FILENO) == 1;
 }
 
 void showFatalLinesWithoutConsole(const std::vector<std::string>& lines, bool consoleIsShown,

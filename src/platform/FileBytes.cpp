@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FileBytes.h"
 
+#include "platform/FilePath.h"
+
 #include <fstream>
 
 namespace vessa::platform {
 
 bool readFileBytes(const std::string& nativePath, std::vector<unsigned char>& bytes) {
     bytes.clear();
-    std::ifstream in(nativePath, std::ios::binary | std::ios::ate);
+    std::ifstream in(filePath(nativePath), std::ios::binary | std::ios::ate);
     if (!in) {
         return false;
     }

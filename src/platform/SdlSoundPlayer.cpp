@@ -42,8 +42,9 @@ SdlSoundPlayer::SdlSoundPlayer() {
     deviceOpen = true;
 }
 
-std::future<std::unique_ptr<SdlSoundPlayer>> SdlSoundPlayer::openInBackground() {
-    return std::async(std::launch::async, [] {
+std::future<std::unique_ptr<SoundPlayer>> openSystemSoundPlayer() {
+    // Opening the audio device waits on the sound system most of the time it takes.
+    return std::async(std::launch::async, []() -> std::unique_ptr<SoundPlayer> {
         auto player = std::make_unique<SdlSoundPlayer>();
         // SDL keeps data of its own (its error text) for every thread that calls it, and frees
         // it by itself only for the threads it started: this one frees its own before it ends.

@@ -3,7 +3,6 @@
 #include "platform/SoundPlayer.h"
 
 #include <cstddef>
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,17 +12,14 @@ struct Mix_Chunk;
 namespace vessa::platform {
 
 // WAV playback with SDL2_mixer on one channel, so a new sound always ends the previous one.
-// Without an audio device it says so once on the console and stays silent.
+// Without an audio device it says so once on the console and stays silent. The game opens it with
+// openSystemSoundPlayer, on a helper thread.
 class SdlSoundPlayer : public SoundPlayer {
 public:
     SdlSoundPlayer();
     ~SdlSoundPlayer() override;
     SdlSoundPlayer(const SdlSoundPlayer&) = delete;
     SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
-
-    // Opens the player on a helper thread of its own: opening the audio device takes a tenth of
-    // a second and more, most of it waiting on the sound system.
-    static std::future<std::unique_ptr<SdlSoundPlayer>> openInBackground();
 
     void playLooping(const std::string& dataPath) override;
     void playOnce(const std::string& dataPath) override;

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <future>
+#include <memory>
 #include <string>
 
 namespace vessa::platform {
@@ -14,5 +16,9 @@ public:
     virtual void playOnce(const std::string& dataPath) = 0;
     virtual void stop() = 0;
 };
+
+// The system's own player: SDL_mixer on Linux, opened on a helper thread of its own, since
+// opening the audio device takes a tenth of a second and more; PlaySoundW on Windows, ready at once.
+std::future<std::unique_ptr<SoundPlayer>> openSystemSoundPlayer();
 
 } // namespace vessa::platform

@@ -3,41 +3,14 @@
 
 #include "platform/ConsolePause.h"
 
-#include <SDL.h>
-
 #include <cctype>
 #include <iostream>
 #include <string>
 
 namespace vessa::platform {
 
-namespace {
-constexpr int kNoButton = 0;
-constexpr int kYesButton = 1;
-} // namespace
-
-BoxAnswer showFullScreenQuestionBox() {
-    // Yes on the left as in the usual Yes/No box; Escape answers No.
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYesButton, "Yes"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNoButton, "No"},
-    };
-    SDL_MessageBoxData box{};
-    box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-    box.window = nullptr;
-    box.title = "Question";
-    box.message = "RUN IN FULLSCREEN?";
-    box.numbuttons = 2;
-    box.buttons = buttons;
-    int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-        return BoxAnswer::NoBox;
-    }
-    if (pressed == kYesButton) {
-        return BoxAnswer::Yes;
-    }
-    return pressed == kNoButton ? BoxAnswer::No : BoxAnswer::Closed;
-}
+const char* const kQuestionTitle = "Question";
+const char* const kQuestionText = "RUN IN FULLSCREEN?";
 
 bool askFullScreen(const std::function<BoxAnswer()>& showBox, bool interactive, std::istream& in,
                    std::ostream& out) {
@@ -48,7 +21,7 @@ bool askFullScreen(const std::function<BoxAnswer()>& showBox, bool interactive, 
     if (!interactive) {
         return false;
     }
-    out << "RUN IN FULLSCREEN? (y/n)" << std::endl;
+    out << kQuestionText << " (y/n)" << std::endl;
     std::string reply;
     if (!std::getline(in, reply)) {
         return false;

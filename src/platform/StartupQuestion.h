@@ -7,6 +7,10 @@ namespace vessa::platform {
 
 enum class BoxAnswer { Yes, No, Closed, NoBox };
 
+// The box's title and question.
+extern const char* const kQuestionTitle;
+extern const char* const kQuestionText;
+
 // The modal "RUN IN FULLSCREEN?" box; NoBox when no box could be shown at all.
 BoxAnswer showFullScreenQuestionBox();
 

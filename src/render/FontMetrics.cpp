@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/FontMetrics.h"
 
+#include "render/FontFile.h"
 #include "render/GlyphRaster.h"
 
 #include <algorithm>
@@ -16,9 +17,7 @@ FontMetrics::FontMetrics(const std::string& fontFile) {
         library = nullptr;
         return;
     }
-    if (FT_New_Face(library, fontFile.c_str(), 0, &face)) {
-        face = nullptr;
-    }
+    openFontFile(library, fontFile, fontBytes, face);
 }
 
 FontMetrics::~FontMetrics() {

@@ -43,6 +43,7 @@ private:
     SizeTable& tableFor(int pixelSize);
 
     FT_Library library = nullptr;
+    std::vector<unsigned char> fontBytes; // the face reads them for as long as it lives
     FT_Face face = nullptr;
     int facePixelSize = 0;
     std::vector<std::unique_ptr<SizeTable>> tables;

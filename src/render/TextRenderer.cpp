@@ -5,6 +5,7 @@
 #include "platform/ConsolePause.h"
 #include "platform/DataPath.h"
 #include "platform/StartupClock.h"
+#include "render/FontFile.h"
 #include "render/FontMetrics.h"
 #include "render/GlyphRaster.h"
 #include "render/ScreenTextRoom.h"
@@ -72,7 +73,7 @@ void TextRenderer::initFreeType() {
         vessa::platform::missingDataExit("couldn't init freetype\n");
     }
     initialized = true;
-    if (FT_New_Face(library, vessa::platform::nativePath(fontPath).c_str(), 0, &face)) {
+    if (!openFontFile(library, vessa::platform::nativePath(fontPath), fontBytes, face)) {
         vessa::platform::missingDataExit("couldn't open font");
     }
     textColor[0] = textColor[1] = textColor[2] = textColor[3] = 1.0f;

@@ -66,6 +66,7 @@ public:
     float layoutText(const std::string& text, float x, float y, TextAlign alignment, std::vector<GlyphQuad>& quads);
 
     FT_Library library = nullptr;
+    std::vector<unsigned char> fontBytes; // the face reads them for as long as it lives
     FT_Face face = nullptr;
     FT_GlyphSlot glyphSlot = nullptr;
     int screenWidth = 0;

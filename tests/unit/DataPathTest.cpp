@@ -40,13 +40,14 @@ TEST(DataPathTest, DataFileComesFromTheWorkingDirectoryThenTheInstallation) {
     const fs::path installed = root.path / "usr";
     const fs::path moved = root.path / "opt" / "games";
     const fs::path bare = root.path / "bare";
+    const fs::path unpacked = root.path / "Quendra"; // the Windows zip and installer: data beside the program
     for (const fs::path& folder : {withData / "data" / "shaders", otherData / "data", withoutData, installed / "bin",
                                    installed / "share" / "quendra" / "shaders", moved / "bin",
-                                   moved / "share" / "quendra" / "shaders", bare / "bin"}) {
+                                   moved / "share" / "quendra" / "shaders", bare / "bin", unpacked / "data" / "shaders"}) {
         fs::create_directories(folder);
     }
     for (const fs::path& file : {withData / "data" / "shaders" / "a.vert", installed / "share" / "quendra" / "shaders" / "a.vert",
-                                 moved / "share" / "quendra" / "shaders" / "a.vert"}) {
+                                 moved / "share" / "quendra" / "shaders" / "a.vert", unpacked / "data" / "shaders" / "a.vert"}) {
         std::ofstream(file) << "void main() {}\n";
     }
 
@@ -65,6 +66,8 @@ TEST(DataPathTest, DataFileComesFromTheWorkingDirectoryThenTheInstallation) {
         {withoutData, installed / "games" / "quendra", installedFile}, // where the Debian package puts it
         {withoutData, moved / "bin" / "quendra", (moved / "share" / "quendra" / "shaders" / "a.vert").string()},
         {withoutData, bare / "bin" / "quendra", local},
+        {withoutData, unpacked / "quendra.exe", (unpacked / "data" / "shaders" / "a.vert").lexically_normal().string()},
+        {withData, unpacked / "quendra.exe", local},
         {withoutData, "", local},
     };
     for (const Case& c : cases) {

@@ -15,6 +15,7 @@
 #include <thread>
 
 using vessa::platform::SdlSoundPlayer;
+using vessa::platform::openSystemSoundPlayer;
 using quendra::test::TempDir;
 
 namespace {
@@ -86,7 +87,8 @@ TEST_F(SdlSoundPlayerTest, PlaysOneSoundAtATimeAndSurvivesBadFiles) {
 TEST_F(SdlSoundPlayerTest, OpensOnAHelperThreadThatLeavesNothingBehind) {
     for (const char* driver : {"dummy", "no-such-driver"}) {
         setenv("SDL_AUDIODRIVER", driver, 1);
-        const auto player = SdlSoundPlayer::openInBackground().get();
+        const auto opened = openSystemSoundPlayer().get();
+        const auto* player = dynamic_cast<const SdlSoundPlayer*>(opened.get());
         ASSERT_NE(player, nullptr) << driver;
         EXPECT_EQ(player->hasDevice(), std::string(driver) == "dummy") << driver;
     }
