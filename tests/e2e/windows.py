@@ -122,7 +122,8 @@ def playing(x):
             h.check((info["x"], info["y"], info["width"], info["height"]) == (0, 0, x.width, x.height),
                     "full-screen window geometry %s on a %dx%d screen" % (info, x.width, x.height))
             game.focus()
-            h.wait_for_hud(game, expect={"life": 100, "collected": 0, "distance": 0})
+            hud = h.wait_for_hud(game, expect={"life": 100, "collected": 0, "distance": 0})
+            h.log("first HUD under Wine: %s" % hud)
             check_burst(game)
 
             help_screen = screens.help_screen_test(x, x.width, x.height)
