@@ -182,5 +182,33 @@ def error_box(x):
             stop(x, game)
 
 
+def program_resources(x):
+    """quendra.exe carries the asset generator's icon, every size of it, and its version as the
+    native build's project has it; it is a program of the desktop's kind (no console window)."""
+    check_build()
+    with open(os.path.join(WINDOWS_BUILD, "quendra.exe"), "rb") as exe:
+        program = exe.read()
+    icons = os.path.join(h.BUILD_DIR, "icons", "hicolor")
+    for size in sorted(os.listdir(icons)):
+        with open(os.path.join(icons, size, "apps", "quendra.png"), "rb") as png:
+            h.check(png.read() in program, "quendra.exe lacks the %s icon" % size)
+    version = project_version()
+    for key, value in (("ProductName", "Quendra"), ("ProductVersion", version), ("FileVersion", version)):
+        entry = (key + "\0").encode("utf-16-le")
+        h.check(entry in program and value.encode("utf-16-le") in program[program.index(entry):][:200],
+                "quendra.exe's version information lacks %s %s" % (key, value))
+    dump = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", os.path.join(WINDOWS_BUILD, "quendra.exe")],
+                          stdout=subprocess.PIPE, timeout=60).stdout.decode(errors="replace")
+    h.check("(Windows GUI)" in dump, "quendra.exe is not a program of the desktop's kind")
+
+
+def project_version():
+    with open(os.path.join(h.BUILD_DIR, "CMakeCache.txt")) as cache:
+        for line in cache:
+            if line.startswith("CMAKE_PROJECT_VERSION:"):
+                return line.strip().split("=", 1)[1]
+    raise h.CheckFailed("no project version in the native build's CMakeCache.txt")
+
+
 if __name__ == "__main__":
-    h.main({"playing": playing, "error-box": error_box})
+    h.main({"playing": playing, "error-box": error_box, "resources": program_resources})
