@@ -54,6 +54,13 @@ void withoutTerminal() {
     });
 }
 
+// Status -1 as the system reports it: Linux keeps its low eight bits, Windows all 32.
+#ifdef _WIN32
+constexpr int kStatusMinusOne = -1;
+#else
+constexpr int kStatusMinusOne = 255;
+#endif
+
 TEST(ConsolePauseDeathTest, FatalEndsPrintEveryLineShowTheBoxAndEndWithTheirStatus) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -61,7 +68,7 @@ TEST(ConsolePauseDeathTest, FatalEndsPrintEveryLineShowTheBoxAndEndWithTheirStat
             withoutTerminal();
             fatalExitLines({"Failed to compile shader", "0:1(1): error: the log"});
         },
-        ::testing::ExitedWithCode(255),
+        ::testing::ExitedWithCode(kStatusMinusOne),
         "Failed to compile shader\n0:1\\(1\\): error: the log\n"
         "\\[box\\] Failed to compile shader\n0:1\\(1\\): error: the log\n");
     EXPECT_EXIT(

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/FieldSeed.h"
+#include "support/Environment.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
+
+using quendra::test::setEnvironment;
+using quendra::test::unsetEnvironment;
 
 TEST(FieldSeedTest, OnlyPlainDecimalNumbersInRangeNameASeed) {
     struct Case {
@@ -25,18 +28,18 @@ TEST(FieldSeedTest, OnlyPlainDecimalNumbersInRangeNameASeed) {
 }
 
 TEST(FieldSeedTest, AValueThatNamesNoSeedIsReportedAndLeftOut) {
-    setenv(kFieldSeedVariable, "seven", 1);
+    setEnvironment(kFieldSeedVariable, "seven");
     testing::internal::CaptureStdout();
     EXPECT_EQ(fieldSeedFromEnvironment(), std::nullopt);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "QUENDRA_SEED is not a whole number from 0 to 4294967295: every field is new\n");
 
-    setenv(kFieldSeedVariable, "7", 1);
+    setEnvironment(kFieldSeedVariable, "7");
     testing::internal::CaptureStdout();
     EXPECT_EQ(fieldSeedFromEnvironment(), 7u);
-    setenv(kFieldSeedVariable, "", 1);
+    setEnvironment(kFieldSeedVariable, "");
     EXPECT_EQ(fieldSeedFromEnvironment(), std::nullopt);
-    unsetenv(kFieldSeedVariable);
+    unsetEnvironment(kFieldSeedVariable);
     EXPECT_EQ(fieldSeedFromEnvironment(), std::nullopt);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }

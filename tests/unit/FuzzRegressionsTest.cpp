@@ -7,40 +7,20 @@
 #include "assets/ModelImport.h"
 #include "assets/PngChunks.h"
 #include "assets/TextureHelper.h"
-#include "platform/SdlSoundPlayer.h"
 #include "render/SkyFaceLayout.h"
+#include "support/FuzzRegressions.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+using quendra::test::contentOf;
+using quendra::test::inputsOf;
 using vessa::helpers::TextureHelper;
 
 namespace {
-
-// The kept inputs of one loader, in name order.
-std::vector<std::filesystem::path> inputsOf(const char* loader) {
-    std::vector<std::filesystem::path> inputs;
-    const std::filesystem::path folder = std::filesystem::path(QUENDRA_FUZZ_REGRESSIONS) / loader;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        inputs.push_back(entry.path());
-    }
-    std::sort(inputs.begin(), inputs.end());
-    return inputs;
-}
-
-std::string contentOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // What an upload may take: within the game's limits, and pixels only with an area.
 void expectUploadable(int width, int height, const unsigned char* pixels) {
@@ -97,29 +77,5 @@ TEST(FuzzRegressionsTest, ModelsImportOrAreRefused) {
         const std::string content = contentOf(input);
         vessa::scene::ImportedModel model;
         vessa::scene::importModelBytes(content.data(), content.size(), "obj", model); // returns at all
-    }
-}
-
-// A sound SDL_mixer refused once left its memory stream open, a leak on every such file; a data
-// chunk claiming 4 GB had SDL set that much aside.
-TEST(FuzzRegressionsTest, SoundsDecodeToABoundedSizeAndLeaveNoSdlMemoryBehind) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    vessa::platform::SdlSoundPlayer player;
-    ASSERT_TRUE(player.hasDevice());
-    const auto inputs = inputsOf("wav");
-    ASSERT_FALSE(inputs.empty());
-    for (const auto& input : inputs) {
-        SCOPED_TRACE(input.filename().string());
-        const std::string content = contentOf(input);
-        player.decode(content.data(), content.size()); // the first use may set up decoders for good
-        const int before = SDL_GetNumAllocations();
-        {
-            const auto sound = player.decode(content.data(), content.size());
-            if (sound) {
-                // 4-bit mono at the lowest rate the game takes, widened to the device's format.
-                EXPECT_LE(sound->alen, 64u * content.size());
-            }
-        }
-        EXPECT_EQ(SDL_GetNumAllocations(), before);
     }
 }
