@@ -28,7 +28,9 @@ WindowsSoundPlayer::~WindowsSoundPlayer() {
 }
 
 void WindowsSoundPlayer::play(const std::string& dataPath, unsigned long flags) {
-    playSound(filePath(nativePath(dataPath)).c_str(), kEveryPlay | flags);
+    // Windows' own separators: the system's sound functions are the oldest of its file readers.
+    const std::filesystem::path file = filePath(nativePath(dataPath)).make_preferred();
+    playSound(file.c_str(), kEveryPlay | flags);
 }
 
 void WindowsSoundPlayer::playLooping(const std::string& dataPath) {

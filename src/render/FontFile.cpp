@@ -3,9 +3,13 @@
 
 #include "platform/FileBytes.h"
 
+#include <limits>
+
 bool openFontFile(FT_Library library, const std::string& nativePath, std::vector<unsigned char>& bytes, FT_Face& face) {
     face = nullptr;
-    if (!vessa::platform::readFileBytes(nativePath, bytes) || bytes.empty()) {
+    // FreeType takes the length as a long, which is 32 bits on Windows.
+    if (!vessa::platform::readFileBytes(nativePath, bytes) || bytes.empty() ||
+        bytes.size() > static_cast<std::size_t>(std::numeric_limits<FT_Long>::max())) {
         return false;
     }
     if (FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face)) {

@@ -205,6 +205,12 @@ def dim_text(r, g, b):
     return r >= 160 and g >= 160 and b >= 160
 
 
+def dark_text(r, g, b):
+    # Windows' own boxes (Wine's) write black on light grey, in letters so small that their
+    # smoothed edges are needed to read them.
+    return r <= 176 and g <= 176 and b <= 176
+
+
 # ---------------------------------------------------------------------------------------------
 # Waiting
 
@@ -352,7 +358,7 @@ class Game:
     """The real ./quendra, started from the build directory in the given X server (or the
     program given, from the folder given)."""
 
-    def __init__(self, x, name, extra_env=None, sound_file=None, program="./quendra", cwd=BUILD_DIR):
+    def __init__(self, x, name, extra_env=None, sound_file=None, program="./quendra", cwd=BUILD_DIR, command=None):
         self.x = x
         self.name = name
         env = dict(x.env)
@@ -366,7 +372,8 @@ class Game:
         self.lines = []
         self.err_lines = []
         self.lock = threading.Lock()
-        self.proc = subprocess.Popen([program], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
+        # command: the whole command line, where the program is started through another (Wine).
+        self.proc = subprocess.Popen(command or [program], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                      start_new_session=True)
         self.readers = [threading.Thread(target=self._read, args=(self.proc.stdout, self.lines), daemon=True),
@@ -381,7 +388,8 @@ class Game:
     def _read(self, stream, into):
         for raw in iter(stream.readline, b""):
             with self.lock:
-                into.append(raw.decode(errors="replace").rstrip("\n"))
+                # A Windows program ends its lines with "\r\n".
+                into.append(raw.decode(errors="replace").rstrip("\n").removesuffix("\r"))
 
     def console(self):
         with self.lock:
@@ -418,15 +426,16 @@ class Game:
         self.window = wait_for("the window titled \"Quendra\"", probe, timeout, on_timeout=self.describe)
         return self.window
 
-    def wait_for_question(self, timeout=START_TIMEOUT):
-        """The start-up question box: its window id, geometry and the text it shows."""
-        return self.wait_for_box("Question", ("FULLSCREEN", "No", "Yes"), "question box", timeout)
+    def wait_for_question(self, timeout=START_TIMEOUT, letters=dim_text):
+        """The start-up question box: its window id, geometry and the text it shows. letters picks
+        the pixels of its text."""
+        return self.wait_for_box("Question", ("FULLSCREEN", "No", "Yes"), "question box", timeout, letters)
 
     def answer_question(self, button):
         """Clicks the question box's button labelled button ("Yes" or "No")."""
         self.click_box_button(button)
 
-    def wait_for_box(self, title, wanted, what, timeout=START_TIMEOUT):
+    def wait_for_box(self, title, wanted, what, timeout=START_TIMEOUT, letters=dim_text):
         """Waits for a message box of the game, titled title, until every word in wanted is read
         in it; returns the text read. Its window id, geometry and words are kept for
         click_box_button."""
@@ -444,7 +453,7 @@ class Game:
 
         def read(picture):
             words = self.x.ocr(picture.crop(info["x"], info["y"], info["width"], info["height"]).scaled(2),
-                               dim_text, words=True, sparse=True)
+                               letters, words=True, sparse=True)
             text = " ".join(w[0] for w in words)
             return all(w in text for w in wanted), (words, text)
         words, text = self.wait_screen("the %s to show %s" % (what, ", ".join(wanted)), read,

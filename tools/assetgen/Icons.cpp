@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Icons.h"
 
+#include "IconFile.h"
 #include "Image.h"
 #include "Models.h"
 #include "Noise.h"
@@ -112,17 +113,19 @@ const std::vector<int> kSizes = {16, 22, 24, 32, 48, 64, 128, 256};
 
 } // namespace
 
-bool writeAll(const std::string& hicolorFolder)
+bool writeAll(const std::string& hicolorFolder, const std::string& windowsIcon)
 {
     bool ok = true;
+    std::vector<std::string> pictures;
     for (int size : kSizes) {
         const std::string name = std::to_string(size) + "x" + std::to_string(size);
         const std::filesystem::path folder = std::filesystem::path(hicolorFolder) / name / "apps";
         std::error_code error;
         std::filesystem::create_directories(folder, error);
-        ok = !error && icon(size).savePng32((folder / "quendra.png").string(), Image::Packing::Small) && ok;
+        pictures.push_back((folder / "quendra.png").string());
+        ok = !error && icon(size).savePng32(pictures.back(), Image::Packing::Small) && ok;
     }
-    return ok;
+    return ok && (windowsIcon.empty() || writeIconFile(windowsIcon, pictures));
 }
 
 } // namespace icons

@@ -6,7 +6,8 @@
 // blue glow of the help poster, drawn anew for every size of the hicolor icon theme.
 namespace icons {
 
-// Writes <hicolor folder>/<n>x<n>/apps/quendra.png for every usual size of the theme, 16 to 256.
-bool writeAll(const std::string& hicolorFolder);
+// Writes <hicolor folder>/<n>x<n>/apps/quendra.png for every usual size of the theme, 16 to 256,
+// and, with a path given, the same pictures in the Windows icon file the program carries.
+bool writeAll(const std::string& hicolorFolder, const std::string& windowsIcon = "");
 
 } // namespace icons

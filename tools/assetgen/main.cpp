@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // assetgen: writes every model, collision shape, picture, sky box and sound of the game, and its
-// font, into a data directory; with --icons, the game's desktop icons into a hicolor icon folder instead.
+// font, into a data directory; with --icons, the game's desktop icons into a hicolor icon folder
+// instead (and into a Windows icon file).
 // Deterministic: fixed seeds everywhere, so every build writes the same files.
 #include "Icons.h"
 #include "Image.h"
@@ -49,14 +50,14 @@ void writeWithShape(const std::string& modelsDir, const Model& model, const std:
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || (std::string(argv[1]) == "--icons" && argc != 3)) {
+    if (argc < 2 || (std::string(argv[1]) == "--icons" && argc != 3 && argc != 4)) {
         std::printf("usage: assetgen <data directory> [font file]\n"
-                    "       assetgen --icons <hicolor icon folder>\n");
+                    "       assetgen --icons <hicolor icon folder> [Windows icon file]\n");
         return 2;
     }
     if (std::string(argv[1]) == "--icons") {
         FreeImage_Initialise(FALSE);
-        const bool written = icons::writeAll(argv[2]);
+        const bool written = icons::writeAll(argv[2], argc > 3 ? argv[3] : "");
         FreeImage_DeInitialise();
         check(written, std::string("the icons into ") + argv[2]);
         return written ? 0 : 1;
