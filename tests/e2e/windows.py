@@ -47,6 +47,16 @@ def wine_env():
     }
 
 
+def make_prefix(x):
+    """Sets the prefix up before the first game: Wine's words about it (on standard error) would
+    count as the game's."""
+    if os.path.isfile(os.path.join(WINE_PREFIX, "system.reg")):
+        return
+    env = dict(x.env, **wine_env())
+    for command in (["wineboot", "--init"], ["wineserver", "--wait"]):
+        subprocess.run(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+
+
 def end_wine(x):
     """Ends what a run leaves behind in the prefix (its wineserver and helper programs)."""
     subprocess.run(["wineserver", "-k"], env=dict(x.env, **wine_env()), stdout=subprocess.DEVNULL,
@@ -76,6 +86,7 @@ def start(x, name, program, cwd, answer):
     """Starts the Windows game under Wine, reads its question box and answers it with the key
     of the button, "y" or "n" (the buttons' words are too small to find them by reading)."""
     check_build()
+    make_prefix(x)
     game = h.Game(x, name, extra_env=wine_env(), program=program, cwd=cwd, command=["wine", program])
     try:
         read_box(game, "Question", ("FULLSCREEN?",), "question box")
