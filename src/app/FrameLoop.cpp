@@ -196,12 +196,7 @@ void FrameLoop::drawAndPresent(double delta) {
     if (lastDrawn == Screen::Playing && gameState.windowWidth > 0 && gameState.windowHeight > 0) {
         changeScreen(ScreenEvent::SceneDrawn);
     }
-    // The help and game-over screens are drawn straight into the front buffer.
-    if (gameState.screens.presentedByFlush()) {
-        glFlush();
-    } else {
-        glfwSwapBuffers(window);
-    }
+    glfwSwapBuffers(window);
 }
 
 void FrameLoop::pace(double frameStart) {

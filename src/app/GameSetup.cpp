@@ -13,6 +13,7 @@
 #include "platform/Input.h"
 #include "platform/SoundPlayer.h"
 #include "render/PostProcessing.h"
+#include "render/ScenePicture.h"
 #include "render/SkyBox.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
@@ -186,6 +187,7 @@ void shutdownGame() {
     gameState.helpTexture.reset();
     gameState.narrowHelpTexture.reset();
     gameState.infoTexture.reset();
+    gameState.scenePicture.reset();
 
     gameState.light.reset();
     gameState.frustum.reset();

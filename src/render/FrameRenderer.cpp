@@ -7,6 +7,7 @@
 #include "render/HudText.h"
 #include "render/PostProcessing.h"
 #include "render/RenderResources.h"
+#include "render/ScenePicture.h"
 #include "render/ScreenTextRoom.h"
 #include "render/SkyBox.h"
 #include "render/TextRenderer.h"
@@ -340,6 +341,14 @@ void drawScene(const Frame& f) {
     hudPass(f);
 }
 
+// The picture a full-window screen is drawn over: the last one the window showed before it.
+ScenePicture& scenePicture(RenderResources& r) {
+    if (!r.scenePicture) {
+        r.scenePicture = std::make_unique<ScenePicture>();
+    }
+    return *r.scenePicture;
+}
+
 } // namespace
 
 void drawFrame(const FrameView& shown, RenderResources& resources) {
@@ -358,16 +367,23 @@ void drawFrame(const FrameView& shown, RenderResources& resources) {
     }
     switch (screen) {
     case Screen::GameOver:
+        scenePicture(resources).drawUnder(v.windowWidth, v.windowHeight);
         drawGameOverScreen(f);
         break;
     case Screen::Help:
+        scenePicture(resources).drawUnder(v.windowWidth, v.windowHeight);
         drawHelpScreen(f);
         break;
     case Screen::Information:
+        // It covers the window whole, and help and game over cover it in turn.
         drawInfoScreen(f);
+        scenePicture(resources).keep(v.windowWidth, v.windowHeight);
         break;
     case Screen::Playing:
         drawScene(f);
+        if (shown.keepPicture) {
+            scenePicture(resources).keep(v.windowWidth, v.windowHeight);
+        }
         break;
     }
 }

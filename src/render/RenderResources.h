@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class ScenePicture;
 class Shader;
 class Texture;
 class TextRenderer;
@@ -32,4 +33,6 @@ struct RenderResources {
     std::unique_ptr<Texture> helpTexture;
     std::unique_ptr<Texture> narrowHelpTexture; // the help poster of windows narrower than 3:2
     std::unique_ptr<Texture> infoTexture;
+    // The last scene the window showed, which those pictures cover; made at the first frame.
+    std::unique_ptr<ScenePicture> scenePicture;
 };

@@ -235,6 +235,10 @@ void Movable_Mesh::update(double deltaSeconds) {
     syncBody();
 }
 
+bool Movable_Mesh::lifeMayRunOutWithin(int ticks) const {
+    return life <= ticks * kLifePerMovingFrame;
+}
+
 void Movable_Mesh::syncBody() {
     // The body is kinematic: the physics step and the cameras take the pose from its motion state.
     if (rigidBody && rigidBody->getMotionState()) {

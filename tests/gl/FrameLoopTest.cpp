@@ -284,9 +284,9 @@ TEST_F(FrameLoopTest, AStandingScreenIsDrawnOnceAndAgainOnlyWhenTheWindowAsksWhi
         closeScreen(gameState.screens, screen);
         EXPECT_EQ(drawsIn(2), 2) << "playing again";
     }
-    // The frozen help of the information screen's F1 stands drawn in the back buffer as well.
+    // F1 on the information screen brings help at once: the next frame draws it, once.
     showScreen(gameState.screens, Screen::Information);
-    gameState.screens.change(ScreenEvent::HelpPressed);
+    EXPECT_EQ(drawsIn(2), 1);
     gameState.screens.change(ScreenEvent::HelpPressed);
     ASSERT_EQ(gameState.screens.shown(), Screen::Help);
     EXPECT_EQ(drawsIn(3), 1);

@@ -127,9 +127,6 @@ TEST_F(GameRulesTest, LifeAtOrBelowZeroEndsTheGameWithOneCrash) {
         if (c.over) {
             EXPECT_EQ(gameState.ship->speed, 0.0f);
             EXPECT_EQ(gameState.ship->pitchRate, 0.0f);
-            GLint drawBuffer = 0;
-            glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
-            EXPECT_EQ(drawBuffer, GL_FRONT);
         }
     }
 }
@@ -254,9 +251,6 @@ TEST_F(GameRulesTest, RestartResetsTheGameAndKeepsSwitchesCameraAndDistance) {
     EXPECT_EQ(gameState.ship->modelMatrix, glm::translate(glm::mat4(1.0f), glm::vec3(4.0f, 4.2f, -49.0f)));
     EXPECT_FALSE(gameState.shipAtStation);
     EXPECT_EQ(sound.calls, std::vector<std::string>{"loop:data\\soundSpace.wav"});
-    GLint drawBuffer = 0;
-    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
-    EXPECT_EQ(drawBuffer, GL_BACK);
 
     EXPECT_FALSE(gameState.bloomOn);
     EXPECT_TRUE(gameState.wireframe);

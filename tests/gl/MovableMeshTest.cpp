@@ -192,6 +192,28 @@ TEST_F(MovableMeshTest, LifeIsSpentOnlyWhileMoving) {
     EXPECT_NEAR(ship->life, 99.8f, 1e-5f) << "any speed costs the same";
 }
 
+// The renderer keeps a scene's picture for the game-over screen only while the ship's life may run
+// out before the next frame: flown for that many ticks, a ship it calls safe must live on.
+TEST_F(MovableMeshTest, ALifeCalledSafeForSomeTicksOutlivesThem) {
+    constexpr int ticks = 16;
+    const struct {
+        float life;
+        bool mayRunOut;
+    } cases[] = {{1.7f, false}, {1.65f, false}, {1.55f, true}, {1.5f, true}, {0.1f, true}};
+    for (const auto& [life, expected] : cases) {
+        ship->life = life;
+        const bool mayRunOut = ship->lifeMayRunOutWithin(ticks);
+        EXPECT_EQ(mayRunOut, expected) << life;
+        ship->speed = 2.0f;
+        input.hold(GLFW_KEY_W);
+        frames(ticks);
+        input.releaseAll();
+        if (!mayRunOut) {
+            EXPECT_GT(ship->life, 0.0f) << life;
+        }
+    }
+}
+
 TEST_F(MovableMeshTest, PoseReachesTheBodyExceptOnReset) {
     btBoxShape shape(btVector3(1, 1, 1));
     btTransform origin;
