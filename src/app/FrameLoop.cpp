@@ -9,12 +9,11 @@
 #include "physics/PhysicsWorld.h"
 #include "platform/Input.h"
 #include "platform/QuitSignals.h"
+#include "render/GlErrorReport.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
 #include "scene/Movable_Mesh.h"
 
-#include <cstdio>
-#include <GL/glu.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -101,26 +100,6 @@ double frameDelta(double now, double& previous, bool useFrameTime) {
 float advanceSkyBoxTimer(float timer, double delta) {
     const auto next = static_cast<float>(timer + delta * kSkyBoxTimerRate);
     return next > kSkyBoxTimerWrap ? 0.0f : next;
-}
-
-std::string glErrorName(GLenum error) {
-    // GLU names only the errors it knew of when it was built and gives null for the others
-    // (GL_CONTEXT_LOST, say); streaming a null text would silence the console for good.
-    if (const auto* name = reinterpret_cast<const char*>(gluErrorString(error))) {
-        return name;
-    }
-    char unnamed[32];
-    std::snprintf(unnamed, sizeof unnamed, "error 0x%04X", static_cast<unsigned>(error));
-    return unnamed;
-}
-
-bool reportGlError(std::ostream& out) {
-    const GLenum error = glGetError();
-    if (error == GL_NO_ERROR) {
-        return false;
-    }
-    out << "GL ERROR DETECTED!!!" << glErrorName(error) << std::endl;
-    return true;
 }
 
 bool anotherFrameWanted(GLFWwindow* window) {

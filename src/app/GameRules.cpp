@@ -8,7 +8,6 @@
 #include "physics/PhysicsWorld.h"
 #include "physics/ShipStationCallBack.h"
 #include "platform/SoundPlayer.h"
-#include "render/TextRenderer.h"
 #include "scene/Camera.h"
 #include "scene/Light.h"
 #include "scene/Linked_Mesh.h"
@@ -31,8 +30,6 @@ const char* const kCrashSound = "data\\finalcrash02.wav";
 // Below this the direction to the station is too close to straight up or down (or zero)
 // to give the arrow a basis; it then keeps the orientation it had.
 constexpr float kArrowDegenerate = 1e-6f;
-// What the HUD draws with after a restart.
-constexpr int kHudPixelSize = 30;
 
 Mesh* meshOf(const btCollisionObjectWrapper* wrapper) {
     return static_cast<Mesh*>(wrapper->getCollisionObject()->getUserPointer());
@@ -146,10 +143,6 @@ void updateGame(double delta) {
     vessa::scene::Movable_Mesh* ship = gameState.ship.get();
     const glm::vec3 toStation = gameState.stationPosition - glm::vec3(ship->modelMatrix[3]);
 
-    if (gameState.meshShader) {
-        glUseProgram(gameState.meshShader->programHandle.id());
-    }
-
     if (gameState.shipControl) {
         ship->update(delta);
         gameState.distanceFromBasis = distanceFigure(glm::length(toStation), gameState.startDistance);
@@ -240,10 +233,5 @@ void restartGame() {
     gameState.station->rigidBody = stationBody;
     physics.dynamics().addRigidBody(stationBody);
 
-    if (TextRenderer* text = gameState.textRenderer.get()) {
-        const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-        std::copy(white, white + 4, text->textColor);
-        text->setPixelSize(kHudPixelSize);
-    }
     changeScreen(ScreenEvent::Restarted);
 }

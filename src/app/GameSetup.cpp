@@ -12,6 +12,7 @@
 #include "physics/PhysicsWorld.h"
 #include "platform/Input.h"
 #include "platform/SoundPlayer.h"
+#include "render/MeshLighting.h"
 #include "render/PostProcessing.h"
 #include "render/ScenePicture.h"
 #include "render/SkyBox.h"
@@ -94,8 +95,7 @@ void createWorld() {
     createStation();
 }
 
-// The cameras follow the ship; the light takes the ship and the mesh program, which must be
-// current as it sets its uniforms.
+// The cameras follow the ship, and so do the light's lamps, which the mesh program is given.
 void createCamerasAndLight() {
     gameState.cameraProjection = std::make_unique<PerspectiveProjection>(kFieldOfView, kNearPlane, kFarPlane);
     gameState.chaseCamera = makeCamera(kChaseEyeOffset, kChaseTargetOffset);
@@ -103,7 +103,8 @@ void createCamerasAndLight() {
     gameState.currentCamera = gameState.chaseCamera.get();
 
     glUseProgram(gameState.meshShader->programHandle.id());
-    gameState.light = std::make_unique<vessa::scene::Light>(gameState.ship.get(), gameState.meshShader.get());
+    gameState.light = std::make_unique<vessa::scene::Light>(gameState.ship.get());
+    gameState.meshLighting = std::make_unique<MeshLighting>(*gameState.meshShader, *gameState.light);
     glUseProgram(0);
 }
 
@@ -189,6 +190,7 @@ void shutdownGame() {
     gameState.infoTexture.reset();
     gameState.scenePicture.reset();
 
+    gameState.meshLighting.reset();
     gameState.light.reset();
     gameState.frustum.reset();
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the renderer draws with: the mesh and sky programs and their uniform locations, the
+// What the renderer draws with: the mesh and sky programs and their uniform locations and
+// lighting, the
 // skies, the text renderer and the full-window pictures. The game's set-up makes them; drawing
 // may load what waits for its first use.
 
 #include <memory>
 
+class MeshLighting;
 class ScenePicture;
 class Shader;
 class Texture;
@@ -27,6 +29,7 @@ struct RenderResources {
     int mvpLocation = -1;
     int modelToWorldMatrixLocation = -1;
     int eyePosLocation = -1;
+    std::unique_ptr<MeshLighting> meshLighting;
 
     // Full-screen pictures.
     std::unique_ptr<Texture> gameOverTexture;

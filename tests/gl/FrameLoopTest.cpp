@@ -4,6 +4,7 @@
 #include "app/GameState.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/QuitSignals.h"
+#include "render/GlErrorReport.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
 #include "scene/Movable_Mesh.h"

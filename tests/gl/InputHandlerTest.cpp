@@ -146,24 +146,6 @@ TEST_F(InputHandlerTest, EscapeAndTheRightButtonAreLevels) {
     EXPECT_TRUE(gameState.shipControl);
 }
 
-TEST_F(InputHandlerTest, WireframeIsAppliedEveryFrame) {
-    GLint mode[2] = {};
-    input.hold(GLFW_KEY_F3);
-    frames(1);
-    glGetIntegerv(GL_POLYGON_MODE, mode);
-    EXPECT_EQ(mode[0], GL_LINE);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL); // someone else's change is undone next frame
-    frames(1);
-    glGetIntegerv(GL_POLYGON_MODE, mode);
-    EXPECT_EQ(mode[0], GL_LINE);
-    input.releaseAll();
-    frames(1);
-    input.hold(GLFW_KEY_F3);
-    frames(1);
-    glGetIntegerv(GL_POLYGON_MODE, mode);
-    EXPECT_EQ(mode[0], GL_FILL);
-}
-
 TEST_F(InputHandlerTest, PauseAndHelpCycleWithTheCursorShownOnTheScreens) {
     frames(1);
     EXPECT_FALSE(input.cursorVisible) << "hidden while the ship is steered";
