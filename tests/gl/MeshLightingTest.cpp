@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The mesh program's lighting as the renderer sets it: the fixed lights once, the ship's lamps and
 // their switch every frame.
-#include "gl/GameplayFixture.h"
+#include "support/GlContext.h"
+#include "support/ScriptedInput.h"
 
 #include "app/GameState.h"
 #include "assets/Shader.h"
@@ -22,16 +23,17 @@ using vessa::scene::Movable_Mesh;
 namespace quendra::test {
 namespace {
 
-class MeshLightingTest : public GameplayTest {
+class MeshLightingTest : public GlTest {
 protected:
     void setUpWithContext() override {
-        GameplayTest::setUpWithContext();
+        gameState.meshShader = std::make_unique<Shader>("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
+        shader = gameState.meshShader.get();
         gameState.ship = std::make_unique<Movable_Mesh>(glm::mat4(1.0f), shader, &input);
     }
-    void tearDownWithContext() override {
-        gameState.ship.reset();
-        GameplayTest::tearDownWithContext();
-    }
+    void tearDownWithContext() override { gameState = GameState{}; }
+
+    ScriptedInput input;
+    Shader* shader = nullptr;
 };
 
 // How the scene is lit: a dim ambient term, a white point light far ahead and above, and two

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gl/GameplayFixture.h"
+#include "support/GameplayFixture.h"
 
 #include "app/GameRules.h"
 #include "app/GameState.h"
@@ -29,8 +29,8 @@ Screen shown() {
 
 class InputHandlerTest : public GameplayTest {
 protected:
-    void setUpWithContext() override {
-        GameplayTest::setUpWithContext();
+    void setUpWorld() override {
+        GameplayTest::setUpWorld();
         enterShapeTree();
         buildWorld();
     }

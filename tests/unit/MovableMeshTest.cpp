@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gl/GameplayFixture.h"
+#include "support/GameplayFixture.h"
 
 #include "app/GameState.h"
 #include "scene/Movable_Mesh.h"
@@ -21,8 +21,8 @@ const glm::vec3 kStart{4.0f, 4.2f, -49.0f};
 
 class MovableMeshTest : public GameplayTest {
 protected:
-    void setUpWithContext() override {
-        GameplayTest::setUpWithContext();
+    void setUpWorld() override {
+        GameplayTest::setUpWorld();
         ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, &input);
         centre();
     }

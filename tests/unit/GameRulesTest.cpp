@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gl/GameplayFixture.h"
+#include "support/GameplayFixture.h"
 
 #include "app/GameRules.h"
 #include "app/GameState.h"
@@ -22,8 +22,8 @@ namespace {
 
 class GameRulesTest : public GameplayTest {
 protected:
-    void setUpWithContext() override {
-        GameplayTest::setUpWithContext();
+    void setUpWorld() override {
+        GameplayTest::setUpWorld();
         enterShapeTree();
         buildWorld();
         input.cursorX = 400;
@@ -109,7 +109,6 @@ TEST_F(GameRulesTest, LifeAtOrBelowZeroEndsTheGameWithOneCrash) {
                           Case{0.25f, 2.0f, true}}) {
         gameState.screens.change(ScreenEvent::Restarted);
         sound.calls.clear();
-        glDrawBuffer(GL_BACK);
         gameState.ship->life = c.life;
         gameState.ship->pitchRate = 0.9f;
         for (int frame = 0; frame < 3; ++frame) {

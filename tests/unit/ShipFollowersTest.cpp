@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What rides with the ship: the two cameras in ship mode and the two spotlights.
-#include "gl/GameplayFixture.h"
+#include "support/GameplayFixture.h"
 
 #include "app/GameState.h"
 #include "assets/Shader.h"
@@ -39,8 +39,8 @@ void expectNear(const glm::vec3& actual, const glm::vec3& expected, const char* 
 
 class ShipFollowersTest : public GameplayTest {
 protected:
-    void setUpWithContext() override {
-        GameplayTest::setUpWithContext();
+    void setUpWorld() override {
+        GameplayTest::setUpWorld();
         btTransform origin;
         origin.setIdentity();
         motion = std::make_unique<btDefaultMotionState>(origin);
@@ -49,10 +49,10 @@ protected:
         ship = gameState.ship.get();
         ship->rigidBody = body.get();
     }
-    void tearDownWithContext() override {
+    void tearDownWorld() override {
         gameState.ship.reset();
         ship = nullptr;
-        GameplayTest::tearDownWithContext();
+        GameplayTest::tearDownWorld();
     }
     // Poses the ship's body only, as the ship's update does.
     void poseBody(const glm::mat4& pose) {
