@@ -4,7 +4,6 @@
 #include "app/GameState.h"
 #include "app/ScreenChange.h"
 #include "app/WorldPopulation.h"
-#include "assets/Shader.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/ShipStationCallBack.h"
 #include "platform/SoundPlayer.h"
@@ -215,23 +214,8 @@ void restartGame() {
 
     spawnWaste();
 
-    btCollisionShape* shipShape = physics.keepShape(loadShapeFile("data\\models\\SpaceShip\\spaceship_shape.bcs"));
-    if (!shipShape) {
-        endForMissingBody("could not load the Ship-Shape!");
-    }
-    attachShipBody(shipShape);
-
-    btCollisionShape* stationShape = physics.keepShape(loadShapeFile("data\\models\\port\\portshape.bcs"));
-    if (!stationShape) {
-        endForMissingBody("could not load the stationshape!");
-    }
-    const glm::vec3 at = gameState.stationPosition;
-    btRigidBody* stationBody =
-        physics.createBodyFromShape(gameState.station.get(), stationShape, at.x, at.y, at.z, 1.0f);
-    stationBody->setCollisionFlags(stationBody->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
-    stationBody->setActivationState(DISABLE_DEACTIVATION);
-    gameState.station->rigidBody = stationBody;
-    physics.dynamics().addRigidBody(stationBody);
+    makeShipBody();
+    makeStationBody(StationBody::AtRestart);
 
     changeScreen(ScreenEvent::Restarted);
 }
