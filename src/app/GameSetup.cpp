@@ -12,6 +12,7 @@
 #include "physics/PhysicsWorld.h"
 #include "platform/Input.h"
 #include "platform/SoundPlayer.h"
+#include "render/FrameScratch.h"
 #include "render/MeshLighting.h"
 #include "render/PostProcessing.h"
 #include "render/ScenePicture.h"
@@ -189,6 +190,7 @@ void shutdownGame() {
     gameState.narrowHelpTexture.reset();
     gameState.infoTexture.reset();
     gameState.scenePicture.reset();
+    gameState.frameScratch.reset();
 
     gameState.meshLighting.reset();
     gameState.light.reset();

@@ -4,6 +4,7 @@
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "physics/PhysicsWorld.h"
+#include "render/FrameScratch.h"
 #include "render/MeshLighting.h"
 #include "render/ScenePicture.h"
 #include "render/SkyBox.h"

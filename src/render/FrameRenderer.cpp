@@ -4,6 +4,7 @@
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "render/FramePasses.h"
+#include "render/FrameScratch.h"
 #include "render/HudText.h"
 #include "render/MeshLighting.h"
 #include "render/PostProcessing.h"
@@ -47,8 +48,6 @@ const std::size_t hudTextRoom = 160;
 const float whiteTextColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 const float gameOverTextColor[4] = {1.0f, 0.8f, 0.3f, 1.0f};
 
-int culledCount = 0;
-
 // The frame being drawn: what it shows, and what the renderer draws it with.
 struct Frame {
     const FrameView& shown;
@@ -56,6 +55,7 @@ struct Frame {
     const DisplaySwitches& switches() const { return shown.switches; }
     const WorldObjects& world() const { return shown.world; }
     const ViewState& view() const { return shown.view; }
+    FrameScratch& scratch() const { return *r.frameScratch; }
 };
 
 void enableTransparency(const Frame& f) {
@@ -113,13 +113,13 @@ bool beyondFarPlane(const glm::vec4& plane, const glm::mat4& model, const Mesh* 
 // Draws the waste field, each piece with its template's model, unless culled. All the pieces
 // of one model are drawn together.
 void wastePass(const Frame& f) {
-    static WasteBatches batches;
+    WasteBatches& batches = f.scratch().batches;
     const glm::mat4& viewProjection = f.view().viewProjectionMatrix;
     batches.clear(f.world().spawnedWaste.size(), f.world().wasteTemplates);
     const glm::vec4 far = farPlane(viewProjection);
     for (const auto& [object, geometry] : f.world().spawnedWaste) {
         if (!maybeVisible(f, object.get(), wasteHalfSize)) {
-            ++culledCount;
+            ++f.scratch().culledCount;
         } else if (geometry && !beyondFarPlane(far, object->modelMatrix, geometry)) {
             batches.add(geometry, object->modelMatrix, viewProjection * object->modelMatrix);
         }
@@ -250,7 +250,7 @@ void stationAndShipPasses(const Frame& f) {
     const WorldObjects& w = f.world();
     if (w.station) {
         if (!maybeVisible(f, w.station.get(), stationHalfSize)) {
-            ++culledCount; // the station, its propeller and its dish count as one
+            ++f.scratch().culledCount; // the station, its propeller and its dish count as one
         } else {
             drawStationGroup(f);
         }
@@ -260,7 +260,7 @@ void stationAndShipPasses(const Frame& f) {
         if (maybeVisible(f, w.ship.get(), shipHalfSize)) {
             drawShipGroup(f);
         } else {
-            ++culledCount;
+            ++f.scratch().culledCount;
         }
     }
     FramePasses::finished(FramePasses::Ship);
@@ -284,9 +284,9 @@ void hudPass(const Frame& f) {
     enableTransparency(f);
     glDisable(GL_DEPTH_TEST);
     // Reused every frame, with room for the longest figures, so the HUD text costs no allocation.
-    static std::string statusLines = std::string(hudTextRoom, ' ');
-    static std::string lifeLines = std::string(hudTextRoom, ' ');
-    hud::writeStatusText(statusLines, culledCount, f.shown.frameTimeMs);
+    std::string& statusLines = f.scratch().statusLines;
+    std::string& lifeLines = f.scratch().lifeLines;
+    hud::writeStatusText(statusLines, f.scratch().culledCount, f.shown.frameTimeMs);
     hud::writeLifeText(lifeLines, ship ? ship->life : 0.0f, score.collectedCount, score.distanceFromBasis);
     setTextColor(f, whiteTextColor);
     if (hud::ScreenTextRoom* room = textRoom(f)) {
@@ -331,7 +331,7 @@ void drawScene(const Frame& f) {
     prepareSceneTarget(f, postProcessing);
     useMeshProgram(f);
 
-    culledCount = 0;
+    f.scratch().culledCount = 0;
     if (postProcessing) {
         bindSceneTarget(f);
     }
@@ -362,9 +362,19 @@ ScenePicture& scenePicture(RenderResources& r) {
     return *r.scenePicture;
 }
 
+// Made at the first frame, with room for the HUD's longest lines.
+void prepareScratch(RenderResources& r) {
+    if (!r.frameScratch) {
+        r.frameScratch = std::make_unique<FrameScratch>();
+        r.frameScratch->statusLines.assign(hudTextRoom, ' ');
+        r.frameScratch->lifeLines.assign(hudTextRoom, ' ');
+    }
+}
+
 } // namespace
 
 void drawFrame(const FrameView& shown, RenderResources& resources) {
+    prepareScratch(resources);
     const Frame f{shown, resources};
     const ViewState& v = shown.view;
     // A minimised window has a 0 x 0 framebuffer: there is nothing to draw into and no
@@ -410,4 +420,6 @@ int skyInTurn(bool animationOn, float timer) {
     return timer < thirdSkyFrom ? 1 : 2;
 }
 
-int lastCulledCount() { return culledCount; }
+int lastCulledCount(const RenderResources& resources) {
+    return resources.frameScratch ? resources.frameScratch->culledCount : 0;
+}

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+struct FrameScratch;
 class MeshLighting;
 class ScenePicture;
 class Shader;
@@ -38,4 +39,6 @@ struct RenderResources {
     std::unique_ptr<Texture> infoTexture;
     // The last scene the window showed, which those pictures cover; made at the first frame.
     std::unique_ptr<ScenePicture> scenePicture;
+    // What one frame leaves for the next; made at the first frame.
+    std::unique_ptr<FrameScratch> frameScratch;
 };

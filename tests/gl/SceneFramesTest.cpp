@@ -27,7 +27,7 @@ TEST_F(RenderingTest, TouchedWasteIsCollectedByTheRulesAndCountsOnlyAwayFromHome
 
         drawGameFrame(16);
         EXPECT_EQ(g.spawnedWaste.count(touched), 1u) << "drawing takes nothing out of the game";
-        EXPECT_EQ(lastCulledCount(), 0);
+        EXPECT_EQ(lastCulledCount(gameState), 0);
         collectTouchedWaste();
 
         EXPECT_EQ(g.spawnedWaste.count(touched), 0u);
@@ -82,7 +82,7 @@ TEST_F(RenderingTest, CulledObjectsAreCountedOncePerGroup) {
         g.frustumCullingOn = c.culling;
         g.station->modelMatrix = glm::translate(glm::mat4(1.0f), c.station);
         drawGameFrame(16);
-        EXPECT_EQ(lastCulledCount(), c.culled) << "culling " << c.culling << " station at x " << c.station.x;
+        EXPECT_EQ(lastCulledCount(gameState), c.culled) << "culling " << c.culling << " station at x " << c.station.x;
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -116,7 +116,7 @@ TEST_F(RenderingTest, OnlyWasteWhollyBeyondTheFarPlaneIsLeftUndrawn) {
         glReadPixels(300, 200, 200, 200, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         const bool lit = std::any_of(pixels.begin(), pixels.end(), [](const Rgba& p) { return (p.r | p.g | p.b) != 0; });
         EXPECT_EQ(lit, c.lit) << c.what;
-        EXPECT_EQ(lastCulledCount(), 0) << c.what;
+        EXPECT_EQ(lastCulledCount(gameState), 0) << c.what;
         g.physics->releaseBody(piece);
         g.spawnedWaste.erase(g.spawnedWaste.find(piece));
     }
