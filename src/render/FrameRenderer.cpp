@@ -21,7 +21,6 @@
 #include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -231,12 +230,7 @@ void drawStationGroup(const Frame& f) {
 void drawShipGroup(const Frame& f) {
     const vessa::scene::Movable_Mesh& ship = *f.world().ship;
     // The ship is drawn where its body is; its lighting uses its own matrix.
-    glm::mat4 bodyMatrix = ship.modelMatrix;
-    if (ship.rigidBody && ship.rigidBody->getMotionState()) {
-        btTransform transform;
-        ship.rigidBody->getMotionState()->getWorldTransform(transform);
-        transform.getOpenGLMatrix(glm::value_ptr(bodyMatrix));
-    }
+    const glm::mat4& bodyMatrix = f.shown.shipBodyPose ? *f.shown.shipBodyPose : ship.modelMatrix;
     uploadMatrices(f, ship.modelMatrix, f.view().viewProjectionMatrix * bodyMatrix);
     enableTransparency(f);
     f.world().ship->draw();
@@ -313,7 +307,11 @@ void drawSkyBoxPass(const Frame& f) {
     }
     enableTransparency(f);
     glUseProgram(program->programHandle.id());
-    const GLint mvpLocation = glGetUniformLocation(program->programHandle.id(), "MVP");
+    // Looked up at the sky's first draw, not every frame.
+    if (f.r.skyBoxMvpLocation < 0) {
+        f.r.skyBoxMvpLocation = glGetUniformLocation(program->programHandle.id(), "MVP");
+    }
+    const GLint mvpLocation = f.r.skyBoxMvpLocation;
     // The sky moves with the eye, so it never comes nearer.
     const glm::mat4 model = glm::translate(glm::mat4(1.0f), f.view().currentCamera->position);
     const glm::mat4 mvp = f.view().viewProjectionMatrix * model;

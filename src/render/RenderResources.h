@@ -30,6 +30,7 @@ struct RenderResources {
     int mvpLocation = -1;
     int modelToWorldMatrixLocation = -1;
     int eyePosLocation = -1;
+    int skyBoxMvpLocation = -1; // looked up at the first sky drawn
     std::unique_ptr<MeshLighting> meshLighting;
 
     // Full-screen pictures.
