@@ -14,8 +14,8 @@ enum class ScreenEvent {
 
 // What a change asks of the rest of the game; the caller carries it out.
 struct ScreenEffects {
-    bool stopShip = false;            // the ship's speed to 0
-    bool stopPitch = false;           // and its pitch rate as well
+    bool stopShip = false;  // the ship's speed to 0
+    bool stopPitch = false; // and its pitch rate as well
     bool centreCursor = false;
 };
 
