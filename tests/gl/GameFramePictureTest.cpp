@@ -206,6 +206,10 @@ TEST_P(GameFramePictureTest, FramesOfAPlayedGameAreUnchanged) {
     expectFrame("wireframe");
     tap(GLFW_KEY_F3);
 
+    // Climbing, the sky overhead in view.
+    input.hold(GLFW_KEY_W);
+    holdFor(GLFW_KEY_UP, 0.5);
+    input.release(GLFW_KEY_W);
     tap(GLFW_KEY_B);
     tap(GLFW_KEY_F);
     expectFrame("without-bloom-and-flare");
