@@ -183,8 +183,11 @@ protected:
 TEST_P(GameFramePictureTest, FramesOfAPlayedGameAreUnchanged) {
     expectFrame("first-frame");
 
-    // The station up close, a quarter turn to the right of the start, lit by the spotlights.
-    holdFor(GLFW_KEY_D, 1.6);
+    // The station up close, seen from a little ahead of the start and turned back towards it:
+    // its dish on top and its propeller below, lit by the spotlights.
+    holdFor(GLFW_KEY_W, 0.5);
+    holdFor(GLFW_KEY_S, 0.6);
+    holdFor(GLFW_KEY_D, 2.8);
     playFor(1.0);
     expectFrame("station");
 
@@ -203,6 +206,10 @@ TEST_P(GameFramePictureTest, FramesOfAPlayedGameAreUnchanged) {
     expectFrame("wireframe");
     tap(GLFW_KEY_F3);
 
+    // Climbing, the sky overhead in view.
+    input.hold(GLFW_KEY_W);
+    holdFor(GLFW_KEY_UP, 0.5);
+    input.release(GLFW_KEY_W);
     tap(GLFW_KEY_B);
     tap(GLFW_KEY_F);
     expectFrame("without-bloom-and-flare");
