@@ -3,16 +3,32 @@
 
 #include "app/GameState.h"
 #include "app/Switches.h"
+#include "app/TickClock.h"
 #include "render/FrameRenderer.h"
 #include "render/SkyBox.h"
 #include "scene/Camera.h"
 #include "scene/Frustum.h"
+#include "scene/Movable_Mesh.h"
 #include "scene/Projection.h"
+#include "scene/Transform.h"
+
+#include <btBulletDynamicsCommon.h>
 
 namespace {
 
 // Frustum depth limit handed to the rebuild: it only moves the far plane behind the eye.
 const float screenDepth = 149.9f;
+
+// The pose of the ship's body, which may stand apart from the ship's own matrix.
+std::optional<glm::mat4> shipBodyPose(const GameState& g) {
+    const vessa::scene::Movable_Mesh* ship = g.ship.get();
+    if (!ship || !ship->rigidBody || !ship->rigidBody->getMotionState()) {
+        return std::nullopt;
+    }
+    btTransform pose;
+    ship->rigidBody->getMotionState()->getWorldTransform(pose);
+    return vessa::scene::fromBullet(pose);
+}
 
 } // namespace
 
@@ -33,7 +49,8 @@ void drawGameFrame(int frameTimeMs) {
         setViewForFrame(g);
     }
     static const std::string helpKeys = switchHelpText();
-    drawFrame(FrameView{g, screen, g, g, g, helpKeys, frameTimeMs}, g);
+    const bool lastOfLife = g.ship && g.ship->lifeMayRunOutWithin(TickClock::kMostTicksAFrame);
+    drawFrame(FrameView{g, screen, g, g, g, helpKeys, frameTimeMs, screen.pausing || lastOfLife, shipBodyPose(g)}, g);
 }
 
 void uploadSkiesAhead() {

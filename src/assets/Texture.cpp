@@ -14,7 +14,6 @@ constexpr GLint kImageRowAlignment = 4;
 
 Texture::Texture(const std::string& givenPath, Upload when) {
     StartupClock::Scope timed(StartupClock::Pictures);
-    textureHelper = TextureHelper::getInstance();
     textureHandle = gl::TextureName::make();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textureHandle.id());

@@ -5,10 +5,6 @@
 
 #include <string>
 
-namespace vessa::helpers {
-class TextureHelper;
-}
-
 // One 2D texture made from one image file ("data\..." path), or a blank one from "".
 class Texture {
 public:
@@ -26,7 +22,6 @@ public:
     void ensureUploaded();
 
     gl::TextureName textureHandle;
-    vessa::helpers::TextureHelper* textureHelper = nullptr; // not owning
     std::string path;
 
 private:

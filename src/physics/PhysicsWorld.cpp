@@ -113,11 +113,6 @@ btCollisionShape* PhysicsWorld::keepShape(OwnedShape shape) {
     return shapes.back().get();
 }
 
-bool PhysicsWorld::isInWorld(const btRigidBody* body) const {
-    const btCollisionObjectArray& objects = world->getCollisionObjectArray();
-    return objects.findLinearSearch(const_cast<btRigidBody*>(body)) < objects.size();
-}
-
 void PhysicsWorld::endBody(const btRigidBody* body) {
     ownedBodies.erase(std::remove_if(ownedBodies.begin(), ownedBodies.end(),
                                      [body](const OwnedBody& owned) { return owned.get() == body; }),
@@ -135,12 +130,6 @@ void PhysicsWorld::releaseBody(vessa::scene::Mesh* mesh) {
         world->removeRigidBody(body);
     }
     endBody(body);
-}
-
-void PhysicsWorld::releaseBodyOutsideWorld(vessa::scene::Mesh* mesh) {
-    if (mesh && mesh->rigidBody && !isInWorld(mesh->rigidBody)) {
-        releaseBody(mesh);
-    }
 }
 
 std::vector<btRigidBody*> PhysicsWorld::bodies() const {

@@ -48,9 +48,6 @@ public:
     // Takes a mesh's body out of the world (when it is in it) and ends it, not its shape. The mesh
     // is left without a body.
     void releaseBody(vessa::scene::Mesh* mesh);
-    // releaseBody, only when the body is not in the world: the station's while the ship's touch
-    // keeps it out.
-    void releaseBodyOutsideWorld(vessa::scene::Mesh* mesh);
 
     // A restart's fresh world: every body in it ends (meshes still holding one must forget it),
     // then the world and its parts are made again. Bodies outside the world stay, and so do the
@@ -66,7 +63,6 @@ private:
     void endWorld();
     btRigidBody* makeBody(vessa::scene::Mesh* mesh, btCollisionShape* shape, float x, float y, float z, float mass,
                           float friction);
-    bool isInWorld(const btRigidBody* body) const;
     void endBody(const btRigidBody* body);
 
     std::vector<OwnedShape> shapes;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 namespace vessa::platform {
@@ -58,27 +59,22 @@ SdlSoundPlayer::~SdlSoundPlayer() {
         return;
     }
     Mix_HaltChannel(-1);
-    for (auto& entry : chunks) {
-        if (entry.second) {
-            Mix_FreeChunk(entry.second);
-        }
-    }
+    chunks.clear(); // while the device they were decoded for is open
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlSoundPlayer::chunkFor(const std::string& dataPath) {
     auto found = chunks.find(dataPath);
-    if (found != chunks.end()) {
-        return found->second;
+    if (found == chunks.end()) {
+        Sound sound(nullptr, Mix_FreeChunk);
+        std::vector<unsigned char> bytes;
+        if (readFileBytes(nativePath(dataPath), bytes)) {
+            sound = decode(bytes.data(), bytes.size());
+        }
+        found = chunks.emplace(dataPath, std::move(sound)).first;
     }
-    Mix_Chunk* chunk = nullptr;
-    std::vector<unsigned char> bytes;
-    if (readFileBytes(nativePath(dataPath), bytes)) {
-        chunk = decode(bytes.data(), bytes.size()).release();
-    }
-    chunks[dataPath] = chunk;
-    return chunk;
+    return found->second.get();
 }
 
 SdlSoundPlayer::Sound SdlSoundPlayer::decode(const void* bytes, std::size_t size) const {

@@ -42,7 +42,7 @@ private:
 
     bool deviceOpen = false;
     // Decoded sounds by data path; a file that failed to load is remembered as null.
-    std::map<std::string, Mix_Chunk*> chunks;
+    std::map<std::string, Sound> chunks;
 };
 
 } // namespace vessa::platform

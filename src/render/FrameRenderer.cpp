@@ -4,20 +4,23 @@
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "render/FramePasses.h"
+#include "render/FrameScratch.h"
 #include "render/HudText.h"
+#include "render/MeshLighting.h"
 #include "render/PostProcessing.h"
 #include "render/RenderResources.h"
+#include "render/ScenePicture.h"
 #include "render/ScreenTextRoom.h"
 #include "render/SkyBox.h"
 #include "render/TextRenderer.h"
 #include "render/WasteBatches.h"
 #include "scene/Camera.h"
 #include "scene/Frustum.h"
+#include "scene/Light.h"
 #include "scene/Linked_Mesh.h"
 #include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -40,9 +43,9 @@ const float thirdSkyFrom = 75.0f;
 
 // Characters the HUD blocks are given room for: far more than their longest lines with figures.
 const std::size_t hudTextRoom = 160;
+// The HUD and the help texts are white, the game-over score lines orange.
+const float whiteTextColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 const float gameOverTextColor[4] = {1.0f, 0.8f, 0.3f, 1.0f};
-
-int culledCount = 0;
 
 // The frame being drawn: what it shows, and what the renderer draws it with.
 struct Frame {
@@ -51,6 +54,7 @@ struct Frame {
     const DisplaySwitches& switches() const { return shown.switches; }
     const WorldObjects& world() const { return shown.world; }
     const ViewState& view() const { return shown.view; }
+    FrameScratch& scratch() const { return *r.frameScratch; }
 };
 
 void enableTransparency(const Frame& f) {
@@ -108,13 +112,13 @@ bool beyondFarPlane(const glm::vec4& plane, const glm::mat4& model, const Mesh* 
 // Draws the waste field, each piece with its template's model, unless culled. All the pieces
 // of one model are drawn together.
 void wastePass(const Frame& f) {
-    static WasteBatches batches;
+    WasteBatches& batches = f.scratch().batches;
     const glm::mat4& viewProjection = f.view().viewProjectionMatrix;
-    batches.clear(f.world().spawnedWaste.size());
+    batches.clear(f.world().spawnedWaste.size(), f.world().wasteTemplates);
     const glm::vec4 far = farPlane(viewProjection);
     for (const auto& [object, geometry] : f.world().spawnedWaste) {
         if (!maybeVisible(f, object.get(), wasteHalfSize)) {
-            ++culledCount;
+            ++f.scratch().culledCount;
         } else if (geometry && !beyondFarPlane(far, object->modelMatrix, geometry)) {
             batches.add(geometry, object->modelMatrix, viewProjection * object->modelMatrix);
         }
@@ -145,10 +149,14 @@ GLuint pictureName(Texture* picture) {
     return picture->textureHandle.id();
 }
 
-void drawGameOverScreen(const Frame& f) {
+void setTextColor(const Frame& f, const float (&color)[4]) {
     if (f.r.textRenderer) {
-        std::copy(gameOverTextColor, gameOverTextColor + 4, f.r.textRenderer->textColor);
+        std::copy(color, color + 4, f.r.textRenderer->textColor);
     }
+}
+
+void drawGameOverScreen(const Frame& f) {
+    setTextColor(f, gameOverTextColor);
     enableTransparency(f);
     glDisable(GL_DEPTH_TEST);
     glUseProgram(effectPrograms().quadShader->programHandle.id());
@@ -167,6 +175,7 @@ void drawHelpScreen(const Frame& f) {
     glDisable(GL_DEPTH_TEST);
     const bool narrow = hud::narrowWindow(f.view().windowWidth, f.view().windowHeight);
     effectPrograms().screenQuad->drawWithTexture(pictureName((narrow ? f.r.narrowHelpTexture : f.r.helpTexture).get()));
+    setTextColor(f, whiteTextColor);
     if (hud::ScreenTextRoom* room = textRoom(f)) {
         const hud::ScreenPlaces& help = room->help(f.shown.helpKeys);
         drawTextBlock(f, f.shown.helpKeys, help.blocks[0]);
@@ -195,12 +204,15 @@ void prepareSceneTarget(const Frame& f, bool postProcessing) {
     fitRenderTargetsToWindow(v.windowWidth, v.windowHeight);
 }
 
-// The camera's eye handed to the mesh program, which stays current.
+// The camera's eye and the ship's lamps handed to the mesh program, which stays current.
 void useMeshProgram(const Frame& f) {
     glUseProgram(0);
     glUseProgram(f.r.meshShader->programHandle.id());
     const glm::vec3& eye = f.view().currentCamera->position;
     glUniform3f(f.r.eyePosLocation, eye.x, eye.y, eye.z);
+    if (f.r.meshLighting && f.world().light) {
+        f.r.meshLighting->upload(*f.world().light, f.switches().spotLightsOn);
+    }
 }
 
 void bindSceneTarget(const Frame& f) {
@@ -218,12 +230,7 @@ void drawStationGroup(const Frame& f) {
 void drawShipGroup(const Frame& f) {
     const vessa::scene::Movable_Mesh& ship = *f.world().ship;
     // The ship is drawn where its body is; its lighting uses its own matrix.
-    glm::mat4 bodyMatrix = ship.modelMatrix;
-    if (ship.rigidBody && ship.rigidBody->getMotionState()) {
-        btTransform transform;
-        ship.rigidBody->getMotionState()->getWorldTransform(transform);
-        transform.getOpenGLMatrix(glm::value_ptr(bodyMatrix));
-    }
+    const glm::mat4& bodyMatrix = f.shown.shipBodyPose ? *f.shown.shipBodyPose : ship.modelMatrix;
     uploadMatrices(f, ship.modelMatrix, f.view().viewProjectionMatrix * bodyMatrix);
     enableTransparency(f);
     f.world().ship->draw();
@@ -237,7 +244,7 @@ void stationAndShipPasses(const Frame& f) {
     const WorldObjects& w = f.world();
     if (w.station) {
         if (!maybeVisible(f, w.station.get(), stationHalfSize)) {
-            ++culledCount; // the station, its propeller and its dish count as one
+            ++f.scratch().culledCount; // the station, its propeller and its dish count as one
         } else {
             drawStationGroup(f);
         }
@@ -247,7 +254,7 @@ void stationAndShipPasses(const Frame& f) {
         if (maybeVisible(f, w.ship.get(), shipHalfSize)) {
             drawShipGroup(f);
         } else {
-            ++culledCount;
+            ++f.scratch().culledCount;
         }
     }
     FramePasses::finished(FramePasses::Ship);
@@ -271,10 +278,11 @@ void hudPass(const Frame& f) {
     enableTransparency(f);
     glDisable(GL_DEPTH_TEST);
     // Reused every frame, with room for the longest figures, so the HUD text costs no allocation.
-    static std::string statusLines = std::string(hudTextRoom, ' ');
-    static std::string lifeLines = std::string(hudTextRoom, ' ');
-    hud::writeStatusText(statusLines, culledCount, f.shown.frameTimeMs);
+    std::string& statusLines = f.scratch().statusLines;
+    std::string& lifeLines = f.scratch().lifeLines;
+    hud::writeStatusText(statusLines, f.scratch().culledCount, f.shown.frameTimeMs);
     hud::writeLifeText(lifeLines, ship ? ship->life : 0.0f, score.collectedCount, score.distanceFromBasis);
+    setTextColor(f, whiteTextColor);
     if (hud::ScreenTextRoom* room = textRoom(f)) {
         const hud::ScreenPlaces& places = room->hud(statusLines, lifeLines);
         drawTextBlock(f, statusLines, places.blocks[0]);
@@ -299,7 +307,11 @@ void drawSkyBoxPass(const Frame& f) {
     }
     enableTransparency(f);
     glUseProgram(program->programHandle.id());
-    const GLint mvpLocation = glGetUniformLocation(program->programHandle.id(), "MVP");
+    // Looked up at the sky's first draw, not every frame.
+    if (f.r.skyBoxMvpLocation < 0) {
+        f.r.skyBoxMvpLocation = glGetUniformLocation(program->programHandle.id(), "MVP");
+    }
+    const GLint mvpLocation = f.r.skyBoxMvpLocation;
     // The sky moves with the eye, so it never comes nearer.
     const glm::mat4 model = glm::translate(glm::mat4(1.0f), f.view().currentCamera->position);
     const glm::mat4 mvp = f.view().viewProjectionMatrix * model;
@@ -317,7 +329,7 @@ void drawScene(const Frame& f) {
     prepareSceneTarget(f, postProcessing);
     useMeshProgram(f);
 
-    culledCount = 0;
+    f.scratch().culledCount = 0;
     if (postProcessing) {
         bindSceneTarget(f);
     }
@@ -340,9 +352,27 @@ void drawScene(const Frame& f) {
     hudPass(f);
 }
 
+// The picture a full-window screen is drawn over: the last one the window showed before it.
+ScenePicture& scenePicture(RenderResources& r) {
+    if (!r.scenePicture) {
+        r.scenePicture = std::make_unique<ScenePicture>();
+    }
+    return *r.scenePicture;
+}
+
+// Made at the first frame, with room for the HUD's longest lines.
+void prepareScratch(RenderResources& r) {
+    if (!r.frameScratch) {
+        r.frameScratch = std::make_unique<FrameScratch>();
+        r.frameScratch->statusLines.assign(hudTextRoom, ' ');
+        r.frameScratch->lifeLines.assign(hudTextRoom, ' ');
+    }
+}
+
 } // namespace
 
 void drawFrame(const FrameView& shown, RenderResources& resources) {
+    prepareScratch(resources);
     const Frame f{shown, resources};
     const ViewState& v = shown.view;
     // A minimised window has a 0 x 0 framebuffer: there is nothing to draw into and no
@@ -352,22 +382,31 @@ void drawFrame(const FrameView& shown, RenderResources& resources) {
     }
     // The full-window screens draw straight into the window, which may have been resized since
     // the last frame (the scene sets its own viewport).
+    // The wireframe switch draws everything as lines, the pictures and text too.
+    glPolygonMode(GL_FRONT_AND_BACK, shown.switches.wireframe ? GL_LINE : GL_FILL);
     const Screen screen = shown.screen.screen;
     if (screen != Screen::Playing) {
         glViewport(0, 0, v.windowWidth, v.windowHeight);
     }
     switch (screen) {
     case Screen::GameOver:
+        scenePicture(resources).drawUnder(v.windowWidth, v.windowHeight);
         drawGameOverScreen(f);
         break;
     case Screen::Help:
+        scenePicture(resources).drawUnder(v.windowWidth, v.windowHeight);
         drawHelpScreen(f);
         break;
     case Screen::Information:
+        // It covers the window whole, and help and game over cover it in turn.
         drawInfoScreen(f);
+        scenePicture(resources).keep(v.windowWidth, v.windowHeight);
         break;
     case Screen::Playing:
         drawScene(f);
+        if (shown.keepPicture) {
+            scenePicture(resources).keep(v.windowWidth, v.windowHeight);
+        }
         break;
     }
 }
@@ -379,4 +418,6 @@ int skyInTurn(bool animationOn, float timer) {
     return timer < thirdSkyFrom ? 1 : 2;
 }
 
-int lastCulledCount() { return culledCount; }
+int lastCulledCount(const RenderResources& resources) {
+    return resources.frameScratch ? resources.frameScratch->culledCount : 0;
+}

@@ -13,4 +13,4 @@ void drawFrame(const FrameView& shown, RenderResources& resources);
 // otherwise the one the sky-box timer has reached.
 int skyInTurn(bool animationOn, float timer);
 // Objects the last scene frame skipped as outside the view (shown on the HUD).
-int lastCulledCount();
+int lastCulledCount(const RenderResources& resources);

@@ -6,6 +6,9 @@
 #include "scene/ViewState.h"
 #include "scene/WorldObjects.h"
 
+#include <glm/glm.hpp>
+
+#include <optional>
 #include <string>
 
 // What one frame shows, read-only: the game fills it in before the draw, with the view's
@@ -19,4 +22,9 @@ struct FrameView {
     // The help screen's list of keys.
     const std::string& helpKeys;
     int frameTimeMs = 0;
+    // A screen may cover this scene before the next one is drawn (a pause, or the last of the
+    // ship's life): the renderer keeps its picture to draw that screen over.
+    bool keepPicture = false;
+    // Where the ship's body stands, when it has one: the ship is drawn there.
+    std::optional<glm::mat4> shipBodyPose;
 };

@@ -175,7 +175,6 @@ gl::TextureName createRenderTexture(int width, int height, Reduced reduced) {
 
 gl::TextureName createLensColorTexture() {
     StartupClock::Scope timed(StartupClock::Pictures);
-    vessa::helpers::TextureHelper::getInstance();
     gl::TextureName texture = gl::TextureName::make();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_1D, texture.id());

@@ -169,13 +169,13 @@ void drawHudFrame() {
     // The HUD keeps the size of the longest texts it has shown: asked again with this frame's
     // texts, the text room gives the places this frame was drawn at.
     const hud::ScreenPlaces& places = g.textRenderer->textRoom().hud(
-        hud::statusText(lastCulledCount(), frameTimeMs),
+        hud::statusText(lastCulledCount(gameState), frameTimeMs),
         hud::lifeText(g.ship->life, g.collectedCount, g.distanceFromBasis));
     char header[384];
     std::snprintf(header, sizeof header,
                   "frame hud life=%d collected=%d distance=%d culled=%d frametime=%d blending=%d bloom=%d flare=%d "
                   "statusplace=%s lifeplace=%s",
-                  static_cast<int>(g.ship->life), g.collectedCount, g.distanceFromBasis, lastCulledCount(),
+                  static_cast<int>(g.ship->life), g.collectedCount, g.distanceFromBasis, lastCulledCount(gameState),
                   frameTimeMs, g.transparencyOn ? 1 : 0, g.bloomOn ? 1 : 0, g.lensFlareOn ? 1 : 0,
                   placeText(places.blocks[0]).c_str(), placeText(places.blocks[1]).c_str());
     writeFrame(header);

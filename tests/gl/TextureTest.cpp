@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/Texture.h"
 
-#include "assets/TextureHelper.h"
 #include "support/GlContext.h"
 #include "support/TempDir.h"
 #include "support/TinyPng.h"
@@ -98,13 +97,11 @@ TEST_F(TextureTest, UnreadablePicturesAndBlankTexturesAreEmptyTextures) {
     EXPECT_EQ(bound, 0);
 }
 
-TEST_F(TextureTest, SamePathTwiceGivesTwoTexturesAndOneHelper) {
+TEST_F(TextureTest, SamePathTwiceGivesTwoTextures) {
     writeFile(dir.file("a.png"), pngBytes(1, 1, 3, {1, 2, 3}));
     Texture first(dir.file("a.png"));
     Texture second(dir.file("a.png"));
     EXPECT_NE(first.textureHandle.id(), second.textureHandle.id());
-    EXPECT_EQ(first.textureHelper, second.textureHelper);
-    EXPECT_EQ(first.textureHelper, vessa::helpers::TextureHelper::getInstance());
     const GLuint name = first.textureHandle.id();
     auto* gone = new Texture(dir.file("a.png"));
     const GLuint goneName = gone->textureHandle.id();
