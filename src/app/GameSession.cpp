@@ -8,7 +8,8 @@
 #include "app/GameWindow.h"
 #include "assets/PictureQueue.h"
 #include "platform/GlfwInput.h"
-#include "platform/SdlSoundPlayer.h"
+#include "platform/MainLoop.h"
+#include "platform/SystemSoundPlayer.h"
 #include "platform/StartupClock.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -43,7 +44,7 @@ void reportFirstFramePresented() {
 
 GameSession::GameSession(bool fullScreen, vessa::platform::Input* input) {
     // The sound opens while the window does.
-    auto soundOpening = vessa::platform::SdlSoundPlayer::openInBackground();
+    auto soundOpening = vessa::platform::SystemSoundPlayer::openInBackground();
     window_ = openGameWindow(fullScreen);
     windowInput = std::make_unique<vessa::platform::GlfwInput>(window_);
     {
@@ -75,10 +76,13 @@ GameSession::~GameSession() {
 }
 
 void GameSession::run() {
-    if (anotherFrameWanted(window_)) {
+    vessa::platform::runFrames([this] {
+        if (!anotherFrameWanted(window_)) {
+            return false;
+        }
         runOneFrame();
-    }
-    frameLoop->run();
+        return true;
+    });
 }
 
 void GameSession::runOneFrame() {

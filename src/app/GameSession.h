@@ -9,7 +9,7 @@ struct GLFWwindow;
 namespace vessa::platform {
 class Input;
 class GlfwInput;
-class SdlSoundPlayer;
+class SoundPlayer;
 } // namespace vessa::platform
 
 // One run of the game: the window, the input and sound services, the set-up and the
@@ -31,7 +31,7 @@ public:
 private:
     GLFWwindow* window_ = nullptr;
     std::unique_ptr<vessa::platform::GlfwInput> windowInput;
-    std::unique_ptr<vessa::platform::SdlSoundPlayer> sound;
+    std::unique_ptr<vessa::platform::SoundPlayer> sound;
     std::unique_ptr<FrameLoop> frameLoop;
     bool firstFrameShown = false;
 };

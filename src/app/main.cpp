@@ -4,6 +4,8 @@
 #include "platform/QuitSignals.h"
 #include "platform/StartupQuestion.h"
 
+#include <memory>
+
 int main() {
     // The game's data loads on helper threads while the question waits for its answer.
     prefetchGameData();
@@ -11,7 +13,8 @@ int main() {
     // From here on Ctrl+C and SIGTERM let the game shut down properly; before, there is
     // nothing to release and the system's handling ends the question at once.
     vessa::platform::catchQuitSignals();
-    GameSession game(fullScreen);
-    game.run();
+    // On the heap: in a browser page run() never comes back and the frames outlive main's own.
+    const auto game = std::make_unique<GameSession>(fullScreen);
+    game->run();
     return 0;
 }

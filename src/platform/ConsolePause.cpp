@@ -12,7 +12,12 @@
 namespace vessa::platform {
 
 bool stdinIsTerminal() {
+#ifdef __EMSCRIPTEN__
+    // A page has no terminal: reading its standard input would open the browser's prompt box.
+    return false;
+#else
     return isatty(STDIN_FILENO) == 1;
+#endif
 }
 
 void consolePause(std::istream& in, std::ostream& out, bool interactive) {

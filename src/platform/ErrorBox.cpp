@@ -3,8 +3,12 @@
 
 #include "platform/Gl.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <SDL.h>
 #include <unistd.h>
+#endif
 
 namespace vessa::platform {
 
@@ -30,6 +34,25 @@ std::string boxText(const std::vector<std::string>& lines) {
 }
 } // namespace
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// The page shows the message in place of the game (web/page.js).
+EM_JS(int, pageShowError, (const char* title, const char* message), {
+    if (!Module.quendraShowError) return 0;
+    Module.quendraShowError(UTF8ToString(title), UTF8ToString(message));
+    return 1;
+});
+} // namespace
+
+bool showErrorBox(const std::string& message) {
+    return pageShowError(kErrorBoxTitle, message.c_str()) != 0;
+}
+
+// A page's player sees no console (only a developer opens one): the page shows every fatal message.
+bool consoleShown() {
+    return false;
+}
+#else
 bool showErrorBox(const std::string& message) {
     // A full-screen window would cover the box, and the player could not close it.
     if (GLFWwindow* window = glfwGetCurrentContext()) {
@@ -38,12 +61,14 @@ bool showErrorBox(const std::string& message) {
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kErrorBoxTitle, message.c_str(), nullptr) == 0;
 }
 
-void setErrorBoxShower(ErrorBoxShower shower) {
-    errorBoxShower = shower;
-}
-
 bool consoleShown() {
     return isatty(STDIN_FILENO) == 1 || isatty(STDOUT_FILENO) == 1;
+}
+
+#endif
+
+void setErrorBoxShower(ErrorBoxShower shower) {
+    errorBoxShower = shower;
 }
 
 void showFatalLinesWithoutConsole(const std::vector<std::string>& lines, bool consoleIsShown,

@@ -1,14 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/HelperPriority.h"
 
+#ifndef __EMSCRIPTEN__
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 
 namespace vessa::platform {
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no helper threads to lower.
+void yieldToMainThread() {}
+
+unsigned helperThreads([[maybe_unused]] unsigned wanted) {
+#ifdef __EMSCRIPTEN_PTHREADS__
+    return wanted;
+#else
+    return 0;
+#endif
+}
+#else
 namespace {
 // Niceness added to a helper's: enough for the scheduler to prefer the main thread clearly.
 constexpr int kHelperNiceness = 5;
@@ -23,5 +37,10 @@ void yieldToMainThread() {
         setpriority(PRIO_PROCESS, thread, current + kHelperNiceness);
     }
 }
+
+unsigned helperThreads(unsigned wanted) {
+    return wanted;
+}
+#endif
 
 } // namespace vessa::platform

@@ -3,7 +3,11 @@
 
 #include "platform/ConsolePause.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <SDL.h>
+#endif
 
 #include <cctype>
 #include <iostream>
@@ -11,6 +15,16 @@
 
 namespace vessa::platform {
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// The page asks the question before the game starts (web/page.js): its answer.
+EM_JS(int, pageAnsweredYes, (), { return Module.quendraFullScreen ? 1 : 0; });
+} // namespace
+
+BoxAnswer showFullScreenQuestionBox() {
+    return pageAnsweredYes() ? BoxAnswer::Yes : BoxAnswer::No;
+}
+#else
 namespace {
 constexpr int kNoButton = 0;
 constexpr int kYesButton = 1;
@@ -39,6 +53,8 @@ BoxAnswer showFullScreenQuestionBox() {
     return pressed == kNoButton ? BoxAnswer::No : BoxAnswer::Closed;
 }
 
+#endif
+
 bool askFullScreen(const std::function<BoxAnswer()>& showBox, bool interactive, std::istream& in,
                    std::ostream& out) {
     const BoxAnswer answer = showBox();
@@ -58,7 +74,14 @@ bool askFullScreen(const std::function<BoxAnswer()>& showBox, bool interactive, 
 }
 
 bool askFullScreen() {
+#ifdef __EMSCRIPTEN__
+    // A page may go full screen only in the click that asks for it: the page's Yes did, and the
+    // game's window is the page's canvas either way, so the game opens it as a window.
+    showFullScreenQuestionBox();
+    return false;
+#else
     return askFullScreen(showFullScreenQuestionBox, stdinIsTerminal(), std::cin, std::cout);
+#endif
 }
 
 } // namespace vessa::platform
