@@ -3,10 +3,12 @@
 
 #include "app/GameState.h"
 #include "app/Switches.h"
+#include "app/TickClock.h"
 #include "render/FrameRenderer.h"
 #include "render/SkyBox.h"
 #include "scene/Camera.h"
 #include "scene/Frustum.h"
+#include "scene/Movable_Mesh.h"
 #include "scene/Projection.h"
 
 namespace {
@@ -33,7 +35,8 @@ void drawGameFrame(int frameTimeMs) {
         setViewForFrame(g);
     }
     static const std::string helpKeys = switchHelpText();
-    drawFrame(FrameView{g, screen, g, g, g, helpKeys, frameTimeMs}, g);
+    const bool lastOfLife = g.ship && g.ship->lifeMayRunOutWithin(TickClock::kMostTicksAFrame);
+    drawFrame(FrameView{g, screen, g, g, g, helpKeys, frameTimeMs, screen.pausing || lastOfLife}, g);
 }
 
 void uploadSkiesAhead() {

@@ -10,12 +10,11 @@
 #include "platform/Input.h"
 #include "platform/MainLoop.h"
 #include "platform/QuitSignals.h"
+#include "render/GlErrorReport.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
 #include "scene/Movable_Mesh.h"
 
-#include <cstdio>
-#include <GL/glu.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -98,26 +97,6 @@ float advanceSkyBoxTimer(float timer, double delta) {
     return next > kSkyBoxTimerWrap ? 0.0f : next;
 }
 
-std::string glErrorName(GLenum error) {
-    // GLU names only the errors it knew of when it was built and gives null for the others
-    // (GL_CONTEXT_LOST, say); streaming a null text would silence the console for good.
-    if (const auto* name = reinterpret_cast<const char*>(gluErrorString(error))) {
-        return name;
-    }
-    char unnamed[32];
-    std::snprintf(unnamed, sizeof unnamed, "error 0x%04X", static_cast<unsigned>(error));
-    return unnamed;
-}
-
-bool reportGlError(std::ostream& out) {
-    const GLenum error = glGetError();
-    if (error == GL_NO_ERROR) {
-        return false;
-    }
-    out << "GL ERROR DETECTED!!!" << glErrorName(error) << std::endl;
-    return true;
-}
-
 bool anotherFrameWanted(GLFWwindow* window) {
     // Ctrl+C and SIGTERM end the game as closing the window does.
     return gameState.running && !glfwWindowShouldClose(window) && !vessa::platform::quitSignalReceived();
@@ -191,12 +170,7 @@ void FrameLoop::drawAndPresent(double delta) {
     if (lastDrawn == Screen::Playing && gameState.windowWidth > 0 && gameState.windowHeight > 0) {
         changeScreen(ScreenEvent::SceneDrawn);
     }
-    // The help and game-over screens are drawn straight into the front buffer.
-    if (gameState.screens.presentedByFlush()) {
-        glFlush();
-    } else {
-        glfwSwapBuffers(window);
-    }
+    glfwSwapBuffers(window);
 }
 
 void FrameLoop::pace(double frameStart) {

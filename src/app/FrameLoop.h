@@ -39,10 +39,6 @@ void onWindowRefresh(GLFWwindow* window);
 double frameDelta(double now, double& previous, bool useFrameTime);
 // skyBoxTimer after a frame of the given delta.
 float advanceSkyBoxTimer(float timer, double delta);
-// GLU's name of an OpenGL error, or its number for errors GLU has no name for.
-std::string glErrorName(GLenum error);
-// Prints at most one pending OpenGL error; true when there was one.
-bool reportGlError(std::ostream& out);
 // False once Escape, the window's close button or a quit signal has ended the game.
 bool anotherFrameWanted(GLFWwindow* window);
 // Seconds between two pictures of the monitor the window is on: 1/60 where it does not say.

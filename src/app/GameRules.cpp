@@ -4,11 +4,9 @@
 #include "app/GameState.h"
 #include "app/ScreenChange.h"
 #include "app/WorldPopulation.h"
-#include "assets/Shader.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/ShipStationCallBack.h"
 #include "platform/SoundPlayer.h"
-#include "render/TextRenderer.h"
 #include "scene/Camera.h"
 #include "scene/Light.h"
 #include "scene/Linked_Mesh.h"
@@ -31,8 +29,6 @@ const char* const kCrashSound = "data\\finalcrash02.wav";
 // Below this the direction to the station is too close to straight up or down (or zero)
 // to give the arrow a basis; it then keeps the orientation it had.
 constexpr float kArrowDegenerate = 1e-6f;
-// What the HUD draws with after a restart.
-constexpr int kHudPixelSize = 30;
 
 Mesh* meshOf(const btCollisionObjectWrapper* wrapper) {
     return static_cast<Mesh*>(wrapper->getCollisionObject()->getUserPointer());
@@ -146,10 +142,6 @@ void updateGame(double delta) {
     vessa::scene::Movable_Mesh* ship = gameState.ship.get();
     const glm::vec3 toStation = gameState.stationPosition - glm::vec3(ship->modelMatrix[3]);
 
-    if (gameState.meshShader) {
-        glUseProgram(gameState.meshShader->programHandle.id());
-    }
-
     if (gameState.shipControl) {
         ship->update(delta);
         gameState.distanceFromBasis = distanceFigure(glm::length(toStation), gameState.startDistance);
@@ -222,28 +214,8 @@ void restartGame() {
 
     spawnWaste();
 
-    btCollisionShape* shipShape = physics.keepShape(loadShapeFile("data\\models\\SpaceShip\\spaceship_shape.bcs"));
-    if (!shipShape) {
-        endForMissingBody("could not load the Ship-Shape!");
-    }
-    attachShipBody(shipShape);
+    makeShipBody();
+    makeStationBody(StationBody::AtRestart);
 
-    btCollisionShape* stationShape = physics.keepShape(loadShapeFile("data\\models\\port\\portshape.bcs"));
-    if (!stationShape) {
-        endForMissingBody("could not load the stationshape!");
-    }
-    const glm::vec3 at = gameState.stationPosition;
-    btRigidBody* stationBody =
-        physics.createBodyFromShape(gameState.station.get(), stationShape, at.x, at.y, at.z, 1.0f);
-    stationBody->setCollisionFlags(stationBody->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
-    stationBody->setActivationState(DISABLE_DEACTIVATION);
-    gameState.station->rigidBody = stationBody;
-    physics.dynamics().addRigidBody(stationBody);
-
-    if (TextRenderer* text = gameState.textRenderer.get()) {
-        const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-        std::copy(white, white + 4, text->textColor);
-        text->setPixelSize(kHudPixelSize);
-    }
     changeScreen(ScreenEvent::Restarted);
 }

@@ -12,7 +12,9 @@
 #include "physics/PhysicsWorld.h"
 #include "platform/Input.h"
 #include "platform/SoundPlayer.h"
+#include "render/MeshLighting.h"
 #include "render/PostProcessing.h"
+#include "render/ScenePicture.h"
 #include "render/SkyBox.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
@@ -93,8 +95,7 @@ void createWorld() {
     createStation();
 }
 
-// The cameras follow the ship; the light takes the ship and the mesh program, which must be
-// current as it sets its uniforms.
+// The cameras follow the ship, and so do the light's lamps, which the mesh program is given.
 void createCamerasAndLight() {
     gameState.cameraProjection = std::make_unique<PerspectiveProjection>(kFieldOfView, kNearPlane, kFarPlane);
     gameState.chaseCamera = makeCamera(kChaseEyeOffset, kChaseTargetOffset);
@@ -102,7 +103,8 @@ void createCamerasAndLight() {
     gameState.currentCamera = gameState.chaseCamera.get();
 
     glUseProgram(gameState.meshShader->programHandle.id());
-    gameState.light = std::make_unique<vessa::scene::Light>(gameState.ship.get(), gameState.meshShader.get());
+    gameState.light = std::make_unique<vessa::scene::Light>(gameState.ship.get());
+    gameState.meshLighting = std::make_unique<MeshLighting>(*gameState.meshShader, *gameState.light);
     glUseProgram(0);
 }
 
@@ -186,7 +188,9 @@ void shutdownGame() {
     gameState.helpTexture.reset();
     gameState.narrowHelpTexture.reset();
     gameState.infoTexture.reset();
+    gameState.scenePicture.reset();
 
+    gameState.meshLighting.reset();
     gameState.light.reset();
     gameState.frustum.reset();
 

@@ -4,6 +4,8 @@
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "physics/PhysicsWorld.h"
+#include "render/MeshLighting.h"
+#include "render/ScenePicture.h"
 #include "render/SkyBox.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"

@@ -102,7 +102,6 @@ void processInput() {
         }
     }
 
-    glPolygonMode(GL_FRONT_AND_BACK, gameState.wireframe ? GL_LINE : GL_FILL);
     gameState.shipControl =
         input->getMouseButton(GLFW_MOUSE_BUTTON_RIGHT) == 0 && !vessa::platform::padFreeCameraHeld(pad);
     input->setCursorVisible(cursorWanted());

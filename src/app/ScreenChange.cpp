@@ -7,9 +7,6 @@
 
 void changeScreen(ScreenEvent event) {
     const ScreenEffects effects = gameState.screens.change(event);
-    if (effects.drawBuffer) {
-        glDrawBuffer(*effects.drawBuffer);
-    }
     if (vessa::scene::Movable_Mesh* ship = gameState.ship.get()) {
         if (effects.stopShip) {
             ship->speed = 0.0f;

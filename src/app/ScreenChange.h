@@ -2,6 +2,6 @@
 #pragma once
 #include "app/ScreenMachine.h"
 
-// Moves the game's screen on by one event and carries out what the change asks: the draw
-// buffer, stopping the ship and centring the cursor.
+// Moves the game's screen on by one event and carries out what the change asks: stopping the
+// ship and centring the cursor.
 void changeScreen(ScreenEvent event);

@@ -17,11 +17,13 @@ ScreenEffects ScreenMachine::change(ScreenEvent event) {
     case ScreenEvent::HelpPressed:
         paused = !paused;
         if (paused) {
-            effects.drawBuffer = GL_FRONT;
             effects.stopShip = effects.stopPitch = true;
+            // No scene is drawn under the information screen: help covers it at once.
+            if (shown() == Screen::Information) {
+                help = true;
+            }
         } else {
             help = !help;
-            effects.drawBuffer = GL_BACK;
             effects.centreCursor = true;
         }
         break;
@@ -32,11 +34,9 @@ ScreenEffects ScreenMachine::change(ScreenEvent event) {
         break;
     case ScreenEvent::LifeOut:
         over = true;
-        effects.drawBuffer = GL_FRONT;
         break;
     case ScreenEvent::Restarted:
         over = false;
-        effects.drawBuffer = GL_BACK;
         break;
     case ScreenEvent::SceneDrawn:
         if (pausing()) {

@@ -2,7 +2,6 @@
 #include "app/Switches.h"
 
 #include "app/ScreenChange.h"
-#include "scene/Light.h"
 
 namespace {
 
@@ -15,12 +14,6 @@ void showOrHideInformation() {
 void swapCamera() {
     GameState& g = gameState;
     g.currentCamera = (g.currentCamera == g.chaseCamera.get() ? g.cockpitCamera : g.chaseCamera).get();
-}
-
-void passSpotlightsToLight() {
-    if (gameState.light) {
-        gameState.light->setSpotLightsOn(gameState.spotLightsOn);
-    }
 }
 
 } // namespace
@@ -39,7 +32,7 @@ const std::vector<Switch>& switches() {
         {GLFW_KEY_B, PadAction::Bloom, &GameState::bloomOn, nullptr, "Press 'B' for BLOOM-Effekt"},
         {GLFW_KEY_F, PadAction::LensFlare, &GameState::lensFlareOn, nullptr,
          "Press 'F' for turning LENSFARE EFFECT ON/OF"},
-        {GLFW_KEY_L, PadAction::Spotlights, &GameState::spotLightsOn, passSpotlightsToLight,
+        {GLFW_KEY_L, PadAction::Spotlights, &GameState::spotLightsOn, nullptr,
          "Press 'L' for turning spotlights ON/OF"},
         {GLFW_KEY_C, PadAction::Camera, nullptr, swapCamera, "Press 'C' for changing the camera View"},
     };

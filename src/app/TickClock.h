@@ -12,6 +12,8 @@ public:
     // A frame longer than this (a window drag, a machine under load, a clock that jumped) counts
     // as this long: the ticks it owes would take as long again to run.
     static constexpr double kMostCatchUp = 0.25;
+    // The most ticks one frame can run: its longest time, and what an earlier frame left over.
+    static constexpr int kMostTicksAFrame = static_cast<int>(kMostCatchUp * kTicksPerSecond) + 1;
 
     // Adds a frame of `frameSeconds` (negative counts as none) and takes the ticks now due.
     int advance(double frameSeconds);

@@ -2,7 +2,6 @@
 #include "app/TickPoses.h"
 
 #include "app/GameState.h"
-#include "assets/Shader.h"
 #include "scene/Camera.h"
 #include "scene/Light.h"
 #include "scene/Linked_Mesh.h"
@@ -42,8 +41,7 @@ glm::mat4 between(const glm::mat4& from, const glm::mat4& to, float blend) {
 
 // The spotlights ride on the ship: they follow its drawn pose.
 void placeLights() {
-    if (gameState.light && gameState.meshShader) {
-        glUseProgram(gameState.meshShader->programHandle.id());
+    if (gameState.light) {
         gameState.light->update(0.0);
     }
 }

@@ -62,7 +62,6 @@ constexpr int kRangeStep = 50;
 constexpr float kNearestWasteZ = 100.0f;
 constexpr float kWasteMass = 2.0f;
 
-const glm::vec3 kShipStart{4.0f, 4.2f, -49.0f};
 const glm::vec3 kShipBodyStart{-5.0f, 0.0f, -45.0f};
 constexpr float kShipMass = 10.0f;
 constexpr float kShipDamping = 0.3f;
@@ -179,7 +178,11 @@ void spawnWaste() {
     }
 }
 
-btRigidBody* attachShipBody(btCollisionShape* shape) {
+btRigidBody* makeShipBody() {
+    btCollisionShape* shape = gameState.physics->keepShape(loadShapeFile(kShipShapePath));
+    if (!shape) {
+        endForMissingBody("could not load the Ship-Shape!");
+    }
     Movable_Mesh* ship = gameState.ship.get();
     btRigidBody* body = gameState.physics->createBodyFromShape(ship, shape, kShipBodyStart.x, kShipBodyStart.y,
                                                                kShipBodyStart.z, kShipMass);
@@ -193,13 +196,9 @@ btRigidBody* attachShipBody(btCollisionShape* shape) {
 }
 
 void createShip() {
-    gameState.ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kShipStart),
-                                                    gameState.meshShader.get(), gameState.input);
-    btCollisionShape* shape = gameState.physics->keepShape(loadShapeFile(kShipShapePath));
-    if (!shape) {
-        endForMissingBody("could not load the Ship-Shape!");
-    }
-    attachShipBody(shape);
+    gameState.ship =
+        std::make_unique<Movable_Mesh>(Movable_Mesh::startPose(), gameState.meshShader.get(), gameState.input);
+    makeShipBody();
     Movable_Mesh* ship = gameState.ship.get();
     ship->loadModel(kShipModel);
     ship->windowHeight = gameState.windowHeight;
@@ -209,21 +208,32 @@ void createShip() {
     gameState.shipWindow = makeAttachment(ship, glm::vec3(0.0f), kShipWindowModel);
 }
 
-void createStation() {
-    const glm::vec3 at = gameState.stationPosition;
-    gameState.station = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), at), gameState.meshShader.get());
-    gameState.station->loadModel(kStationModel);
+btRigidBody* makeStationBody(StationBody kind) {
     btCollisionShape* shape = gameState.physics->keepShape(loadShapeFile(kStationShapePath));
     if (!shape) {
         endForMissingBody("could not load the stationshape!");
     }
+    const glm::vec3 at = gameState.stationPosition;
     btRigidBody* body =
         gameState.physics->createBodyFromShape(gameState.station.get(), shape, at.x, at.y, at.z, kStationMass);
-    shape->setMargin(kStationMargin);
     body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
-    body->setActivationState(WANTS_DEACTIVATION);
     gameState.station->rigidBody = body;
+    if (kind == StationBody::AtStart) {
+        shape->setMargin(kStationMargin);
+        body->setActivationState(WANTS_DEACTIVATION);
+    } else {
+        body->setActivationState(DISABLE_DEACTIVATION);
+        gameState.physics->dynamics().addRigidBody(body);
+    }
+    return body;
+}
+
+void createStation() {
+    const glm::vec3 at = gameState.stationPosition;
+    gameState.station = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), at), gameState.meshShader.get());
+    gameState.station->loadModel(kStationModel);
     // The body stays out of the world until the game rules put it in.
+    makeStationBody(StationBody::AtStart);
 
     if (gameState.ship) {
         gameState.startDistance = glm::length(glm::vec3(gameState.ship->modelMatrix[3]) - at);

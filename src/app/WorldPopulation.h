@@ -15,8 +15,14 @@ void spawnWaste();
 void createShip();
 void createStation();
 
-// The ship's kinematic body around the given shape, at its body start, added to the world.
-btRigidBody* attachShipBody(btCollisionShape* shape);
+// The ship's kinematic body from its shape file, at its body start, added to the world: at the
+// start and at every restart.
+btRigidBody* makeShipBody();
+// The station's body from its shape file, at the station. The start's keeps a negative margin
+// (the ship comes closer to the hull) and waits out of the world for the rules to put it in; a
+// restart's keeps the shape's own margin, stays awake and goes into the world at once.
+enum class StationBody { AtStart, AtRestart };
+btRigidBody* makeStationBody(StationBody kind);
 // Prints the message and ends the program with status 1: without the body of the ship or the
 // station nothing in the game can work.
 [[noreturn]] void endForMissingBody(const char* message);

@@ -5,14 +5,17 @@
 #include "assets/Texture.h"
 #include "render/FramePasses.h"
 #include "render/HudText.h"
+#include "render/MeshLighting.h"
 #include "render/PostProcessing.h"
 #include "render/RenderResources.h"
+#include "render/ScenePicture.h"
 #include "render/ScreenTextRoom.h"
 #include "render/SkyBox.h"
 #include "render/TextRenderer.h"
 #include "render/WasteBatches.h"
 #include "scene/Camera.h"
 #include "scene/Frustum.h"
+#include "scene/Light.h"
 #include "scene/Linked_Mesh.h"
 #include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
@@ -40,6 +43,8 @@ const float thirdSkyFrom = 75.0f;
 
 // Characters the HUD blocks are given room for: far more than their longest lines with figures.
 const std::size_t hudTextRoom = 160;
+// The HUD and the help texts are white, the game-over score lines orange.
+const float whiteTextColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 const float gameOverTextColor[4] = {1.0f, 0.8f, 0.3f, 1.0f};
 
 int culledCount = 0;
@@ -145,10 +150,14 @@ GLuint pictureName(Texture* picture) {
     return picture->textureHandle.id();
 }
 
-void drawGameOverScreen(const Frame& f) {
+void setTextColor(const Frame& f, const float (&color)[4]) {
     if (f.r.textRenderer) {
-        std::copy(gameOverTextColor, gameOverTextColor + 4, f.r.textRenderer->textColor);
+        std::copy(color, color + 4, f.r.textRenderer->textColor);
     }
+}
+
+void drawGameOverScreen(const Frame& f) {
+    setTextColor(f, gameOverTextColor);
     enableTransparency(f);
     glDisable(GL_DEPTH_TEST);
     glUseProgram(effectPrograms().quadShader->programHandle.id());
@@ -167,6 +176,7 @@ void drawHelpScreen(const Frame& f) {
     glDisable(GL_DEPTH_TEST);
     const bool narrow = hud::narrowWindow(f.view().windowWidth, f.view().windowHeight);
     effectPrograms().screenQuad->drawWithTexture(pictureName((narrow ? f.r.narrowHelpTexture : f.r.helpTexture).get()));
+    setTextColor(f, whiteTextColor);
     if (hud::ScreenTextRoom* room = textRoom(f)) {
         const hud::ScreenPlaces& help = room->help(f.shown.helpKeys);
         drawTextBlock(f, f.shown.helpKeys, help.blocks[0]);
@@ -195,12 +205,15 @@ void prepareSceneTarget(const Frame& f, bool postProcessing) {
     fitRenderTargetsToWindow(v.windowWidth, v.windowHeight);
 }
 
-// The camera's eye handed to the mesh program, which stays current.
+// The camera's eye and the ship's lamps handed to the mesh program, which stays current.
 void useMeshProgram(const Frame& f) {
     glUseProgram(0);
     glUseProgram(f.r.meshShader->programHandle.id());
     const glm::vec3& eye = f.view().currentCamera->position;
     glUniform3f(f.r.eyePosLocation, eye.x, eye.y, eye.z);
+    if (f.r.meshLighting && f.world().light) {
+        f.r.meshLighting->upload(*f.world().light, f.switches().spotLightsOn);
+    }
 }
 
 void bindSceneTarget(const Frame& f) {
@@ -275,6 +288,7 @@ void hudPass(const Frame& f) {
     static std::string lifeLines = std::string(hudTextRoom, ' ');
     hud::writeStatusText(statusLines, culledCount, f.shown.frameTimeMs);
     hud::writeLifeText(lifeLines, ship ? ship->life : 0.0f, score.collectedCount, score.distanceFromBasis);
+    setTextColor(f, whiteTextColor);
     if (hud::ScreenTextRoom* room = textRoom(f)) {
         const hud::ScreenPlaces& places = room->hud(statusLines, lifeLines);
         drawTextBlock(f, statusLines, places.blocks[0]);
@@ -340,6 +354,14 @@ void drawScene(const Frame& f) {
     hudPass(f);
 }
 
+// The picture a full-window screen is drawn over: the last one the window showed before it.
+ScenePicture& scenePicture(RenderResources& r) {
+    if (!r.scenePicture) {
+        r.scenePicture = std::make_unique<ScenePicture>();
+    }
+    return *r.scenePicture;
+}
+
 } // namespace
 
 void drawFrame(const FrameView& shown, RenderResources& resources) {
@@ -352,22 +374,31 @@ void drawFrame(const FrameView& shown, RenderResources& resources) {
     }
     // The full-window screens draw straight into the window, which may have been resized since
     // the last frame (the scene sets its own viewport).
+    // The wireframe switch draws everything as lines, the pictures and text too.
+    glPolygonMode(GL_FRONT_AND_BACK, shown.switches.wireframe ? GL_LINE : GL_FILL);
     const Screen screen = shown.screen.screen;
     if (screen != Screen::Playing) {
         glViewport(0, 0, v.windowWidth, v.windowHeight);
     }
     switch (screen) {
     case Screen::GameOver:
+        scenePicture(resources).drawUnder(v.windowWidth, v.windowHeight);
         drawGameOverScreen(f);
         break;
     case Screen::Help:
+        scenePicture(resources).drawUnder(v.windowWidth, v.windowHeight);
         drawHelpScreen(f);
         break;
     case Screen::Information:
+        // It covers the window whole, and help and game over cover it in turn.
         drawInfoScreen(f);
+        scenePicture(resources).keep(v.windowWidth, v.windowHeight);
         break;
     case Screen::Playing:
         drawScene(f);
+        if (shown.keepPicture) {
+            scenePicture(resources).keep(v.windowWidth, v.windowHeight);
+        }
         break;
     }
 }

@@ -19,4 +19,7 @@ struct FrameView {
     // The help screen's list of keys.
     const std::string& helpKeys;
     int frameTimeMs = 0;
+    // A screen may cover this scene before the next one is drawn (a pause, or the last of the
+    // ship's life): the renderer keeps its picture to draw that screen over.
+    bool keepPicture = false;
 };

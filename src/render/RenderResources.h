@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the renderer draws with: the mesh and sky programs and their uniform locations, the
+// What the renderer draws with: the mesh and sky programs and their uniform locations and
+// lighting, the
 // skies, the text renderer and the full-window pictures. The game's set-up makes them; drawing
 // may load what waits for its first use.
 
 #include <memory>
 
+class MeshLighting;
+class ScenePicture;
 class Shader;
 class Texture;
 class TextRenderer;
@@ -26,10 +29,13 @@ struct RenderResources {
     int mvpLocation = -1;
     int modelToWorldMatrixLocation = -1;
     int eyePosLocation = -1;
+    std::unique_ptr<MeshLighting> meshLighting;
 
     // Full-screen pictures.
     std::unique_ptr<Texture> gameOverTexture;
     std::unique_ptr<Texture> helpTexture;
     std::unique_ptr<Texture> narrowHelpTexture; // the help poster of windows narrower than 3:2
     std::unique_ptr<Texture> infoTexture;
+    // The last scene the window showed, which those pictures cover; made at the first frame.
+    std::unique_ptr<ScenePicture> scenePicture;
 };

@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene/Light.h"
 
-#include "assets/Shader.h"
 #include "scene/Movable_Mesh.h"
 
-#include <glm/gtc/type_ptr.hpp>
-
 #include <cmath>
-#include <string>
 
 namespace vessa::scene {
 
@@ -24,44 +20,17 @@ constexpr float kAimDistance = 75.0f;
 constexpr float kConeAngle = 15.0f;
 constexpr float kConeHalfAngleRadians = 0.26179168f;
 constexpr float kSpotLinearAttenuation = 0.09f;
-
-GLint location(const Shader* shader, const std::string& name) {
-    return glGetUniformLocation(shader->programHandle.id(), name.c_str());
-}
-
-std::string spotName(int i, const char* member) {
-    return "spotLights[" + std::to_string(i) + member;
-}
 } // namespace
 
-Light::Light(Movable_Mesh* ship, Shader* shader) : Scene_Object(glm::mat4(1.0f)), ship(ship), shader(shader) {
-    glUniform3fv(location(shader, "ambientlight"), 1, glm::value_ptr(kAmbient));
-    glUniform3fv(location(shader, "lights[0].position"), 1, glm::value_ptr(kPointLightPosition));
-    glUniform3f(location(shader, "lights[0].lightColor"), 1.0f, 1.0f, 1.0f);
-    glUniform1f(location(shader, "lights[0].fConstantAtt"), 1.0f);
-    glUniform1f(location(shader, "lights[0].fLinearAtt"), 0.0f);
-    glUniform1f(location(shader, "lights[0].fExpAtt"), 0.0f);
-
+Light::Light(Movable_Mesh* ship)
+    : Scene_Object(glm::mat4(1.0f)), ship(ship), ambient(kAmbient), pointLightPosition(kPointLightPosition),
+      pointLightColor(1.0f), pointLightAttenuation(1.0f, 0.0f, 0.0f), spotLightColor(1.0f), coneAngle(kConeAngle),
+      coneCosine(std::cos(kConeHalfAngleRadians)), spotLinearAttenuation(kSpotLinearAttenuation) {
     computeSpotLights();
-    const float coneCosine = std::cos(kConeHalfAngleRadians);
-    for (int i = 0; i < 2; ++i) {
-        spotPositionLocations[i] = location(shader, spotName(i, "].position"));
-        spotDirectionLocations[i] = location(shader, spotName(i, "].direction"));
-        glUniform3fv(spotPositionLocations[i], 1, glm::value_ptr(spotPositions[i]));
-        glUniform3f(location(shader, spotName(i, "].lightColor")), 1.0f, 1.0f, 1.0f);
-        glUniform3fv(spotDirectionLocations[i], 1, glm::value_ptr(spotDirections[i]));
-        glUniform1f(location(shader, spotName(i, "].fConeAngle")), kConeAngle);
-        glUniform1f(location(shader, spotName(i, "].fConeCosine")), coneCosine);
-        glUniform1f(location(shader, spotName(i, "].fLinearAtt")), kSpotLinearAttenuation);
-    }
 }
 
 void Light::update(double) {
     computeSpotLights();
-    for (int i = 0; i < 2; ++i) {
-        glUniform3fv(spotPositionLocations[i], 1, glm::value_ptr(spotPositions[i]));
-        glUniform3fv(spotDirectionLocations[i], 1, glm::value_ptr(spotDirections[i]));
-    }
 }
 
 void Light::computeSpotLights() {
@@ -78,12 +47,6 @@ void Light::computeSpotLights() {
         spotDirections[i] = glm::normalize((mount + aim) - mount);
         spotPositions[i] = mount + sideShift;
     }
-}
-
-void Light::setSpotLightsOn(bool on) {
-    const GLint switchLocation = location(shader, "spotLightsOn");
-    glUseProgram(shader->programHandle.id());
-    glUniform1i(switchLocation, on ? 1 : 0);
 }
 
 } // namespace vessa::scene

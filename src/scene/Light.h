@@ -2,31 +2,33 @@
 #pragma once
 #include "scene/Scene_Object.h"
 
-class Shader;
-
 namespace vessa::scene {
 
 class Movable_Mesh;
 
-// The lighting uniforms of the mesh program: ambient, one point light, the ship's two spotlights.
+// How the scene is lit: an ambient term, one point light, and the ship's two spotlights, which
+// ride on the ship. Plain values: the renderer hands them to the mesh program.
 class Light : public Scene_Object {
 public:
-    // The mesh program must be current: its lighting uniforms are set here.
-    Light(Movable_Mesh* ship, Shader* shader);
+    explicit Light(Movable_Mesh* ship);
+    // Places the spotlights on the ship's pose.
     void update(double deltaSeconds) override;
     void draw() override {}
     void computeSpotLights();
-    void setSpotLightsOn(bool on);
 
     glm::vec3 spotDirections[2]{};
     Movable_Mesh* ship; // not owning
-    Shader* shader;     // not owning
     glm::vec3 spotPositions[2]{};
 
-private:
-    // Looked up once: the lamps move every frame.
-    int spotPositionLocations[2]{-1, -1};
-    int spotDirectionLocations[2]{-1, -1};
+    // What never moves: set once in the mesh program.
+    const glm::vec3 ambient;
+    const glm::vec3 pointLightPosition;
+    const glm::vec3 pointLightColor;
+    const glm::vec3 pointLightAttenuation; // constant, linear and quadratic
+    const glm::vec3 spotLightColor;
+    const float coneAngle;
+    const float coneCosine;
+    const float spotLinearAttenuation;
 };
 
 } // namespace vessa::scene

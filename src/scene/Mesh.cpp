@@ -126,12 +126,6 @@ Mesh::Mesh(const glm::mat4& modelMatrix, Shader* shader) : Scene_Object(modelMat
     }
     vertexStore = found->second.get();
     geometryLoaded = false;
-    if (shader) {
-        matColorLocation = glGetUniformLocation(shader->programHandle.id(), "matColor");
-        matShininessLocation = glGetUniformLocation(shader->programHandle.id(), "matShininess");
-        useTextureLocation = glGetUniformLocation(shader->programHandle.id(), "useTexture");
-        instancedLocation = glGetUniformLocation(shader->programHandle.id(), "instanced");
-    }
     materialCount = 0;
     touched = false;
 }
@@ -141,15 +135,6 @@ Mesh::~Mesh() = default;
 void Mesh::update(double) {}
 
 namespace {
-void prepareStore(VertexStore& store) {
-    if (!store.bufferHandle) {
-        store.bufferHandle = gl::BufferName::make();
-        store.indexBufferHandle = gl::BufferName::make();
-        store.byteCount = 0;
-        store.indexCount = 0;
-    }
-}
-
 // The store's index of the next vertex appended.
 std::uint32_t nextVertex(const VertexStore& store) {
     return static_cast<std::uint32_t>(store.byteCount / kVertexBytes);
@@ -163,7 +148,6 @@ void appendIndex(VertexStore& store, std::uint32_t index) {
 
 bool Mesh::loadModel(const char* path) {
     StartupClock::Scope timed(StartupClock::Models);
-    prepareStore(*vertexStore);
     ImportedModel model;
     if (!ModelQueue::take(path, model)) {
         std::cout << "Couldn't load model, Error Importing Asset" << std::endl;
@@ -212,7 +196,6 @@ bool Mesh::loadModel(const char* path) {
 }
 
 bool Mesh::addQuad(const glm::vec3* positions, const glm::vec2* texCoords, GLuint texture) {
-    prepareStore(*vertexStore);
     subMeshFirstIndex.push_back(vertexStore->indexCount);
     for (int i = 0; i < kQuadVertices; ++i) {
         appendIndex(*vertexStore, nextVertex(*vertexStore));
@@ -231,12 +214,12 @@ bool Mesh::addQuad(const glm::vec3* positions, const glm::vec2* texCoords, GLuin
 void Mesh::useMaterial(std::size_t s) {
     const TextureCache::Slot& texture = textureCache.slot(subMeshTexture[s]);
     const Material& material = materialTable[subMeshMaterial[s]];
-    glUniform1f(matShininessLocation, material.shininess);
+    glUniform1f(vertexStore->matShininessLocation, material.shininess);
     if (!texture.textured) {
-        glUniform3f(matColorLocation, material.color.r, material.color.g, material.color.b);
-        glUniform1i(useTextureLocation, 0);
+        glUniform3f(vertexStore->matColorLocation, material.color.r, material.color.g, material.color.b);
+        glUniform1i(vertexStore->useTextureLocation, 0);
     } else {
-        glUniform1i(useTextureLocation, 1);
+        glUniform1i(vertexStore->useTextureLocation, 1);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture.name);
     }
@@ -279,14 +262,14 @@ void Mesh::drawInstances(const InstanceMatrices* instances, int count) {
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(array.vertexArray.id());
-    glUniform1i(instancedLocation, 1);
+    glUniform1i(vertexStore->instancedLocation, 1);
     for (size_t s = 0; s < subMeshFirstIndex.size(); ++s) {
         useMaterial(s);
         glDrawElementsInstanced(GL_TRIANGLES, subMeshIndexCount[s], GL_UNSIGNED_INT, indexOffset(subMeshFirstIndex[s]),
                                 count);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
-    glUniform1i(instancedLocation, 0);
+    glUniform1i(vertexStore->instancedLocation, 0);
     glBindVertexArray(0);
 }
 
@@ -309,7 +292,16 @@ void Mesh::uploadBuffers() {
         if (!program) { // meshes made without a program cannot be drawn
             continue;
         }
-        glUseProgram(program->programHandle.id());
+        const GLuint id = program->programHandle.id();
+        glUseProgram(id);
+        if (!store->bufferHandle) {
+            store->bufferHandle = gl::BufferName::make();
+            store->indexBufferHandle = gl::BufferName::make();
+        }
+        store->matColorLocation = glGetUniformLocation(id, "matColor");
+        store->matShininessLocation = glGetUniformLocation(id, "matShininess");
+        store->useTextureLocation = glGetUniformLocation(id, "useTexture");
+        store->instancedLocation = glGetUniformLocation(id, "instanced");
         glBindBuffer(GL_ARRAY_BUFFER, store->bufferHandle.id());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(store->vertexData.size()), store->vertexData.data(),
                      GL_STATIC_DRAW);
@@ -341,6 +333,8 @@ void Mesh::releaseBuffers() {
         store->bufferHandle.reset();
         store->indexBufferHandle.reset();
         store->uploaded = false;
+        store->byteCount = 0; // a store whose buffers went starts over
+        store->indexCount = 0;
         store->vertexData.clear();
         store->indexData.clear();
     }

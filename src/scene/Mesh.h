@@ -30,6 +30,11 @@ struct VertexStore {
     std::int32_t indexCount = 0;
     std::vector<std::uint32_t> indexData;
     bool uploaded = false;
+    // The material uniforms of the store's program, looked up as the store is uploaded.
+    int matColorLocation = -1;
+    int matShininessLocation = -1;
+    int useTextureLocation = -1;
+    int instancedLocation = -1;
 };
 
 // Where one instance of an instanced draw stands: its model matrix and its model-view-projection.
@@ -79,10 +84,6 @@ public:
     btRigidBody* rigidBody = nullptr; // not owning
     bool touched = false;
     bool geometryLoaded = false;
-    int matColorLocation = -1;
-    int matShininessLocation = -1;
-    int useTextureLocation = -1;
-    int instancedLocation = -1;
     VertexStore* vertexStore = nullptr; // shared, not owning
     Shader* shader = nullptr;           // not owning
     std::vector<int> subMeshFirstIndex;

@@ -235,6 +235,10 @@ void Movable_Mesh::update(double deltaSeconds) {
     syncBody();
 }
 
+bool Movable_Mesh::lifeMayRunOutWithin(int ticks) const {
+    return life <= ticks * kLifePerMovingFrame;
+}
+
 void Movable_Mesh::syncBody() {
     // The body is kinematic: the physics step and the cameras take the pose from its motion state.
     if (rigidBody && rigidBody->getMotionState()) {
@@ -244,8 +248,12 @@ void Movable_Mesh::syncBody() {
     }
 }
 
+glm::mat4 Movable_Mesh::startPose() {
+    return glm::translate(glm::mat4(1.0f), kStartPosition);
+}
+
 void Movable_Mesh::resetToStart() {
-    modelMatrix = glm::translate(glm::mat4(1.0f), kStartPosition);
+    modelMatrix = startPose();
     life = 100.0f;
     bankAngle = 0.0f;
     pitchAngle = 0.0f;

@@ -25,6 +25,10 @@ public:
     float bankAngle = 0.0f;
     float pitchAngle = 0.0f;
     float life = 100.0f;
+    // Where the ship starts a game and where R puts it back.
+    static glm::mat4 startPose();
+    // Whether flying for this many ticks could spend the life that is left.
+    bool lifeMayRunOutWithin(int ticks) const;
     float acceleration = 0.3f;
     float speed = 0.0f;
     float pitchRate = 0.0f;

@@ -4,6 +4,7 @@
 #include "app/GameState.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/QuitSignals.h"
+#include "render/GlErrorReport.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
 #include "scene/Movable_Mesh.h"
@@ -284,9 +285,9 @@ TEST_F(FrameLoopTest, AStandingScreenIsDrawnOnceAndAgainOnlyWhenTheWindowAsksWhi
         closeScreen(gameState.screens, screen);
         EXPECT_EQ(drawsIn(2), 2) << "playing again";
     }
-    // The frozen help of the information screen's F1 stands drawn in the back buffer as well.
+    // F1 on the information screen brings help at once: the next frame draws it, once.
     showScreen(gameState.screens, Screen::Information);
-    gameState.screens.change(ScreenEvent::HelpPressed);
+    EXPECT_EQ(drawsIn(2), 1);
     gameState.screens.change(ScreenEvent::HelpPressed);
     ASSERT_EQ(gameState.screens.shown(), Screen::Help);
     EXPECT_EQ(drawsIn(3), 1);

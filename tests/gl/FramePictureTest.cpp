@@ -17,6 +17,7 @@
 #include "render/FrameRenderer.h"
 #include "render/HudText.h"
 #include "render/PostProcessing.h"
+#include "render/ScenePicture.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
 #include "scene/Frustum.h"
@@ -203,6 +204,10 @@ protected:
         g.frustum.reset();
         g.physics.reset();
         g.meshShader.reset();
+        g.helpTexture.reset();
+        g.gameOverTexture.reset();
+        g.infoTexture.reset();
+        g.scenePicture.reset();
         g = GameState{};
         fs::current_path(previous);
         fs::remove_all(root);
@@ -260,6 +265,19 @@ protected:
         g.ship->life = 87.0f;
         g.collectedCount = 3;
         g.distanceFromBasis = 42;
+    }
+
+    // The game's own full-window pictures, from the build's data.
+    void loadScreenPictures() {
+        const fs::path build = previous / "data";
+        for (const char* picture :
+             {"quendra_poster_helpscreen.png", "veraschenHD_edited_blurmotion.png", "spacewaste.jpg"}) {
+            fs::copy_file(build / picture, root / "data" / picture);
+        }
+        GameState& g = gameState;
+        g.helpTexture = std::make_unique<Texture>("data\\quendra_poster_helpscreen.png");
+        g.gameOverTexture = std::make_unique<Texture>("data\\veraschenHD_edited_blurmotion.png");
+        g.infoTexture = std::make_unique<Texture>("data\\spacewaste.jpg");
     }
 
     fs::path root;
@@ -380,13 +398,7 @@ TEST_F(FramePictureTest, ScreenTextIsUnchanged) {
 TEST_F(FramePictureTest, AScreenDrawnOnceLooksAsOneDrawnOverAndOver) {
     buildScene();
     GameState& g = gameState;
-    const fs::path build = previous / "data";
-    for (const char* picture : {"quendra_poster_helpscreen.png", "veraschenHD_edited_blurmotion.png", "spacewaste.jpg"}) {
-        fs::copy_file(build / picture, root / "data" / picture);
-    }
-    g.helpTexture = std::make_unique<Texture>("data\\quendra_poster_helpscreen.png");
-    g.gameOverTexture = std::make_unique<Texture>("data\\veraschenHD_edited_blurmotion.png");
-    g.infoTexture = std::make_unique<Texture>("data\\spacewaste.jpg");
+    loadScreenPictures();
     for (Screen screen : {Screen::Help, Screen::GameOver, Screen::Information}) {
         drawGameFrame(16); // the scene the screen is drawn over
         showScreen(g.screens, screen);
@@ -399,9 +411,40 @@ TEST_F(FramePictureTest, AScreenDrawnOnceLooksAsOneDrawnOverAndOver) {
         closeScreen(g.screens, screen);
         EXPECT_EQ(differingPixels(once, often), 0);
     }
-    g.helpTexture.reset();
-    g.gameOverTexture.reset();
-    g.infoTexture.reset();
+}
+
+// The help and game-over screens are drawn over the scene the window showed last: the paused
+// scene, or the last scene of a life. Whatever the back buffer holds after a swap, the screen
+// must look as one drawn straight over that scene.
+TEST_F(FramePictureTest, AScreenOverTheKeptSceneLooksAsOneOverTheSceneItself) {
+    buildScene();
+    GameState& g = gameState;
+    loadScreenPictures();
+    for (const bool wireframe : {false, true}) {
+        g.wireframe = wireframe;
+        glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
+        for (Screen screen : {Screen::Help, Screen::GameOver}) {
+            if (screen == Screen::Help) {
+                g.screens.change(ScreenEvent::HelpPressed);
+                drawGameFrame(16);
+                g.screens.change(ScreenEvent::SceneDrawn);
+            } else {
+                g.ship->life = 0.5f;
+                drawGameFrame(16);
+                g.screens.change(ScreenEvent::LifeOut);
+            }
+            ASSERT_EQ(g.screens.shown(), screen);
+            drawGameFrame(16);
+            const Pixels overTheScene = readWindow();
+            glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+            drawGameFrame(16);
+            EXPECT_EQ(differingPixels(overTheScene, readWindow()), 0) << "wireframe " << wireframe;
+            closeScreen(g.screens, screen);
+        }
+    }
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
 } // namespace

@@ -127,6 +127,7 @@ TEST_F(GameSetupTest, StartAndRestartBothBeginAFreshGame) {
         EXPECT_EQ(gameState.spawnedWaste.size(), 25u);
         EXPECT_EQ(gameState.fieldSeed, std::optional<std::uint32_t>(5u)) << "QUENDRA_SEED names every field";
         EXPECT_EQ(fieldPlaces(), firstField);
+        drawGameFrame(16);
         const float* colour = gameState.textRenderer->textColor;
         EXPECT_EQ(glm::vec4(colour[0], colour[1], colour[2], colour[3]), glm::vec4(1.0f)) << "white HUD text";
         GLint drawBuffer = 0;

@@ -904,6 +904,7 @@ TEST_F(RenderingTest, OnlyWasteWhollyBeyondTheFarPlaneIsLeftUndrawn) {
     }
 }
 
+// The wireframe switch draws as lines, straight into the window, and every frame sets it anew.
 TEST_F(RenderingTest, WireframeDrawsStraightToTheWindow) {
     buildScene();
     GameState& g = gameState;
@@ -926,9 +927,13 @@ TEST_F(RenderingTest, WireframeDrawsStraightToTheWindow) {
         glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glClearColor(0, 0, 0, 0);
+        glPolygonMode(GL_FRONT_AND_BACK, c.wireframe ? GL_FILL : GL_LINE); // undone by the frame
 
         drawGameFrame(16);
 
+        GLint mode[2] = {};
+        glGetIntegerv(GL_POLYGON_MODE, mode);
+        EXPECT_EQ(mode[0], c.wireframe ? GL_LINE : GL_FILL);
         GLint framebuffer = -1;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
         EXPECT_EQ(framebuffer, 0);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gl/GameplayFixture.h"
+#include "support/GameplayFixture.h"
+#include "support/GlContext.h"
 
 #include "app/FrameLoop.h"
 #include "app/GameRules.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace quendra::test {
 namespace {
@@ -49,20 +51,26 @@ Outcome outcome() {
             g.collectedCount,    g.distanceFromBasis, g.spawnedWaste.size()};
 }
 
+// The frame loop presents into a real window, so these tests have one.
 class TickOrderTest : public GameplayTest {
 protected:
-    void setUpWithContext() override {
-        GameplayTest::setUpWithContext();
+    void setUpWorld() override {
+        GameplayTest::setUpWorld();
+        context = std::make_unique<GlContext>();
+        ASSERT_TRUE(context->ok()) << context->error();
         enterShapeTree();
         gameState.fieldSeed = 7;
         buildWorld();
         gContactAddedCallback = onContactAdded;
         playing = this;
     }
-    void tearDownWithContext() override {
+    void tearDownWorld() override {
         gContactAddedCallback = nullptr;
-        GameplayTest::tearDownWithContext();
+        GameplayTest::tearDownWorld();
+        context.reset();
     }
+
+    std::unique_ptr<GlContext> context;
 
     // The same field, ship and view before each run, with one piece of waste in the ship's way.
     void startOver() {

@@ -3,20 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <vector>
 
 namespace {
 
 using E = ScreenEvent;
 
-// One event and what the player sees after it: the screen, whether it is flushed in the front
-// buffer rather than swapped, and the draw buffer the change asks for (none: left as it was).
+// One event and the screen the player sees after it.
 struct Step {
     E event;
     Screen shown;
-    bool flushed;
-    std::optional<GLenum> buffer;
 };
 
 struct Story {
@@ -24,50 +20,47 @@ struct Story {
     std::vector<Step> steps;
 };
 
-TEST(ScreenMachineTest, EventsLeadThroughTheScreensAndTheirBuffers) {
-    const std::optional<GLenum> none;
+TEST(ScreenMachineTest, EventsLeadThroughTheScreens) {
     const std::vector<Story> stories{
         {"pause, help, play",
-         {{E::HelpPressed, Screen::Playing, false, GL_FRONT},
-          {E::SceneDrawn, Screen::Help, true, none},
-          {E::SceneDrawn, Screen::Help, true, none},
-          {E::HelpPressed, Screen::Playing, false, GL_BACK},
-          {E::SceneDrawn, Screen::Playing, false, none}}},
-        {"F1 on the information screen freezes the window until two more presses",
-         {{E::InfoPressed, Screen::Information, false, none},
-          {E::HelpPressed, Screen::Information, false, GL_FRONT},
-          {E::SceneDrawn, Screen::Information, false, none},
-          {E::HelpPressed, Screen::Help, true, GL_BACK},
-          {E::HelpPressed, Screen::Help, true, GL_FRONT},
-          {E::HelpPressed, Screen::Information, false, GL_BACK},
-          {E::InfoPressed, Screen::Playing, false, none}}},
+         {{E::HelpPressed, Screen::Playing},
+          {E::SceneDrawn, Screen::Help},
+          {E::SceneDrawn, Screen::Help},
+          {E::HelpPressed, Screen::Playing},
+          {E::SceneDrawn, Screen::Playing}}},
+        {"F1 on the information screen shows help at once, and F1 again goes back",
+         {{E::InfoPressed, Screen::Information},
+          {E::HelpPressed, Screen::Help},
+          {E::HelpPressed, Screen::Information},
+          {E::HelpPressed, Screen::Help},
+          {E::InfoPressed, Screen::Help},
+          {E::HelpPressed, Screen::Playing},
+          {E::SceneDrawn, Screen::Playing}}},
         {"information over help and back",
-         {{E::HelpPressed, Screen::Playing, false, GL_FRONT},
-          {E::SceneDrawn, Screen::Help, true, none},
-          {E::InfoPressed, Screen::Help, true, none},
-          {E::HelpPressed, Screen::Information, false, GL_BACK},
-          {E::InfoPressed, Screen::Playing, false, none}}},
+         {{E::HelpPressed, Screen::Playing},
+          {E::SceneDrawn, Screen::Help},
+          {E::InfoPressed, Screen::Help},
+          {E::HelpPressed, Screen::Information},
+          {E::InfoPressed, Screen::Playing}}},
         {"game over covers every screen and a restart uncovers it",
-         {{E::InfoPressed, Screen::Information, false, none},
-          {E::LifeOut, Screen::GameOver, true, GL_FRONT},
-          {E::LifeOut, Screen::GameOver, true, GL_FRONT},
-          {E::SceneDrawn, Screen::GameOver, true, none},
-          {E::Restarted, Screen::Information, false, GL_BACK},
-          {E::InfoPressed, Screen::Playing, false, none}}},
+         {{E::InfoPressed, Screen::Information},
+          {E::LifeOut, Screen::GameOver},
+          {E::LifeOut, Screen::GameOver},
+          {E::SceneDrawn, Screen::GameOver},
+          {E::Restarted, Screen::Information},
+          {E::InfoPressed, Screen::Playing}}},
         {"a pause under game over turns into help only once the scene is drawn",
-         {{E::LifeOut, Screen::GameOver, true, GL_FRONT},
-          {E::HelpPressed, Screen::GameOver, true, GL_FRONT},
-          {E::Restarted, Screen::Playing, false, GL_BACK},
-          {E::SceneDrawn, Screen::Help, true, none}}},
+         {{E::LifeOut, Screen::GameOver},
+          {E::HelpPressed, Screen::GameOver},
+          {E::Restarted, Screen::Playing},
+          {E::SceneDrawn, Screen::Help}}},
     };
     for (const Story& story : stories) {
         ScreenMachine screens;
         for (std::size_t i = 0; i < story.steps.size(); ++i) {
             const Step& step = story.steps[i];
-            const ScreenEffects effects = screens.change(step.event);
+            screens.change(step.event);
             EXPECT_EQ(screens.shown(), step.shown) << story.name << ", step " << i;
-            EXPECT_EQ(screens.presentedByFlush(), step.flushed) << story.name << ", step " << i;
-            EXPECT_EQ(effects.drawBuffer, step.buffer) << story.name << ", step " << i;
         }
     }
 }
@@ -85,6 +78,8 @@ TEST(ScreenMachineTest, OnlyTheUncoveredSceneSteersAndThePauseStopsItsDrawnHud) 
     screens.change(E::HelpPressed);
     EXPECT_EQ(screens.shown(), Screen::Information);
     EXPECT_FALSE(screens.playing());
+    screens.change(E::InfoPressed);
+    EXPECT_TRUE(screens.playing());
 }
 
 TEST(ScreenMachineTest, EachEventStopsTheShipAndMovesTheCursorAsItsKeyDoes) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gl/GameplayFixture.h"
+#include "support/GameplayFixture.h"
 
 #include "app/GameRules.h"
 #include "app/GameState.h"
@@ -29,8 +29,8 @@ Screen shown() {
 
 class InputHandlerTest : public GameplayTest {
 protected:
-    void setUpWithContext() override {
-        GameplayTest::setUpWithContext();
+    void setUpWorld() override {
+        GameplayTest::setUpWorld();
         enterShapeTree();
         buildWorld();
     }
@@ -41,21 +41,15 @@ protected:
             input.beginFrame();
         }
     }
-    GLint drawBuffer() {
-        GLint buffer = 0;
-        glGetIntegerv(GL_DRAW_BUFFER, &buffer);
-        return buffer;
-    }
     void shipUnderWay() {
         gameState.ship->speed = 2.0f;
         gameState.ship->pitchRate = 0.6f;
     }
-    // The pause F1 makes: the ship stopped, drawing into the front buffer, the cursor shown.
+    // The pause F1 makes: the ship stopped, the cursor shown.
     void expectPausedAsByF1(const char* by) {
         EXPECT_TRUE(gameState.screens.pausing()) << by;
         EXPECT_EQ(gameState.ship->speed, 0.0f) << by;
         EXPECT_EQ(gameState.ship->pitchRate, 0.0f) << by;
-        EXPECT_EQ(drawBuffer(), GL_FRONT) << by;
         EXPECT_TRUE(input.cursorVisible) << by;
     }
 };
@@ -108,8 +102,7 @@ TEST_F(InputHandlerTest, TapsShorterThanAFrameAreNotLost) {
     EXPECT_TRUE(gameState.screens.pausing());
     input.tap(GLFW_KEY_F1);
     frames(1);
-    EXPECT_FALSE(gameState.screens.pausing());
-    EXPECT_EQ(drawBuffer(), GL_BACK) << "out of the pause";
+    EXPECT_FALSE(gameState.screens.pausing()) << "out of the pause";
 
     gameState.ship->life = 0.0f;
     updateGame(1.0 / 60.0);
@@ -153,24 +146,6 @@ TEST_F(InputHandlerTest, EscapeAndTheRightButtonAreLevels) {
     EXPECT_TRUE(gameState.shipControl);
 }
 
-TEST_F(InputHandlerTest, WireframeIsAppliedEveryFrame) {
-    GLint mode[2] = {};
-    input.hold(GLFW_KEY_F3);
-    frames(1);
-    glGetIntegerv(GL_POLYGON_MODE, mode);
-    EXPECT_EQ(mode[0], GL_LINE);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL); // someone else's change is undone next frame
-    frames(1);
-    glGetIntegerv(GL_POLYGON_MODE, mode);
-    EXPECT_EQ(mode[0], GL_LINE);
-    input.releaseAll();
-    frames(1);
-    input.hold(GLFW_KEY_F3);
-    frames(1);
-    glGetIntegerv(GL_POLYGON_MODE, mode);
-    EXPECT_EQ(mode[0], GL_FILL);
-}
-
 TEST_F(InputHandlerTest, PauseAndHelpCycleWithTheCursorShownOnTheScreens) {
     frames(1);
     EXPECT_FALSE(input.cursorVisible) << "hidden while the ship is steered";
@@ -181,7 +156,6 @@ TEST_F(InputHandlerTest, PauseAndHelpCycleWithTheCursorShownOnTheScreens) {
     EXPECT_TRUE(gameState.screens.pausing());
     EXPECT_EQ(gameState.ship->speed, 0.0f);
     EXPECT_EQ(gameState.ship->pitchRate, 0.0f);
-    EXPECT_EQ(drawBuffer(), GL_FRONT);
     EXPECT_TRUE(input.cursorVisible);
 
     gameState.screens.change(ScreenEvent::SceneDrawn); // what the next drawn frame does
@@ -191,7 +165,6 @@ TEST_F(InputHandlerTest, PauseAndHelpCycleWithTheCursorShownOnTheScreens) {
     input.hold(GLFW_KEY_F1);
     frames(1);
     EXPECT_TRUE(gameState.screens.playing());
-    EXPECT_EQ(drawBuffer(), GL_BACK);
     ASSERT_FALSE(input.cursorSets.empty());
     EXPECT_EQ(input.cursorSets.front(), std::make_pair(400.0, 300.0));
     EXPECT_FALSE(input.cursorVisible);
@@ -325,7 +298,6 @@ TEST_F(InputHandlerTest, PadStartPausesAPlaysAgainAndBackWithStartQuits) {
     input.holdPadButton(GLFW_GAMEPAD_BUTTON_START);
     frames(1);
     EXPECT_TRUE(gameState.screens.playing());
-    EXPECT_EQ(drawBuffer(), GL_BACK);
     EXPECT_TRUE(gameState.running) << "Start alone does not quit";
     input.holdPadButton(GLFW_GAMEPAD_BUTTON_BACK);
     frames(1);
@@ -387,11 +359,9 @@ TEST_F(InputHandlerTest, LeavingTheWindowWhilePlayingPausesAsF1DoesAndOnlyF1Resu
     input.leaveWindow(); // and away again: still the same pause
     frames(1);
     EXPECT_EQ(shown(), Screen::Help);
-    EXPECT_EQ(drawBuffer(), GL_FRONT);
     input.tap(GLFW_KEY_F1);
     frames(1);
     EXPECT_TRUE(gameState.screens.playing());
-    EXPECT_EQ(drawBuffer(), GL_BACK);
 
     // Left in the very frame F1 is pressed: one pause.
     input.tap(GLFW_KEY_F1);
@@ -413,11 +383,9 @@ TEST_F(InputHandlerTest, LeavingAFullScreenPictureLeavesItAsItIs) {
         for (ScreenEvent event : c.bringUp) {
             gameState.screens.change(event);
         }
-        const GLint buffer = drawBuffer();
         input.leaveWindow();
         frames(1);
         EXPECT_EQ(shown(), c.screen) << c.name;
-        EXPECT_EQ(drawBuffer(), buffer) << c.name << ": not paused, nor out of a pause";
         for (ScreenEvent event : c.bringUp) {
             if (event != E::SceneDrawn) {
                 gameState.screens.change(event);
@@ -426,11 +394,11 @@ TEST_F(InputHandlerTest, LeavingAFullScreenPictureLeavesItAsItIs) {
         ASSERT_TRUE(gameState.screens.playing()) << c.name;
     }
     showScreen(gameState.screens, Screen::GameOver);
-    glDrawBuffer(GL_FRONT);
     input.leaveWindow();
     frames(1);
     EXPECT_EQ(shown(), Screen::GameOver);
-    EXPECT_EQ(drawBuffer(), GL_FRONT) << "game over: not paused";
+    closeScreen(gameState.screens, Screen::GameOver);
+    EXPECT_TRUE(gameState.screens.playing()) << "game over: not paused";
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gl/GameplayFixture.h"
+#include "support/GameplayFixture.h"
 
 #include "app/GameState.h"
 #include "scene/Movable_Mesh.h"
@@ -21,8 +21,8 @@ const glm::vec3 kStart{4.0f, 4.2f, -49.0f};
 
 class MovableMeshTest : public GameplayTest {
 protected:
-    void setUpWithContext() override {
-        GameplayTest::setUpWithContext();
+    void setUpWorld() override {
+        GameplayTest::setUpWorld();
         ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, &input);
         centre();
     }
@@ -190,6 +190,28 @@ TEST_F(MovableMeshTest, LifeIsSpentOnlyWhileMoving) {
     ship->speed = -0.25f; // decays to +0.05 before it moves the ship
     frames(1);
     EXPECT_NEAR(ship->life, 99.8f, 1e-5f) << "any speed costs the same";
+}
+
+// The renderer keeps a scene's picture for the game-over screen only while the ship's life may run
+// out before the next frame: flown for that many ticks, a ship it calls safe must live on.
+TEST_F(MovableMeshTest, ALifeCalledSafeForSomeTicksOutlivesThem) {
+    constexpr int ticks = 16;
+    const struct {
+        float life;
+        bool mayRunOut;
+    } cases[] = {{1.7f, false}, {1.65f, false}, {1.55f, true}, {1.5f, true}, {0.1f, true}};
+    for (const auto& [life, expected] : cases) {
+        ship->life = life;
+        const bool mayRunOut = ship->lifeMayRunOutWithin(ticks);
+        EXPECT_EQ(mayRunOut, expected) << life;
+        ship->speed = 2.0f;
+        input.hold(GLFW_KEY_W);
+        frames(ticks);
+        input.releaseAll();
+        if (!mayRunOut) {
+            EXPECT_GT(ship->life, 0.0f) << life;
+        }
+    }
 }
 
 TEST_F(MovableMeshTest, PoseReachesTheBodyExceptOnReset) {

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A small game world for the gameplay tests: the real mesh program, scripted input, a recording
-// sound player, and (on request) the ship, the station and the waste of the game, built in a
-// temporary data tree that holds box-shaped ".bcs" files and no models.
-#include "support/GlContext.h"
+// A small game world for the gameplay tests, with no window and no OpenGL: scripted input, a
+// recording sound player, and (on request) the ship, the station and the waste of the game, built
+// in a temporary data tree that holds box-shaped ".bcs" files and no models. The meshes have no
+// program: nothing here is drawn.
 #include "support/RecordingSound.h"
 #include "support/ScriptedInput.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -13,10 +15,14 @@ class Shader;
 
 namespace quendra::test {
 
-class GameplayTest : public GlTest {
+// Each test starts from a fresh game state and empty mesh stores. A fixture's own set-up and
+// tear-down go in setUpWorld and tearDownWorld.
+class GameplayTest : public ::testing::Test {
 protected:
-    void setUpWithContext() override;
-    void tearDownWithContext() override;
+    void SetUp() final;
+    void TearDown() final;
+    virtual void setUpWorld() {}
+    virtual void tearDownWorld() {}
 
     // Moves into a fresh temporary directory whose data tree holds the ship's and the station's
     // shape files (boxes), plus the given waste shape files.
@@ -26,7 +32,7 @@ protected:
 
     ScriptedInput input;
     RecordingSound sound;
-    Shader* shader = nullptr; // the game state's mesh program
+    Shader* shader = nullptr; // the game state's mesh program: none
     std::string previousDirectory;
     std::string treeDirectory;
 };

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gl/GameplayFixture.h"
+#include "support/GameplayFixture.h"
 
 #include "app/GameState.h"
+#include "app/InputHandler.h"
 #include "app/WorldPopulation.h"
-#include "assets/Shader.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/Camera.h"
 #include "scene/GameCameras.h"
 #include "scene/Linked_Mesh.h"
+#include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 #include "scene/PerspectiveProjection.h"
 
@@ -35,19 +36,20 @@ void writeBoxShapeFile(const std::string& nativePath, float halfX, float halfY, 
     out.write(reinterpret_cast<const char*>(serializer.getBufferPointer()), serializer.getCurrentBufferSize());
 }
 
-void GameplayTest::setUpWithContext() {
-    gameState.meshShader = std::make_unique<Shader>("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
-    shader = gameState.meshShader.get();
-    glUseProgram(shader->programHandle.id());
+void GameplayTest::SetUp() {
+    gameState = GameState{};
+    releaseInputLatches();
     gameState.input = &input;
     gameState.sound = &sound;
     gameState.windowWidth = 800;
     gameState.windowHeight = 600;
     char cwd[PATH_MAX];
     previousDirectory = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    setUpWorld();
 }
 
-void GameplayTest::tearDownWithContext() {
+void GameplayTest::TearDown() {
+    tearDownWorld();
     releasePopulation();
     gameState = GameState{};
     shader = nullptr;
@@ -57,6 +59,7 @@ void GameplayTest::tearDownWithContext() {
     if (!treeDirectory.empty()) {
         fs::remove_all(treeDirectory);
     }
+    vessa::scene::Mesh::resetStores();
 }
 
 void GameplayTest::enterShapeTree(bool withWasteShapes) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gl/GameplayFixture.h"
+#include "support/GameplayFixture.h"
 
 #include "app/GameRules.h"
 #include "app/GameState.h"
@@ -22,8 +22,8 @@ namespace {
 
 class GameRulesTest : public GameplayTest {
 protected:
-    void setUpWithContext() override {
-        GameplayTest::setUpWithContext();
+    void setUpWorld() override {
+        GameplayTest::setUpWorld();
         enterShapeTree();
         buildWorld();
         input.cursorX = 400;
@@ -109,7 +109,6 @@ TEST_F(GameRulesTest, LifeAtOrBelowZeroEndsTheGameWithOneCrash) {
                           Case{0.25f, 2.0f, true}}) {
         gameState.screens.change(ScreenEvent::Restarted);
         sound.calls.clear();
-        glDrawBuffer(GL_BACK);
         gameState.ship->life = c.life;
         gameState.ship->pitchRate = 0.9f;
         for (int frame = 0; frame < 3; ++frame) {
@@ -127,9 +126,6 @@ TEST_F(GameRulesTest, LifeAtOrBelowZeroEndsTheGameWithOneCrash) {
         if (c.over) {
             EXPECT_EQ(gameState.ship->speed, 0.0f);
             EXPECT_EQ(gameState.ship->pitchRate, 0.0f);
-            GLint drawBuffer = 0;
-            glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
-            EXPECT_EQ(drawBuffer, GL_FRONT);
         }
     }
 }
@@ -254,9 +250,6 @@ TEST_F(GameRulesTest, RestartResetsTheGameAndKeepsSwitchesCameraAndDistance) {
     EXPECT_EQ(gameState.ship->modelMatrix, glm::translate(glm::mat4(1.0f), glm::vec3(4.0f, 4.2f, -49.0f)));
     EXPECT_FALSE(gameState.shipAtStation);
     EXPECT_EQ(sound.calls, std::vector<std::string>{"loop:data\\soundSpace.wav"});
-    GLint drawBuffer = 0;
-    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
-    EXPECT_EQ(drawBuffer, GL_BACK);
 
     EXPECT_FALSE(gameState.bloomOn);
     EXPECT_TRUE(gameState.wireframe);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What rides with the ship: the two cameras in ship mode and the two spotlights.
-#include "gl/GameplayFixture.h"
+#include "support/GameplayFixture.h"
 
 #include "app/GameState.h"
 #include "assets/Shader.h"
@@ -39,8 +39,8 @@ void expectNear(const glm::vec3& actual, const glm::vec3& expected, const char* 
 
 class ShipFollowersTest : public GameplayTest {
 protected:
-    void setUpWithContext() override {
-        GameplayTest::setUpWithContext();
+    void setUpWorld() override {
+        GameplayTest::setUpWorld();
         btTransform origin;
         origin.setIdentity();
         motion = std::make_unique<btDefaultMotionState>(origin);
@@ -49,10 +49,10 @@ protected:
         ship = gameState.ship.get();
         ship->rigidBody = body.get();
     }
-    void tearDownWithContext() override {
+    void tearDownWorld() override {
         gameState.ship.reset();
         ship = nullptr;
-        GameplayTest::tearDownWithContext();
+        GameplayTest::tearDownWorld();
     }
     // Poses the ship's body only, as the ship's update does.
     void poseBody(const glm::mat4& pose) {
@@ -96,7 +96,7 @@ TEST_F(ShipFollowersTest, CamerasFollowTheBodyPoseAfterATurn) {
 }
 
 TEST_F(ShipFollowersTest, SpotlightsRideOnTheShip) {
-    Light light(gameState.ship.get(), gameState.meshShader.get());
+    Light light(gameState.ship.get());
     expectNear(light.spotPositions[0], {6.33f, 4.05f, -48.5f}, "lamp 0 at start");
     expectNear(light.spotPositions[1], {1.64f, 4.05f, -48.5f}, "lamp 1 at start");
     expectNear(light.spotDirections[0], {0, 0, -1}, "beam 0 at start");
@@ -109,60 +109,6 @@ TEST_F(ShipFollowersTest, SpotlightsRideOnTheShip) {
     expectNear(light.spotPositions[1], kStart + glm::vec3(0.5f, -0.15f, 2.36f), "lamp 1 turned");
     expectNear(light.spotDirections[0], {-1, 0, 0}, "beam 0 turned");
     expectNear(light.spotDirections[1], {-1, 0, 0}, "beam 1 turned");
-
-    // What the program receives is what was computed.
-    GLfloat uploaded[3] = {};
-    const GLuint program = shader->programHandle.id();
-    glGetUniformfv(program, glGetUniformLocation(program, "spotLights[1].position"), uploaded);
-    expectNear(glm::vec3(uploaded[0], uploaded[1], uploaded[2]), light.spotPositions[1], "uniform");
-}
-
-// How the scene is lit: a dim ambient term, a white point light far ahead and above, and two
-// white lamps with a 15 degree cone, as the light hands them to the mesh program.
-TEST_F(ShipFollowersTest, LightSendsTheAmbientThePointLightAndTheLampCones) {
-    Light light(gameState.ship.get(), gameState.meshShader.get());
-    struct Case {
-        std::string name;
-        glm::vec3 value; // a single float in x
-        int size;
-    };
-    std::vector<Case> cases = {{"ambientlight", {0.1f, 0.1f, 0.1f}, 3},
-                               {"lights[0].position", {-25.0f, 250.0f, -1000.0f}, 3},
-                               {"lights[0].lightColor", {1.0f, 1.0f, 1.0f}, 3},
-                               {"lights[0].fConstantAtt", {1.0f, 0.0f, 0.0f}, 1},
-                               {"lights[0].fLinearAtt", {0.0f, 0.0f, 0.0f}, 1},
-                               {"lights[0].fExpAtt", {0.0f, 0.0f, 0.0f}, 1}};
-    for (const std::string lamp : {"spotLights[0]", "spotLights[1]"}) {
-        cases.push_back({lamp + ".lightColor", {1.0f, 1.0f, 1.0f}, 3});
-        cases.push_back({lamp + ".fConeAngle", {15.0f, 0.0f, 0.0f}, 1});
-        cases.push_back({lamp + ".fConeCosine", {0.9659278f, 0.0f, 0.0f}, 1});
-        cases.push_back({lamp + ".fLinearAtt", {0.09f, 0.0f, 0.0f}, 1});
-    }
-    const GLuint program = shader->programHandle.id();
-    for (const Case& c : cases) {
-        const GLint location = glGetUniformLocation(program, c.name.c_str());
-        ASSERT_GE(location, 0) << c.name;
-        GLfloat sent[3] = {};
-        glGetUniformfv(program, location, sent);
-        for (int i = 0; i < c.size; ++i) {
-            EXPECT_NEAR(sent[i], c.value[i], 1e-6f) << c.name << " [" << i << "]";
-        }
-    }
-}
-
-TEST_F(ShipFollowersTest, SpotlightSwitchMakesTheMeshProgramCurrent) {
-    Light light(gameState.ship.get(), gameState.meshShader.get());
-    for (bool on : {false, true, false}) {
-        glUseProgram(0);
-        light.setSpotLightsOn(on);
-        GLint current = 0;
-        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
-        EXPECT_EQ(static_cast<GLuint>(current), shader->programHandle.id());
-        GLint value = -1;
-        const GLuint program = shader->programHandle.id();
-        glGetUniformiv(program, glGetUniformLocation(program, "spotLightsOn"), &value);
-        EXPECT_EQ(value, on ? 1 : 0);
-    }
 }
 
 } // namespace

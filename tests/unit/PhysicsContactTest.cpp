@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "assets/Shader.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/ShipStationCallBack.h"
 #include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
-#include "support/GlContext.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <btBulletDynamicsCommon.h>
@@ -19,23 +17,22 @@ namespace {
 using vessa::scene::Mesh;
 using vessa::scene::Movable_Mesh;
 
-// The ship and the station as meshes with overlapping bodies, with the real mesh program.
-class ShipStationTest : public quendra::test::GlTest {
+// The ship and the station as meshes with overlapping bodies; nothing is drawn, so no program.
+class ShipStationTest : public ::testing::Test {
 protected:
-    void setUpWithContext() override {
-        shader = std::make_unique<Shader>("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
+    void SetUp() override {
         physics = std::make_unique<PhysicsWorld>();
-        ship = std::make_unique<Movable_Mesh>(glm::mat4(1.0f), shader.get(), nullptr);
-        station = std::make_unique<Mesh>(glm::mat4(1.0f), shader.get());
+        ship = std::make_unique<Movable_Mesh>(glm::mat4(1.0f), nullptr, nullptr);
+        station = std::make_unique<Mesh>(glm::mat4(1.0f), nullptr);
         // The ship at the origin, the station 1.5 away.
         ship->rigidBody = physics->createSphereBody(ship.get(), 1.0f, 0, 0, 0, 10.0f);
         station->rigidBody = physics->createSphereBody(station.get(), 1.0f, 1.5f, 0, 0, 1.0f);
     }
-    void tearDownWithContext() override {
+    void TearDown() override {
         physics.reset();
         ship.reset();
         station.reset();
-        shader.reset();
+        vessa::scene::Mesh::resetStores();
     }
 
     // One contact point reported for the pair (a, b), as Bullet reports it.
@@ -48,7 +45,6 @@ protected:
         return bounce.addSingleResult(point, &first, 0, 0, &second, 0, 0);
     }
 
-    std::unique_ptr<Shader> shader;
     std::unique_ptr<PhysicsWorld> physics;
     std::unique_ptr<Movable_Mesh> ship;
     std::unique_ptr<Mesh> station;

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "platform/Gl.h"
+
+class Shader;
+namespace vessa::scene {
+class Light;
+}
+
+// The mesh program's lighting uniforms. Set up once with what never moves; each frame the
+// renderer hands it where the ship's lamps are and whether they shine.
+class MeshLighting {
+public:
+    // The mesh program must be current.
+    MeshLighting(const Shader& program, const vessa::scene::Light& light);
+    // The mesh program must be current.
+    void upload(const vessa::scene::Light& light, bool spotLightsOn) const;
+
+private:
+    // Looked up once: the lamps move every frame.
+    GLint spotPositions[2]{-1, -1};
+    GLint spotDirections[2]{-1, -1};
+    GLint spotSwitch = -1;
+};
