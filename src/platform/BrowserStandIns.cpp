@@ -62,10 +62,6 @@ void glPolygonMode(GLenum, GLenum mode) {
     }
 }
 
-// WebGL has no front buffer: a page's canvas shows what a frame drew once the frame is over,
-// swapped or not, so the screens drawn "into the front buffer" draw into the one there is.
-void glDrawBuffer(GLenum) {}
-
 // OpenGL ES gives a fragment shader's one output the first location by itself.
 void glBindFragDataLocation(GLuint, GLuint, const GLchar*) {}
 

@@ -95,8 +95,9 @@ function chromiumOnPath() {
     throw new Failure('no chromium on PATH (Debian package chromium)');
 }
 
-async function launch() {
-    const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
+async function launch(extraArgs = []) {
+    const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
+        ...extraArgs];
     // Chromium's sandbox refuses to start as root; any other user keeps it.
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
     return chromium.launch({ executablePath: chromiumOnPath(), headless: true, args });
@@ -163,6 +164,30 @@ async function startByAnswering(page, button, { thenCanvas = true } = {}) {
     check(text.includes('RUN IN FULLSCREEN?'), `the question reads ${JSON.stringify(text)}`);
     await page.click(button === 'Yes' ? '#yes' : '#no');
     if (thenCanvas) await page.locator('#canvas').waitFor({ state: 'visible', timeout: START_TIMEOUT_MS });
+}
+
+// Holds a key for about `ms`, going down just after one of the page's frames and up just after
+// another. The game reads its keys once a frame, and under software WebGL a page's frame takes
+// up to a tenth of a second: a key pressed at any moment would be held for up to a frame more or
+// less than asked. Pressed at frames' ends, it is held for whole frames, whose times the game
+// plays in full: the hold is the time between the two frames, as the desktop's is within its
+// far shorter frames. The events are the page's own key events, as the browser sends them.
+async function holdBetweenFrames(page, key, keyCode, ms) {
+    return page.evaluate(async ([key, keyCode, ms]) => {
+        const send = (type) => {
+            const event = new KeyboardEvent(type, { key, code: `Key${key.toUpperCase()}`, bubbles: true });
+            Object.defineProperty(event, 'keyCode', { get: () => keyCode });
+            Object.defineProperty(event, 'which', { get: () => keyCode });
+            window.dispatchEvent(event);
+        };
+        const afterFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now())));
+        const down = await afterFrame();
+        send('keydown');
+        await new Promise((resolve) => setTimeout(resolve, ms));
+        const up = await afterFrame();
+        send('keyup');
+        return up - down;
+    }, [key, keyCode, ms]);
 }
 
 // ------------------------------------------------------------------ pictures
@@ -240,9 +265,8 @@ const scenarios = {
         log(`first picture against the desktop's: mean difference ${difference.toFixed(1)} of 255 in the middle`);
         check(difference < 12, `the first picture differs from the desktop's by ${difference.toFixed(1)} of 255 in the middle`);
 
-        await game.page.keyboard.down('w');
-        await game.page.waitForTimeout(BURST_MS);
-        await game.page.keyboard.up('w');
+        const held = await holdBetweenFrames(game.page, 'w', 87, BURST_MS);
+        log(`W held for ${held.toFixed(0)} ms between two frames`);
         const { hud: rest } = await waitUntilStill(game.page);
         const desktopRest = reference.rest;
         log(`after 2 s of W: browser ${JSON.stringify(rest)}, desktop ${JSON.stringify(desktopRest)}`);
@@ -264,6 +288,20 @@ const scenarios = {
 
         check(glErrors(game.consoleLines).length === 0, `GL errors on the console:\n${glErrors(game.consoleLines).join('\n')}`);
         await game.context.close();
+    },
+
+    // A browser without WebGL 2 gets the page's message and no question.
+    async noWebGl(browser, address) {
+        const bare = await launch(['--disable-webgl', '--disable-webgl2']);
+        try {
+            const page = await bare.newPage();
+            await page.goto(`${address}/`);
+            await page.locator('#no-webgl').waitFor({ state: 'visible', timeout: START_TIMEOUT_MS });
+            check((await page.locator('#no-webgl').textContent()).includes('WebGL 2'), 'the message does not name WebGL 2');
+            check(await page.locator('#question').isHidden(), 'the question shows without WebGL 2');
+        } finally {
+            await bare.close();
+        }
     },
 
     // A shader that does not compile shows its message on the page instead of a blank canvas.
