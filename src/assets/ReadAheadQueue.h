@@ -32,14 +32,26 @@ public:
     ReadAheadQueue(const ReadAheadQueue&) = delete;
     ReadAheadQueue& operator=(const ReadAheadQueue&) = delete;
 
-    // Queues `path`, unless it is queued already, at work or made and not taken yet.
+    // Queues `path`, unless it is queued already, at work or made and not taken yet. A queue
+    // without helpers (where the system has no threads) does the work here and now, whatever
+    // its place: so all of it is done before the first frame, and no frame waits for it.
     void add(const std::string& path, const Request& request, Place place) {
-        std::lock_guard<std::mutex> lock(mutex);
+        std::unique_lock<std::mutex> lock(mutex);
         if (entries.count(path) != 0) {
             return;
         }
         Entry& entry = entries[path];
         entry.request = request;
+        if (helperCount == 0) {
+            entry.state = State::Working;
+            lock.unlock();
+            Item item = work(path, request);
+            lock.lock();
+            Entry& made = entries[path];
+            made.item = std::move(item);
+            made.state = State::Made;
+            return;
+        }
         if (place == Place::Front) {
             waiting.push_front(path);
         } else if (place == Place::Back) {

@@ -167,7 +167,7 @@ async function startByAnswering(page, button, { thenCanvas = true } = {}) {
 }
 
 // Holds a key for about `ms`, going down just after one of the page's frames and up just after
-// another. The game reads its keys once a frame, and under software WebGL a page's frame takes
+// the frame that ends nearest to `ms` later. The game reads its keys once a frame, and under software WebGL a page's frame takes
 // up to a tenth of a second: a key pressed at any moment would be held for up to a frame more or
 // less than asked. Pressed at frames' ends, it is held for whole frames, whose times the game
 // plays in full: the hold is the time between the two frames, as the desktop's is within its
@@ -183,8 +183,14 @@ async function holdBetweenFrames(page, key, keyCode, ms) {
         const afterFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now())));
         const down = await afterFrame();
         send('keydown');
-        await new Promise((resolve) => setTimeout(resolve, ms));
-        const up = await afterFrame();
+        // Up after the frame that ends nearest to the time asked for.
+        let previous = down;
+        let now = await afterFrame();
+        while (now + (now - previous) / 2 < down + ms) {
+            previous = now;
+            now = await afterFrame();
+        }
+        const up = now;
         send('keyup');
         return up - down;
     }, [key, keyCode, ms]);
