@@ -43,13 +43,7 @@ public:
         Entry& entry = entries[path];
         entry.request = request;
         if (helperCount == 0) {
-            entry.state = State::Working;
-            lock.unlock();
-            Item item = work(path, request);
-            lock.lock();
-            Entry& made = entries[path];
-            made.item = std::move(item);
-            made.state = State::Made;
+            make(lock, path);
             return;
         }
         if (place == Place::Front) {
@@ -146,6 +140,19 @@ private:
 
     bool hasWork() const { return !waiting.empty() || (heldReleased && !held.empty()); }
 
+    // Makes the item of `path`, queued, without holding the lock meanwhile.
+    void make(std::unique_lock<std::mutex>& lock, const std::string& path) {
+        Entry& started = entries[path];
+        started.state = State::Working;
+        const Request request = started.request;
+        lock.unlock();
+        Item item = work(path, request);
+        lock.lock();
+        Entry& entry = entries[path];
+        entry.item = std::move(item);
+        entry.state = State::Made;
+    }
+
     void serve() {
         vessa::platform::yieldToMainThread();
         std::unique_lock<std::mutex> lock(mutex);
@@ -157,15 +164,7 @@ private:
             std::deque<std::string>& queue = waiting.empty() ? held : waiting;
             const std::string path = queue.front();
             queue.pop_front();
-            Entry& started = entries[path];
-            started.state = State::Working;
-            const Request request = started.request;
-            lock.unlock();
-            Item item = work(path, request);
-            lock.lock();
-            Entry& entry = entries[path];
-            entry.item = std::move(item);
-            entry.state = State::Made;
+            make(lock, path);
             done.notify_all();
         }
     }

@@ -21,6 +21,8 @@ EM_JS(int, pagePolygonMode, (int lines), {
 });
 
 bool wireframeNoteGiven = false;
+// The mode last set: the renderer sets it every frame, and the page needs telling only of a change.
+GLenum polygonMode = GL_FILL;
 
 // ---------------------------------------------------------------- the page's size
 EM_JS(int, pageWidth, (), { return Math.round(window.innerWidth * (window.devicePixelRatio || 1)); });
@@ -56,6 +58,10 @@ constexpr int kStandardRightTrigger = 7;
 extern "C" {
 
 void glPolygonMode(GLenum, GLenum mode) {
+    if (mode == polygonMode) {
+        return;
+    }
+    polygonMode = mode;
     if (pagePolygonMode(mode == GL_LINE) == 0 && mode == GL_LINE && !wireframeNoteGiven) {
         wireframeNoteGiven = true;
         std::cout << "This browser draws no wireframe (it lacks WEBGL_polygon_mode)" << std::endl;
