@@ -32,6 +32,21 @@ GLFWvidmode pageMode{};
 GLFWwindowcontentscalefun contentScaleChanged = nullptr;
 GLFWwindow* contentScaleWindow = nullptr;
 
+// ---------------------------------------------------------------- the page's focus
+// Emscripten's GLFW never says whether its window has the focus: the page's focus stands for it.
+EM_JS(int, pageHasFocus, (), { return document.hasFocus() && !document.hidden ? 1 : 0; });
+EM_JS(void, pageWatchFocus, (), {
+    if (Module.quendraFocusWatched) return;
+    Module.quendraFocusWatched = true;
+    var tell = function() { _quendra_page_focus_changed(document.hasFocus() && !document.hidden ? 1 : 0); };
+    window.addEventListener('focus', tell);
+    window.addEventListener('blur', tell);
+    document.addEventListener('visibilitychange', tell);
+});
+
+GLFWwindowfocusfun focusChanged = nullptr;
+GLFWwindow* focusWindow = nullptr;
+
 // ---------------------------------------------------------------- the gamepad
 // The Gamepad API's standard layout, by GLFW's gamepad buttons.
 constexpr int kStandardButtons[GLFW_GAMEPAD_BUTTON_LAST + 1] = {
@@ -118,6 +133,25 @@ EMSCRIPTEN_KEEPALIVE void quendra_page_scale_changed() {
     if (contentScaleChanged && contentScaleWindow) {
         const auto ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
         contentScaleChanged(contentScaleWindow, ratio, ratio);
+    }
+}
+
+int glfwGetWindowAttrib(GLFWwindow*, int attribute) {
+    return attribute == GLFW_FOCUSED ? pageHasFocus() : GLFW_FALSE;
+}
+
+GLFWwindowfocusfun glfwSetWindowFocusCallback(GLFWwindow* window, GLFWwindowfocusfun callback) {
+    const GLFWwindowfocusfun previous = focusChanged;
+    focusChanged = callback;
+    focusWindow = window;
+    pageWatchFocus();
+    return previous;
+}
+
+// The page's focus came or went (a switch of tab or window).
+EMSCRIPTEN_KEEPALIVE void quendra_page_focus_changed(int focused) {
+    if (focusChanged && focusWindow) {
+        focusChanged(focusWindow, focused);
     }
 }
 
