@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The desktop game's side of the browser scenarios, played with the desktop end-to-end tests'
 tools in a private X server of the browser page's size: its picture once the HUD first reads the
-start figures, and its HUD at rest after the same 2-second burst of W. The HUD is read as the
+start figures, and its HUD at rest after the same 2-second burst of W, with the time W was held. The HUD is read as the
 browser's is (hud.py). Writes desktop-first.png and desktop.json into the folder given.
 QUENDRA_BUILD_DIR names the desktop build."""
 
@@ -43,8 +43,11 @@ def main(folder, seed, width, height):
                                    lambda f: (f["life"], f["collected"], f["distance"]) == (100, 0, 0))
             os.replace(path, os.path.join(folder, "desktop-first.png"))
             game.key_down("w")
+            down = time.monotonic()
             time.sleep(BURST_SECONDS)
             game.key_up("w")
+            # The game's frames here are short: the time between the two key events is the hold.
+            held = time.monotonic() - down
             previous = []
 
             def still(figures):
@@ -53,7 +56,7 @@ def main(folder, seed, width, height):
                 return None not in now and previous[-2:] == [now, now]
             rest, _ = wait_for(game, folder, "the ship at rest", still)
             with open(os.path.join(folder, "desktop.json"), "w") as out:
-                json.dump({"start": start, "rest": rest}, out)
+                json.dump({"start": start, "rest": rest, "held": held}, out)
         finally:
             game.stop()
     finally:

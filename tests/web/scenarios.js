@@ -166,14 +166,16 @@ async function startByAnswering(page, button, { thenCanvas = true } = {}) {
     if (thenCanvas) await page.locator('#canvas').waitFor({ state: 'visible', timeout: START_TIMEOUT_MS });
 }
 
-// Holds a key for about `ms`, going down just after one of the page's frames and up just after
-// the frame that ends nearest to `ms` later. The game reads its keys once a frame, and under software WebGL a page's frame takes
-// up to a tenth of a second: a key pressed at any moment would be held for up to a frame more or
-// less than asked. Pressed at frames' ends, it is held for whole frames, whose times the game
-// plays in full: the hold is the time between the two frames, as the desktop's is within its
-// far shorter frames. The events are the page's own key events, as the browser sends them.
-async function holdBetweenFrames(page, key, keyCode, ms) {
-    return page.evaluate(async ([key, keyCode, ms]) => {
+// Holds a key for `ms` of game time, going down just after one of the page's frames and up just
+// after the frame that ends nearest to `ms` of game time later. The game reads its keys once a
+// frame, and under software WebGL a page's frame takes a tenth of a second and more: a key pressed
+// at any moment would be held for up to a frame more or less than asked. Pressed at frames' ends
+// it is held for whole frames, whose times the game plays, each up to its catch-up limit (a
+// longer frame slows the game down instead: the hold then lasts longer in the page's time, as
+// long as the game needs to play `ms`). The events are the page's own key events.
+const MOST_CATCH_UP_MS = 250; // the game's TickClock::kMostCatchUp
+async function holdForGameTime(page, key, keyCode, ms) {
+    return page.evaluate(async ([key, keyCode, ms, mostCatchUp]) => {
         const send = (type) => {
             const event = new KeyboardEvent(type, { key, code: `Key${key.toUpperCase()}`, bubbles: true });
             Object.defineProperty(event, 'keyCode', { get: () => keyCode });
@@ -183,17 +185,20 @@ async function holdBetweenFrames(page, key, keyCode, ms) {
         const afterFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now())));
         const down = await afterFrame();
         send('keydown');
-        // Up after the frame that ends nearest to the time asked for.
         let previous = down;
-        let now = await afterFrame();
-        while (now + (now - previous) / 2 < down + ms) {
+        let played = 0;
+        let longest = 0;
+        for (;;) {
+            const now = await afterFrame();
+            const frame = now - previous;
+            longest = Math.max(longest, frame);
+            played += Math.min(frame, mostCatchUp);
             previous = now;
-            now = await afterFrame();
+            if (played + frame / 2 >= ms) break;
         }
-        const up = now;
         send('keyup');
-        return up - down;
-    }, [key, keyCode, ms]);
+        return { played, wall: previous - down, longest };
+    }, [key, keyCode, ms, MOST_CATCH_UP_MS]);
 }
 
 // ------------------------------------------------------------------ pictures
@@ -271,17 +276,29 @@ const scenarios = {
         log(`first picture against the desktop's: mean difference ${difference.toFixed(1)} of 255 in the middle`);
         check(difference < 12, `the first picture differs from the desktop's by ${difference.toFixed(1)} of 255 in the middle`);
 
-        const held = await holdBetweenFrames(game.page, 'w', 87, BURST_MS);
-        log(`W held for ${held.toFixed(0)} ms between two frames`);
+        const held = await holdForGameTime(game.page, 'w', 87, BURST_MS);
+        log(`W held for ${held.played.toFixed(0)} ms of game time, ${held.wall.toFixed(0)} ms of the page's; ` +
+            `longest frame ${held.longest.toFixed(0)} ms`);
         const { hud: rest } = await waitUntilStill(game.page);
         const desktopRest = reference.rest;
-        log(`after 2 s of W: browser ${JSON.stringify(rest)}, desktop ${JSON.stringify(desktopRest)}`);
+        log(`after W: browser ${JSON.stringify(rest)}, desktop ${JSON.stringify(desktopRest)} ` +
+            `(held ${reference.held.toFixed(3)} s)`);
         check(rest.life < 100 && rest.distance > 0, `W did not fly the ship out: ${JSON.stringify(rest)}`);
-        for (const figure of ['life', 'distance']) {
-            const spent = (value) => (figure === 'life' ? 100 - value : value);
-            const share = Math.abs(spent(rest[figure]) - spent(desktopRest[figure])) / spent(desktopRest[figure]);
-            check(share <= BURST_TOLERANCE,
-                `${figure} after the burst: ${rest[figure]} in the browser, ${desktopRest[figure]} on the desktop`);
+        // Each game held W for its own time, to within a frame of 2 s: the figures are compared
+        // per the time held. The life spent grows with it (while W is held and while the ship
+        // slows down after, both as long as the speed it reached), the distance with its square.
+        const browserHeld = held.played / 1000;
+        const perHold = {
+            life: (figures, seconds) => (100 - figures.life) / seconds,
+            distance: (figures, seconds) => figures.distance / (seconds * seconds),
+        };
+        for (const [figure, rate] of Object.entries(perHold)) {
+            const browser = rate(rest, browserHeld);
+            const desktopRate = rate(desktopRest, reference.held);
+            const share = Math.abs(browser - desktopRate) / desktopRate;
+            log(`${figure} per hold: browser ${browser.toFixed(2)}, desktop ${desktopRate.toFixed(2)} (${(share * 100).toFixed(1)} % apart)`);
+            check(share <= BURST_TOLERANCE, `${figure} after the burst: ${rest[figure]} in the browser after ` +
+                `${browserHeld.toFixed(3)} s, ${desktopRest[figure]} on the desktop after ${reference.held.toFixed(3)} s`);
         }
 
         // F1 shows the help screen: the HUD is gone and the picture changed; F1 again plays on.
