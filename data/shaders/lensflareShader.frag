@@ -4,7 +4,7 @@
 // centre and a halo ring, both tinted by the lens colour ramp.
 in vec2 texCoord;
 uniform sampler2D colorTexture; // unit 0: the bright image
-uniform sampler1D uLensColor;   // unit 1: colour by distance from the centre
+uniform sampler2D uLensColor;   // unit 1: colour by distance from the centre, along its one row
 
 out vec4 fragColor;
 
@@ -26,7 +26,7 @@ void main() {
         vec2 coord = fract(mirrored + ghostStep * float(i));
         result += texture(colorTexture, coord).rgb * fadeToEdge(coord);
     }
-    result *= texture(uLensColor, length(vec2(0.5) - mirrored) / length(vec2(0.5))).rgb;
+    result *= texture(uLensColor, vec2(length(vec2(0.5) - mirrored) / length(vec2(0.5)), 0.5)).rgb;
 
     vec2 haloCoord = mirrored + normalize(ghostStep + vec2(1e-6)) * haloWidth;
     result += texture(colorTexture, haloCoord).rgb * fadeToEdge(haloCoord) * haloStrength;

@@ -33,7 +33,7 @@ uniform sampler2D meshTexture;
 uniform vec3 ambientlight;
 uniform PointLight lights[1];
 uniform SpotLight spotLights[2];
-uniform int spotLightsOn = 1;
+uniform int spotLightsOn;
 
 out vec4 fragColor;
 

@@ -8,6 +8,7 @@
 #include "app/ScreenChange.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/Input.h"
+#include "platform/MainLoop.h"
 #include "platform/QuitSignals.h"
 #include "render/GlErrorReport.h"
 #include "render/TextRenderer.h"
@@ -17,9 +18,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <chrono>
 #include <iostream>
-#include <thread>
 
 namespace {
 // The physics advances by one fixed sub-step per tick.
@@ -34,10 +33,6 @@ constexpr int kUsualRefreshRate = 60;
 // Set when the window lost its picture or changed size: a screen that stands must be drawn again.
 bool redrawWanted = false;
 
-void sleepFor(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
 void stepPhysics(double delta) {
     if (gameState.physics) {
         gameState.physics->dynamics().stepSimulation(static_cast<float>(delta), kMaxPhysicsSubSteps, kPhysicsSubStep);
@@ -50,7 +45,7 @@ FrameParts gameFrameParts() {
 }
 
 FrameClock systemFrameClock() {
-    return FrameClock{glfwGetTime, sleepFor};
+    return FrameClock{glfwGetTime, vessa::platform::waitBetweenFrames};
 }
 
 void onWindowRefresh(GLFWwindow*) {

@@ -8,6 +8,7 @@
 #include "app/GameWindow.h"
 #include "assets/PictureQueue.h"
 #include "platform/GlfwInput.h"
+#include "platform/MainLoop.h"
 #include "platform/SoundPlayer.h"
 #include "platform/StartupClock.h"
 
@@ -75,10 +76,13 @@ GameSession::~GameSession() {
 }
 
 void GameSession::run() {
-    if (anotherFrameWanted(window_)) {
+    vessa::platform::runFrames([this] {
+        if (!anotherFrameWanted(window_)) {
+            return false;
+        }
         runOneFrame();
-    }
-    frameLoop->run();
+        return true;
+    });
 }
 
 void GameSession::runOneFrame() {

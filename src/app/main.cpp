@@ -5,6 +5,8 @@
 #include "platform/QuitSignals.h"
 #include "platform/StartupQuestion.h"
 
+#include <memory>
+
 int main() {
     // Started from a terminal, the game's console lines and fatal messages go there.
     vessa::platform::attachToParentConsole();
@@ -14,7 +16,8 @@ int main() {
     // From here on Ctrl+C and SIGTERM let the game shut down properly; before, there is
     // nothing to release and the system's handling ends the question at once.
     vessa::platform::catchQuitSignals();
-    GameSession game(fullScreen);
-    game.run();
+    // On the heap: in a browser page run() never comes back and the frames outlive main's own.
+    const auto game = std::make_unique<GameSession>(fullScreen);
+    game->run();
     return 0;
 }

@@ -35,7 +35,7 @@ ReadModel readAndQueuePictures(const std::string& dataPath, const std::monostate
 
 // The state outlives every use; its destructor ends the helper.
 ReadAheadQueue<ReadModel>& reader() {
-    static ReadAheadQueue<ReadModel> instance(modelHelpers, readAndQueuePictures);
+    static ReadAheadQueue<ReadModel> instance(vessa::platform::helperThreads(modelHelpers), readAndQueuePictures);
     return instance;
 }
 

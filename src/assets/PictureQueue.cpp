@@ -48,7 +48,7 @@ Queue::Place placeOf(PictureQueue::Order order) {
 
 // One helper less than there are cores: the main thread works too.
 unsigned helperCount() {
-    return std::max(2u, std::thread::hardware_concurrency()) - 1;
+    return vessa::platform::helperThreads(std::max(2u, std::thread::hardware_concurrency()) - 1);
 }
 
 // The queue and the pictures already taken. The state outlives every use; its destructor ends

@@ -32,14 +32,20 @@ public:
     ReadAheadQueue(const ReadAheadQueue&) = delete;
     ReadAheadQueue& operator=(const ReadAheadQueue&) = delete;
 
-    // Queues `path`, unless it is queued already, at work or made and not taken yet.
+    // Queues `path`, unless it is queued already, at work or made and not taken yet. A queue
+    // without helpers (where the system has no threads) does the work here and now, whatever
+    // its place: so all of it is done before the first frame, and no frame waits for it.
     void add(const std::string& path, const Request& request, Place place) {
-        std::lock_guard<std::mutex> lock(mutex);
+        std::unique_lock<std::mutex> lock(mutex);
         if (entries.count(path) != 0) {
             return;
         }
         Entry& entry = entries[path];
         entry.request = request;
+        if (helperCount == 0) {
+            make(lock, path);
+            return;
+        }
         if (place == Place::Front) {
             waiting.push_front(path);
         } else if (place == Place::Back) {
@@ -134,6 +140,19 @@ private:
 
     bool hasWork() const { return !waiting.empty() || (heldReleased && !held.empty()); }
 
+    // Makes the item of `path`, queued, without holding the lock meanwhile.
+    void make(std::unique_lock<std::mutex>& lock, const std::string& path) {
+        Entry& started = entries[path];
+        started.state = State::Working;
+        const Request request = started.request;
+        lock.unlock();
+        Item item = work(path, request);
+        lock.lock();
+        Entry& entry = entries[path];
+        entry.item = std::move(item);
+        entry.state = State::Made;
+    }
+
     void serve() {
         vessa::platform::yieldToMainThread();
         std::unique_lock<std::mutex> lock(mutex);
@@ -145,15 +164,7 @@ private:
             std::deque<std::string>& queue = waiting.empty() ? held : waiting;
             const std::string path = queue.front();
             queue.pop_front();
-            Entry& started = entries[path];
-            started.state = State::Working;
-            const Request request = started.request;
-            lock.unlock();
-            Item item = work(path, request);
-            lock.lock();
-            Entry& entry = entries[path];
-            entry.item = std::move(item);
-            entry.state = State::Made;
+            make(lock, path);
             done.notify_all();
         }
     }

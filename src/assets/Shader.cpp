@@ -4,6 +4,7 @@
 #include "platform/ConsolePause.h"
 #include "platform/DataPath.h"
 #include "platform/FilePath.h"
+#include "platform/ShaderDialect.h"
 #include "platform/StartupClock.h"
 
 #include <fstream>
@@ -51,7 +52,8 @@ void Shader::loadShader(const std::string& path, GLenum kind, GLuint& handle) {
     if (!file.good()) {
         fatalExit("Failed to open shader file: " + path);
     }
-    const std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string source = vessa::platform::sourceForThisContext(
+        std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
     file.close();
 
     handle = glCreateShader(kind);

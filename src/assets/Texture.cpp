@@ -3,6 +3,7 @@
 
 #include "assets/PictureQueue.h"
 #include "assets/TextureHelper.h"
+#include "platform/PictureUpload.h"
 #include "platform/StartupClock.h"
 
 using vessa::helpers::TextureHelper;
@@ -19,7 +20,7 @@ Texture::Texture(const std::string& givenPath, Upload when) {
     glBindTexture(GL_TEXTURE_2D, textureHandle.id());
 
     if (givenPath.empty()) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        vessa::platform::texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, GL_BGRA, nullptr);
     } else if (when == Upload::OnFirstUse) {
         PictureQueue::prefetch(givenPath, PictureQueue::Order::Later, PictureQueue::Preparation::WidenedWithMipmaps);
         uploadPending = true;
@@ -53,14 +54,14 @@ void Texture::uploadPicture(const std::string& picturePath) {
     GLint previousAlignment = kImageRowAlignment;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, kImageRowAlignment);
-    glTexImage2D(GL_TEXTURE_2D, 0, withAlpha ? GL_RGBA : GL_RGB, width, height, 0, withAlpha ? GL_BGRA : GL_BGR,
-                 GL_UNSIGNED_BYTE, image.pixels);
+    vessa::platform::texImage2D(GL_TEXTURE_2D, 0, withAlpha ? GL_RGBA : GL_RGB, width, height,
+                                withAlpha ? GL_BGRA : GL_BGR, image.pixels);
     // File pictures never change: their mipmaps are made once, by the helper that decoded them
     // where it can, else here.
     GLint level = 0;
     for (const MipmapLevel& smaller : picture.smallerLevels) {
-        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA, smaller.width, smaller.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                     smaller.texels.get());
+        vessa::platform::texImage2D(GL_TEXTURE_2D, ++level, GL_RGBA, smaller.width, smaller.height, GL_BGRA,
+                                    smaller.texels.get());
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
     if (image.pixels && !picture.mipmapsMade) {

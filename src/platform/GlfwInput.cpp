@@ -121,7 +121,13 @@ void GlfwInput::setCursorPos(double x, double y) {
 }
 
 void GlfwInput::setCursorVisible(bool visible) {
+#ifdef __EMSCRIPTEN__
+    // A page cannot move the pointer back to the centre; locked, the pointer reports how far it
+    // moved from where the game put it, which steers the same.
+    glfwSetInputMode(window, GLFW_CURSOR, visible ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_DISABLED);
+#else
     glfwSetInputMode(window, GLFW_CURSOR, visible ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_HIDDEN);
+#endif
 }
 
 bool GlfwInput::getGamepad(GLFWgamepadstate& state) {

@@ -24,4 +24,8 @@ void yieldToMainThread() {
     }
 }
 
+unsigned helperThreads(unsigned wanted) {
+    return wanted;
+}
+
 } // namespace vessa::platform

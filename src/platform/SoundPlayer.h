@@ -18,7 +18,8 @@ public:
 };
 
 // The system's own player: SDL_mixer on Linux, opened on a helper thread of its own, since
-// opening the audio device takes a tenth of a second and more; PlaySoundW on Windows, ready at once.
+// opening the audio device takes a tenth of a second and more; PlaySoundW on Windows and the page's
+// Web Audio in a browser, ready at once.
 std::future<std::unique_ptr<SoundPlayer>> openSystemSoundPlayer();
 
 } // namespace vessa::platform

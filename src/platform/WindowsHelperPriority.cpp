@@ -10,4 +10,8 @@ void yieldToMainThread() {
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
 }
 
+unsigned helperThreads(unsigned wanted) {
+    return wanted;
+}
+
 } // namespace vessa::platform

@@ -4,6 +4,7 @@
 #include "assets/MipmapChain.h"
 #include "assets/Shader.h"
 #include "assets/TextureHelper.h"
+#include "platform/PictureUpload.h"
 #include "platform/StartupClock.h"
 #include "render/FramePasses.h"
 #include "render/RenderTargetMipmaps.h"
@@ -35,6 +36,8 @@ EffectPrograms programs;
 RenderTargetMipmaps targetMipmaps;
 // The window's size as the set-up or the frame last gave it: the targets follow it.
 glm::ivec2 window(0);
+// The scene target's size, kept here: OpenGL ES cannot be asked a texture's size.
+glm::ivec2 sceneTargetSize(0);
 
 // The composition reads the bloom and flare images on these units, the scene on unit 0.
 const int compositionBloomUnit = 1;
@@ -81,15 +84,6 @@ void setBlurPixelSize() {
     glUseProgram(0);
 }
 
-glm::ivec2 textureSize(const gl::TextureName& texture) {
-    glm::ivec2 size(0);
-    glBindTexture(GL_TEXTURE_2D, texture.id());
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &size.x);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &size.y);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return size;
-}
-
 // New storage under the same name, so the quads and attachments that use it stay valid.
 void resizeRenderTexture(const gl::TextureName& texture, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, texture.id());
@@ -105,7 +99,7 @@ void resizeRenderTexture(const gl::TextureName& texture, int width, int height) 
 
 void resizeDepthBuffer(const gl::RenderbufferName& depthBuffer, int width, int height) {
     glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer.id());
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
 }
 
@@ -123,7 +117,7 @@ void createFramebuffer(gl::FramebufferName& framebuffer, gl::RenderbufferName& d
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.id());
     depthBuffer = gl::RenderbufferName::make();
     glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer.id());
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer.id());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture.id(), 0);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
@@ -177,7 +171,9 @@ gl::TextureName createLensColorTexture() {
     StartupClock::Scope timed(StartupClock::Pictures);
     gl::TextureName texture = gl::TextureName::make();
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_1D, texture.id());
+    // One row of a 2D texture rather than a 1D texture, which OpenGL ES lacks: sampled along its
+    // row's middle, it filters and picks its mipmaps as the 1D texture did.
+    glBindTexture(GL_TEXTURE_2D, texture.id());
 
     int width = 0, height = 0, depth = 0;
     const unsigned char* pixels = vessa::helpers::TextureHelper::loadImage(lensColorPath, width, height, depth);
@@ -186,27 +182,27 @@ gl::TextureName createLensColorTexture() {
     // A 24-bit ramp is read the same way with three bytes a pixel instead of failing.
     const GLenum pixelFormat = depth == 24 ? GL_RGB : GL_RGBA;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage1D(GL_TEXTURE_1D, 0, GL_RGB, width, 0, pixelFormat, GL_UNSIGNED_BYTE, pixels);
+    vessa::platform::texImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, 1, pixelFormat, pixels);
     // The chain is made here as the generator would make it: its first call in a process costs
     // tens of milliseconds of shader compiling, for the few texels of the ramp.
     if (pixels && depth == 32 && MipmapChain::fits(width, 1)) {
         GLint level = 0;
         for (const MipmapLevel& smaller : MipmapChain::below(pixels, width, 1)) {
-            glTexImage1D(GL_TEXTURE_1D, ++level, GL_RGB, smaller.width, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         smaller.texels.get());
+            vessa::platform::texImage2D(GL_TEXTURE_2D, ++level, GL_RGB, smaller.width, 1, GL_RGBA,
+                                        smaller.texels.get());
         }
     } else {
-        glGenerateMipmap(GL_TEXTURE_1D);
+        glGenerateMipmap(GL_TEXTURE_2D);
     }
     vessa::helpers::TextureHelper::releaseImage(); // the texture has its own copy now
-    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
         std::cout << "Error while creating Texture" << error << std::endl;
     }
-    glBindTexture(GL_TEXTURE_1D, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     return texture;
 }
 
@@ -235,6 +231,7 @@ void createRenderTargets(int windowWidth, int windowHeight) {
     // texel (the effect passes) or enlarged (the composition).
     createFramebuffer(targets.sceneTarget, targets.sceneDepthBuffer, targets.sceneTexture, window.x, window.y,
                       Reduced::ThroughMipmaps);
+    sceneTargetSize = window;
     createFramebuffer(targets.smallTarget, targets.smallDepthBuffer, targets.downsampleTexture, small.x, small.y,
                       Reduced::Never);
     targets.flareTexture = createRenderTexture(small.x, small.y, Reduced::Never);
@@ -246,6 +243,7 @@ void createRenderTargets(int windowWidth, int windowHeight) {
 void releaseRenderTargets() {
     targetMipmaps.release();
     targets = RenderTargets{};
+    sceneTargetSize = glm::ivec2(0);
 }
 
 void createPostProcessing() {
@@ -286,10 +284,11 @@ void releasePostProcessing() {
 
 void fitRenderTargetsToWindow(int windowWidth, int windowHeight) {
     window = {windowWidth, windowHeight};
-    if (!targets.sceneTexture || window.x <= 0 || window.y <= 0 || textureSize(targets.sceneTexture) == window) {
+    if (!targets.sceneTexture || window.x <= 0 || window.y <= 0 || sceneTargetSize == window) {
         return;
     }
     resizeRenderTexture(targets.sceneTexture, window.x, window.y);
+    sceneTargetSize = window;
     resizeDepthBuffer(targets.sceneDepthBuffer, window.x, window.y);
     const glm::ivec2 small = effectTargetSize();
     for (const gl::TextureName* texture :
@@ -340,10 +339,10 @@ void lensFlarePass() {
     glClear(clearBits);
     glUseProgram(programs.lensFlareShader->programHandle.id());
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_1D, programs.lensColorTexture.id());
+    glBindTexture(GL_TEXTURE_2D, programs.lensColorTexture.id());
     programs.flareQuad->drawWithTexture(targets.brightTexture.id());
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_1D, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     glUseProgram(0);
     blurTexture(targets.flareTexture.id(), targets.flareTexture.id());

@@ -41,6 +41,12 @@ void RenderTargetMipmaps::allocateLevels(GLuint texture, int width, int height) 
 
 void RenderTargetMipmaps::build(GLuint texture, int width, int height, const Shader& program,
                                 vessa::scene::Mesh& quad) const {
+    if (!gl::kDrawsIntoLevelsItReads) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.id());
     glUseProgram(program.programHandle.id());
     glActiveTexture(GL_TEXTURE0);

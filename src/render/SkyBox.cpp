@@ -6,6 +6,7 @@
 #include "assets/Shader.h"
 #include "assets/TextureHelper.h"
 #include "platform/DataPath.h"
+#include "platform/PictureUpload.h"
 #include "platform/StartupClock.h"
 #include "render/SkyFaceLayout.h"
 
@@ -86,8 +87,8 @@ void SkyBox::uploadNextFace() {
     glBindTexture(GL_TEXTURE_CUBE_MAP, cubeTexture.id());
     // The decoder pads rows to 4 bytes, which is OpenGL's default unpack alignment.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(face.target, 0, face.internalFormat, face.width, face.height, 0, face.pixelFormat,
-                 GL_UNSIGNED_BYTE, face.pixels);
+    vessa::platform::texImage2D(face.target, 0, face.internalFormat, face.width, face.height, face.pixelFormat,
+                                face.pixels);
     if (++nextFace == SkyFaceLayout::kFaces) {
         glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

@@ -211,23 +211,23 @@ TEST_F(RenderingTest, TheLensRampsChainIsTheGeneratorsOwn) {
     const GLuint lens = lensName.id();
     const auto levelOf = [](GLuint texture, GLint level) {
         GLint width = 0;
-        glBindTexture(GL_TEXTURE_1D, texture);
-        glGetTexLevelParameteriv(GL_TEXTURE_1D, level, GL_TEXTURE_WIDTH, &width);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
         std::vector<unsigned char> texels(static_cast<size_t>(width) * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_1D, level, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
         return texels;
     };
     const std::vector<unsigned char> base = levelOf(lens, 0);
     GLuint generated = 0;
     glGenTextures(1, &generated);
-    glBindTexture(GL_TEXTURE_1D, generated);
-    glTexImage1D(GL_TEXTURE_1D, 0, GL_RGB, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, base.data());
-    glGenerateMipmap(GL_TEXTURE_1D);
+    glBindTexture(GL_TEXTURE_2D, generated);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 256, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, base.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
     for (GLint level = 1; level <= 8; ++level) {
         EXPECT_EQ(levelOf(lens, level), levelOf(generated, level)) << "level " << level;
     }
-    glBindTexture(GL_TEXTURE_1D, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glDeleteTextures(1, &generated);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

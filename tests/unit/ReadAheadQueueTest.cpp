@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -109,4 +110,22 @@ TEST_F(ReadAheadQueueTest, StopForgetsWaitingAndMadeWorkAndTheQueueStartsAgain) 
     releaseHeldBehindAProbe();
     queue.stop();
     EXPECT_EQ(work.callsOf("held"), 0);
+}
+
+// Where the system has no threads the queue has no helpers: what is asked for is made at once,
+// held back or not, and handed over made.
+TEST(ReadAheadQueueWithoutHelpers, MakesEachPathWhenAskedAndHandsItOver) {
+    std::vector<std::string> calls;
+    Queue queue(0, [&calls](const std::string& path, const std::monostate&) {
+        calls.push_back(path);
+        return path + " made";
+    });
+    queue.add("first", {}, Queue::Place::Back);
+    queue.add("later", {}, Queue::Place::Held);
+    queue.add("first", {}, Queue::Place::Front);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "later"}));
+    EXPECT_TRUE(queue.made("later"));
+    EXPECT_EQ(queue.take("later"), std::optional<std::string>("later made"));
+    EXPECT_EQ(queue.take("first"), std::optional<std::string>("first made"));
+    EXPECT_EQ(queue.take("first"), std::nullopt);
 }
