@@ -14,10 +14,7 @@
 
 #include <LinearMath/btSerializer.h>
 #include <btBulletDynamicsCommon.h>
-#include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -43,8 +40,8 @@ void GameplayTest::SetUp() {
     gameState.sound = &sound;
     gameState.windowWidth = 800;
     gameState.windowHeight = 600;
-    char cwd[PATH_MAX];
-    previousDirectory = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    std::error_code failed;
+    previousDirectory = fs::current_path(failed).string();
     setUpWorld();
 }
 
@@ -53,19 +50,19 @@ void GameplayTest::TearDown() {
     releasePopulation();
     gameState = GameState{};
     shader = nullptr;
-    if (chdir(previousDirectory.c_str()) != 0) {
+    std::error_code failed;
+    fs::current_path(previousDirectory, failed);
+    if (failed) {
         ADD_FAILURE() << "could not return to " << previousDirectory;
     }
-    if (!treeDirectory.empty()) {
-        fs::remove_all(treeDirectory);
-    }
+    tree.reset();
     vessa::scene::Mesh::resetStores();
 }
 
 void GameplayTest::enterShapeTree(bool withWasteShapes) {
-    char pattern[] = "/tmp/quendra-gameplay-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    treeDirectory = pattern;
+    tree.emplace();
+    ASSERT_FALSE(tree->path.empty());
+    const std::string treeDirectory = tree->path.string();
     writeBoxShapeFile(treeDirectory + "/data/models/SpaceShip/spaceship_shape.bcs", 2.0f, 1.0f, 3.0f);
     writeBoxShapeFile(treeDirectory + "/data/models/port/portshape.bcs", 6.0f, 6.0f, 6.0f);
     if (withWasteShapes) {
@@ -76,7 +73,9 @@ void GameplayTest::enterShapeTree(bool withWasteShapes) {
             writeBoxShapeFile(treeDirectory + path, 1.5f, 1.5f, 1.5f);
         }
     }
-    ASSERT_EQ(chdir(treeDirectory.c_str()), 0);
+    std::error_code failed;
+    fs::current_path(tree->path, failed);
+    ASSERT_FALSE(failed) << "could not enter " << treeDirectory;
 }
 
 void GameplayTest::buildWorld() {

@@ -6,9 +6,11 @@
 // program: nothing here is drawn.
 #include "support/RecordingSound.h"
 #include "support/ScriptedInput.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 class Shader;
@@ -34,7 +36,7 @@ protected:
     RecordingSound sound;
     Shader* shader = nullptr; // the game state's mesh program: none
     std::string previousDirectory;
-    std::string treeDirectory;
+    std::optional<TempDir> tree;
 };
 
 // Writes a Bullet shape file holding one box with these half extents.

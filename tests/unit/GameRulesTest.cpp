@@ -279,8 +279,10 @@ TEST_F(GameRulesTest, RestartWithoutTheShipShapeEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            // The child leaves no temporary tree behind: it never reaches the tear-down.
-            std::filesystem::remove_all(treeDirectory);
+            // The child leaves no temporary tree behind: it never reaches the tear-down. (Windows
+            // keeps the folder it stands in, empty.)
+            std::error_code ignored;
+            std::filesystem::remove_all(tree->path, ignored);
             vessa::platform::setErrorBoxShower(nullptr); // nobody is there to close a box
             dup2(STDERR_FILENO, STDOUT_FILENO);
             restartGame();
