@@ -9,6 +9,7 @@
 #include "physics/PhysicsWorld.h"
 #include "platform/Input.h"
 #include "platform/QuitSignals.h"
+#include "render/FramePasses.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
 #include "scene/Movable_Mesh.h"
@@ -161,6 +162,7 @@ void FrameLoop::runFrame() {
     }
     const double delta = frameDelta(clock.now(), previousTime, gameState.useFrameTime);
     parts.processInput();
+    FramePasses::finished(FramePasses::Input);
     runTicks(ticks.advance(delta));
     drewLast = !screenStandsDrawn();
     if (drewLast) {
@@ -170,6 +172,7 @@ void FrameLoop::runFrame() {
     uploadSkiesAhead();
     reportGlError(std::cout);
     pace(frameStart);
+    FramePasses::finished(FramePasses::Wait);
 }
 
 void FrameLoop::runTicks(int count) {
@@ -177,7 +180,9 @@ void FrameLoop::runTicks(int count) {
     for (int i = 0; i < count; ++i) {
         poses.rememberPrevious();
         parts.stepPhysics(TickClock::kTickSeconds);
+        FramePasses::finished(FramePasses::Physics);
         parts.updateGame(TickClock::kTickSeconds);
+        FramePasses::finished(FramePasses::Rules);
         if (gameState.input) {
             gameState.input->endTick();
         }
@@ -202,6 +207,7 @@ void FrameLoop::drawAndPresent(double delta) {
     } else {
         glfwSwapBuffers(window);
     }
+    FramePasses::finished(FramePasses::Present);
 }
 
 void FrameLoop::pace(double frameStart) {
