@@ -175,6 +175,11 @@ void FrameLoop::runFrame() {
     FramePasses::finished(FramePasses::Wait);
 }
 
+void FrameLoop::drawAhead() {
+    parts.drawFrame(0);
+    glFinish();
+}
+
 void FrameLoop::runTicks(int count) {
     lastTicks = count;
     for (int i = 0; i < count; ++i) {

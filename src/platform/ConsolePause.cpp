@@ -3,6 +3,7 @@
 
 #include "platform/ErrorBox.h"
 #include "platform/QuitSignals.h"
+#include "platform/StartupQuestion.h"
 
 #include <unistd.h>
 
@@ -30,6 +31,7 @@ void consolePause() {
 
 namespace {
 void report(const std::vector<std::string>& lines) {
+    awaitStartupAnswer();
     for (const std::string& line : lines) {
         std::cout << line << std::endl;
     }
