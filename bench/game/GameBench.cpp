@@ -251,7 +251,7 @@ std::vector<CoreLimit> coreLimits() {
 
 // The program a player starts, as each start-up figure times it.
 struct ProgramFigures {
-    std::vector<double> atOnce, box, late, afterLateAnswer, cold;
+    std::vector<double> atOnce, box, late, afterLateAnswer, cold, coldLate;
 };
 
 void runProgramSeries(const std::string& program, const CoreLimit& limit, const std::string& warmCache,
@@ -279,10 +279,18 @@ void runProgramSeries(const std::string& program, const CoreLimit& limit, const 
     if (runProgramStartup(program, cold, coldRun)) {
         figures.cold.push_back(coldRun.firstFrame);
     }
+    // The same first start with the player reading the question for a second.
+    const ShaderCacheDir emptyAgain;
+    ProgramStartupOptions coldLate{kLateAnswerSeconds, limit.environment};
+    coldLate.environment.push_back(emptyAgain.variable());
+    ProgramStartupRun coldLateRun;
+    if (runProgramStartup(program, coldLate, coldLateRun)) {
+        figures.coldLate.push_back(coldLateRun.firstFrame);
+    }
 }
 
 void printProgramFigures(const char* name, const ProgramFigures& f, double probe) {
-    if (f.atOnce.empty() || f.late.empty() || f.cold.empty()) {
+    if (f.atOnce.empty() || f.late.empty() || f.cold.empty() || f.coldLate.empty()) {
         std::printf("  %s did not report its first frame\n", name);
         return;
     }
@@ -304,6 +312,9 @@ void printProgramFigures(const char* name, const ProgramFigures& f, double probe
     const double cold = median(f.cold);
     std::printf("    %-42s %8.3f %10.2f\n", "first start, empty shader cache", cold, cold / probe);
     printGoalRow("  x the warm start (answered at once)", cold, 3, cold / atOnce, kColdStartGoal);
+    const double coldLate = median(f.coldLate);
+    std::printf("    %-42s %8.3f %10.2f\n", "first start, empty cache, answered late", coldLate, coldLate / probe);
+    printGoalRow("  x the warm start (answered late)", coldLate, 3, coldLate / late, kColdStartGoal);
 }
 
 void printStaged(const std::vector<ChildRun>& game, double probe) {
@@ -608,7 +619,7 @@ void measureFrames() {
     game.runOneFrame();
     input.held.clear();
     std::printf("\nScaling: hovering at the start, frame by pieces of waste in the field\n");
-    std::printf("  %-44s %8s %10s %10s %31s\n", "", "ms", "x probe", "x 25", "waste pass / physics / rest ms");
+    std::printf("  %-44s %8s %10s %10s %37s\n", "", "ms", "x probe", "x 25", "waste pass / physics / the other parts, ms");
     double first = 0.0;
     for (int count : kScalingCounts) {
         setWasteCount(count);
