@@ -110,7 +110,7 @@ bool beyondFarPlane(const glm::vec4& plane, const glm::mat4& model, const Mesh* 
 void wastePass(const Frame& f) {
     static WasteBatches batches;
     const glm::mat4& viewProjection = f.view().viewProjectionMatrix;
-    batches.clear(f.world().spawnedWaste.size());
+    batches.clear(f.world().spawnedWaste.size(), f.world().wasteTemplates);
     const glm::vec4 far = farPlane(viewProjection);
     for (const auto& [object, geometry] : f.world().spawnedWaste) {
         if (!maybeVisible(f, object.get(), wasteHalfSize)) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/WasteBatches.h"
 
+#include <glm/gtc/type_ptr.hpp>
+
 #include <algorithm>
 
 using vessa::scene::InstanceMatrices;
@@ -9,18 +11,23 @@ using vessa::scene::Mesh;
 namespace {
 // More models than a field has; the batches' room is made once.
 constexpr std::size_t kModelRoom = 16;
+constexpr int kMatrixFloats = 16;
 } // namespace
 
-void WasteBatches::clear(std::size_t pieceCount) {
+void WasteBatches::clear(std::size_t pieceCount, const std::vector<std::unique_ptr<Mesh>>& models) {
     pieces.clear();
     batches.clear();
     // The field grows a few pieces at a time: room for twice as many keeps such growth from
     // allocating again and again.
     if (pieceCount > pieces.capacity()) {
         pieces.reserve(std::max(pieceCount, 2 * pieces.capacity()));
+        order.reserve(pieces.capacity());
         byModel.reserve(pieces.capacity());
     }
-    batches.reserve(kModelRoom);
+    batches.reserve(std::max(kModelRoom, models.size()));
+    for (const std::unique_ptr<Mesh>& model : models) {
+        batches.push_back({model.get(), 0, 0});
+    }
 }
 
 void WasteBatches::add(Mesh* geometry, const glm::mat4& modelToWorld, const glm::mat4& mvp) {
@@ -36,20 +43,39 @@ void WasteBatches::add(Mesh* geometry, const glm::mat4& modelToWorld, const glm:
     pieces.push_back({batch, {modelToWorld, mvp}});
 }
 
+bool WasteBatches::drawnBefore(const DrawKey& a, const DrawKey& b) const {
+    if (a.batch != b.batch) {
+        return a.batch < b.batch;
+    }
+    if (a.depth != b.depth) {
+        return a.depth < b.depth;
+    }
+    // Two pieces with the same matrix draw the same pixels: either may go first.
+    const float* ma = glm::value_ptr(pieces[a.piece].matrices.modelToWorld);
+    const float* mb = glm::value_ptr(pieces[b.piece].matrices.modelToWorld);
+    return std::lexicographical_compare(ma, ma + kMatrixFloats, mb, mb + kMatrixFloats);
+}
+
 void WasteBatches::draw() {
     std::size_t next = 0;
     for (Batch& batch : batches) {
         batch.first = next;
         next += batch.count;
-        batch.count = 0;
     }
+    order.clear();
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        // The clip-space w of the piece's origin: its distance in front of the eye.
+        const float depth = pieces[i].matrices.mvp[3][3];
+        order.push_back({pieces[i].batch, depth, static_cast<std::uint32_t>(i)});
+    }
+    std::sort(order.begin(), order.end(), [this](const DrawKey& a, const DrawKey& b) { return drawnBefore(a, b); });
     byModel.resize(pieces.size());
-    // Each model's pieces in the order they were added.
-    for (const Piece& piece : pieces) {
-        Batch& batch = batches[piece.batch];
-        byModel[batch.first + batch.count++] = piece.matrices;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        byModel[i] = pieces[order[i].piece].matrices;
     }
     for (const Batch& batch : batches) {
-        batch.geometry->drawInstances(&byModel[batch.first], static_cast<int>(batch.count));
+        if (batch.count > 0) {
+            batch.geometry->drawInstances(&byModel[batch.first], static_cast<int>(batch.count));
+        }
     }
 }

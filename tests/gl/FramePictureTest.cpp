@@ -2,11 +2,12 @@
 // The picture of a frame stays what it was while the way it is drawn gets cheaper: a scene
 // with textured waste, the effect chain and the HUD, and the text of the help and game-over
 // screens, compared pixel by pixel with pictures taken from the renderer before those changes.
-// QUENDRA_WRITE_PICTURES=1 takes the pictures again (only after a change that is meant to
-// alter the picture).
+// tests/gl/update-pictures takes the pictures again (only after a change that is meant to alter
+// the picture).
 #include "support/GlContext.h"
 #include "support/Screens.h"
 #include "support/ScriptedInput.h"
+#include "support/StoredPicture.h"
 
 #include "app/FrameDrawing.h"
 #include "app/GameState.h"
@@ -46,8 +47,6 @@ namespace {
 const char* const fontSource = "/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyreheros-bold.otf";
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-
-fs::path pictureDirectory() { return QUENDRA_TEST_PICTURES; }
 
 // A crate texture with fine detail and a few white patches, so mipmaps, bloom and flare all
 // have something to do.
@@ -95,75 +94,15 @@ void writeCrate(const fs::path& directory) {
 
 using Pixels = std::vector<unsigned char>;
 
-Pixels readWindow() {
-    Pixels pixels(static_cast<size_t>(kWidth * kHeight * 4));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
-void savePicture(const fs::path& path, const Pixels& pixels) {
-    FIBITMAP* bitmap = FreeImage_Allocate(kWidth, kHeight, 32);
-    for (int y = 0; y < kHeight; ++y) {
-        BYTE* row = FreeImage_GetScanLine(bitmap, y);
-        for (int x = 0; x < kWidth; ++x) {
-            const unsigned char* p = &pixels[static_cast<size_t>((y * kWidth + x) * 4)];
-            row[x * 4 + FI_RGBA_RED] = p[0];
-            row[x * 4 + FI_RGBA_GREEN] = p[1];
-            row[x * 4 + FI_RGBA_BLUE] = p[2];
-            row[x * 4 + FI_RGBA_ALPHA] = p[3];
-        }
-    }
-    FreeImage_Save(FIF_PNG, bitmap, path.c_str());
-    FreeImage_Unload(bitmap);
-}
+Pixels readWindow() { return quendra::test::readPicture(kWidth, kHeight, 4).pixels; }
 
 int differingPixels(const Pixels& a, const Pixels& b) {
-    int differing = 0;
-    for (std::size_t i = 0; i < a.size(); i += 4) {
-        differing += std::equal(a.begin() + i, a.begin() + i + 4, b.begin() + i) ? 0 : 1;
-    }
-    return differing;
+    return quendra::test::compare({kWidth, kHeight, 4, a}, {kWidth, kHeight, 4, b}).count;
 }
 
 // Compares with the stored picture of that name (or stores it when asked to).
 void expectPicture(const char* name, const Pixels& pixels) {
-    const fs::path path = pictureDirectory() / (std::string(name) + ".png");
-    if (std::getenv("QUENDRA_WRITE_PICTURES")) {
-        savePicture(path, pixels);
-        GTEST_SKIP() << "wrote " << path;
-    }
-    FIBITMAP* stored = FreeImage_Load(FIF_PNG, path.c_str(), 0);
-    ASSERT_NE(stored, nullptr) << "no stored picture " << path;
-    ASSERT_EQ(FreeImage_GetWidth(stored), static_cast<unsigned>(kWidth));
-    ASSERT_EQ(FreeImage_GetHeight(stored), static_cast<unsigned>(kHeight));
-    ASSERT_EQ(FreeImage_GetBPP(stored), 32u);
-    int differing = 0;
-    int largest = 0;
-    int firstX = -1, firstY = -1;
-    for (int y = 0; y < kHeight; ++y) {
-        const BYTE* row = FreeImage_GetScanLine(stored, y);
-        for (int x = 0; x < kWidth; ++x) {
-            const unsigned char* p = &pixels[static_cast<size_t>((y * kWidth + x) * 4)];
-            const int expected[4] = {row[x * 4 + FI_RGBA_RED], row[x * 4 + FI_RGBA_GREEN], row[x * 4 + FI_RGBA_BLUE],
-                                     row[x * 4 + FI_RGBA_ALPHA]};
-            int worst = 0;
-            for (int c = 0; c < 4; ++c) {
-                worst = std::max(worst, std::abs(expected[c] - p[c]));
-            }
-            if (worst > 0) {
-                if (differing == 0) {
-                    firstX = x;
-                    firstY = y;
-                }
-                ++differing;
-                largest = std::max(largest, worst);
-            }
-        }
-    }
-    FreeImage_Unload(stored);
-    EXPECT_EQ(differing, 0) << name << ": largest difference " << largest << ", first at (" << firstX << ", "
-                            << firstY << ")";
+    quendra::test::expectStoredPicture(name, {kWidth, kHeight, 4, pixels});
 }
 
 class FramePictureTest : public quendra::test::GlTest {

@@ -48,7 +48,7 @@ GlContext::~GlContext() {
 void GlTest::SetUp() {
     gameState = GameState{};
     releaseInputLatches();
-    context = new GlContext();
+    context = new GlContext(contextWidth, contextHeight);
     ASSERT_TRUE(context->ok()) << "no OpenGL 3.3 context: " << context->error()
                                << " (is DISPLAY set to a running X server, such as Xvfb?)";
     contextReady_ = true;

@@ -39,6 +39,9 @@ protected:
     virtual void setUpWithContext() {}
     virtual void tearDownWithContext() {}
     GlContext* context = nullptr;
+    // The window's size; a fixture that needs another sets it in its constructor.
+    int contextWidth = 800;
+    int contextHeight = 600;
 
 private:
     bool contextReady_ = false;
