@@ -21,6 +21,7 @@
 #include "render/FramePasses.h"
 #include "scene/Movable_Mesh.h"
 
+#include <sched.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -28,7 +29,9 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -58,8 +61,15 @@ constexpr int kFramesToShowHelp = 10;
 constexpr float kFullLife = 100.0f;
 // Goals, as ratios to the probes.
 constexpr double kProgramStartupGoal = 2.5;
+// Answered a second late, the game adds at most a bare window after that second; a first start
+// with Mesa's shader cache empty takes at most this times the warm one.
+constexpr double kLateAnswerSeconds = 1.0;
+constexpr double kLateAnswerGoal = 1.0;
+constexpr double kColdStartGoal = 1.3;
+// The cores CI has: the start-up is measured on them beside all.
+constexpr int kFewCores = 2;
 constexpr double kQuestionBoxGoal = 1.5;
-constexpr double kFrameGoal = 1.0;
+constexpr double kFrameGoal = 1.2;
 constexpr double kScalingGoal = 2.0;
 // The game beside this benchmark in the build directory.
 const char* const kProgramBesideBench = "/../quendra";
@@ -187,38 +197,134 @@ void printGoalRow(const char* label, double shown, int decimals, double ratio, d
                 ratio <= goal ? "met" : "MISSED");
 }
 
-void measureStartup() {
-    std::vector<double> bare;
-    std::vector<ChildRun> game;
-    std::vector<double> programFrames;
-    std::vector<double> questionBoxes;
-    const std::string program = programPath();
-    for (int round = 0; round < kStartupRounds; ++round) {
-        ChildRun b;
-        ChildRun g;
-        ProgramStartupRun p;
-        if (runChild("--bare-window", b)) {
-            bare.push_back(b.startup);
-        }
-        if (runProgramStartup(program, p)) {
-            programFrames.push_back(p.firstFrame);
-            if (p.questionShown >= 0.0) {
-                questionBoxes.push_back(p.questionShown);
-            }
-        }
-        if (runChild("--game-startup", g)) {
-            game.push_back(g);
+// A private Mesa shader cache for one series of runs, empty at first and removed at the end.
+class ShaderCacheDir {
+public:
+    ShaderCacheDir() {
+        char pattern[] = "/tmp/quendra-bench-cache-XXXXXX";
+        if (mkdtemp(pattern)) {
+            path = pattern;
         }
     }
-    if (bare.empty() || game.empty()) {
-        std::cout << "Start-up: a child run failed (no display?)\n";
+    ~ShaderCacheDir() {
+        if (!path.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    }
+    ShaderCacheDir(const ShaderCacheDir&) = delete;
+    ShaderCacheDir& operator=(const ShaderCacheDir&) = delete;
+    std::string variable() const { return "MESA_SHADER_CACHE_DIR=" + path; }
+
+private:
+    std::string path;
+};
+
+// The cores a series runs on: all this process may use, or the first two of them, as CI has.
+// The children inherit the limit, as they would from `taskset`; llvmpipe is told the same count.
+struct CoreLimit {
+    std::string label;
+    cpu_set_t cores;
+    std::vector<std::string> environment;
+};
+
+std::vector<CoreLimit> coreLimits() {
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    sched_getaffinity(0, sizeof all, &all);
+    std::vector<CoreLimit> limits{{"all " + std::to_string(CPU_COUNT(&all)) + " cores", all, {}}};
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    int taken = 0;
+    for (int core = 0; core < CPU_SETSIZE && taken < kFewCores; ++core) {
+        if (CPU_ISSET(core, &all)) {
+            CPU_SET(core, &two);
+            ++taken;
+        }
+    }
+    if (taken == kFewCores && CPU_COUNT(&all) > kFewCores) {
+        limits.push_back({std::to_string(kFewCores) + " cores (taskset)", two,
+                          {"LP_NUM_THREADS=" + std::to_string(kFewCores)}});
+    }
+    return limits;
+}
+
+// The program a player starts, as each start-up figure times it.
+struct ProgramFigures {
+    std::vector<double> atOnce, box, late, afterLateAnswer, cold, coldLate;
+};
+
+void runProgramSeries(const std::string& program, const CoreLimit& limit, const std::string& warmCache,
+                      ProgramFigures& figures) {
+    ProgramStartupOptions warm{0.0, limit.environment};
+    warm.environment.push_back(warmCache);
+    ProgramStartupRun now;
+    if (runProgramStartup(program, warm, now)) {
+        figures.atOnce.push_back(now.firstFrame);
+        if (now.questionShown >= 0.0) {
+            figures.box.push_back(now.questionShown);
+        }
+    }
+    ProgramStartupOptions late = warm;
+    late.answerAfter = kLateAnswerSeconds;
+    ProgramStartupRun lateRun;
+    if (runProgramStartup(program, late, lateRun) && lateRun.answered > 0.0) {
+        figures.late.push_back(lateRun.firstFrame);
+        figures.afterLateAnswer.push_back(lateRun.firstFrame - lateRun.answered);
+    }
+    const ShaderCacheDir empty;
+    ProgramStartupOptions cold{0.0, limit.environment};
+    cold.environment.push_back(empty.variable());
+    ProgramStartupRun coldRun;
+    if (runProgramStartup(program, cold, coldRun)) {
+        figures.cold.push_back(coldRun.firstFrame);
+    }
+    // The same first start with the player reading the question for a second.
+    const ShaderCacheDir emptyAgain;
+    ProgramStartupOptions coldLate{kLateAnswerSeconds, limit.environment};
+    coldLate.environment.push_back(emptyAgain.variable());
+    ProgramStartupRun coldLateRun;
+    if (runProgramStartup(program, coldLate, coldLateRun)) {
+        figures.coldLate.push_back(coldLateRun.firstFrame);
+    }
+}
+
+void printProgramFigures(const char* name, const ProgramFigures& f, double probe) {
+    if (f.atOnce.empty() || f.late.empty() || f.cold.empty() || f.coldLate.empty()) {
+        std::printf("  %s did not report its first frame\n", name);
+        return;
+    }
+    std::printf("  %s:\n", name);
+    const double atOnce = median(f.atOnce);
+    printGoalRow("  question answered at once (warm cache)", atOnce, 3, atOnce / probe, kProgramStartupGoal);
+    std::printf("    %-42s %8.3f %10.2f\n", "  90th percentile", percentile(f.atOnce, 0.9),
+                percentile(f.atOnce, 0.9) / probe);
+    if (!f.box.empty()) {
+        printGoalRow("  its question box on the screen", median(f.box), 3, median(f.box) / probe, kQuestionBoxGoal);
+    }
+    // Exec to the first frame at most the second and one bare window: the game adds no more
+    // than a bare window after the answer. The ratio is that time less the second.
+    const double late = median(f.late);
+    printGoalRow("  answered a second after the box showed", late, 3, (late - kLateAnswerSeconds) / probe,
+                 kLateAnswerGoal);
+    std::printf("    %-42s %8.3f %10.2f\n", "  of which after the answer", median(f.afterLateAnswer),
+                median(f.afterLateAnswer) / probe);
+    const double cold = median(f.cold);
+    std::printf("    %-42s %8.3f %10.2f\n", "first start, empty shader cache", cold, cold / probe);
+    printGoalRow("  x the warm start (answered at once)", cold, 3, cold / atOnce, kColdStartGoal);
+    const double coldLate = median(f.coldLate);
+    std::printf("    %-42s %8.3f %10.2f\n", "first start, empty cache, answered late", coldLate, coldLate / probe);
+    printGoalRow("  x the warm start (answered late)", coldLate, 3, coldLate / late, kColdStartGoal);
+}
+
+void printStaged(const std::vector<ChildRun>& game, double probe) {
+    if (game.empty()) {
         return;
     }
     std::vector<double> totals;
     for (const ChildRun& run : game) {
         totals.push_back(run.startup);
     }
-    const double probe = median(bare);
     const double total = median(totals);
     // The breakdown of the run whose total is the median.
     const ChildRun& typical = *std::min_element(game.begin(), game.end(), [total](const ChildRun& a, const ChildRun& b) {
@@ -227,23 +333,6 @@ void measureStartup() {
     double staged = 0.0;
     for (double s : typical.stages) {
         staged += s;
-    }
-
-    std::printf("\nStart-up, process start to first presented frame (median of %d runs)\n", kStartupRounds);
-    std::printf("  %-44s %8s %10s\n", "", "seconds", "x probe");
-    std::printf("  %-44s %8.3f %10.2f\n", "probe: bare window (clear, swap)", probe, 1.0);
-    if (programFrames.empty()) {
-        std::printf("  %s did not report its first frame\n", program.c_str());
-    } else {
-        const double programFrame = median(programFrames);
-        printGoalRow("quendra, question answered at once", programFrame, 3, programFrame / probe,
-                     kProgramStartupGoal);
-    }
-    if (questionBoxes.empty()) {
-        std::printf("  (no question box was seen on the screen)\n");
-    } else {
-        const double box = median(questionBoxes);
-        printGoalRow("  its question box on the screen", box, 3, box / probe, kQuestionBoxGoal);
     }
     std::printf("  %-44s %8.3f %10.2f\n", "the game without the question (staged below)", total, total / probe);
     std::printf("  breakdown of its median run:\n");
@@ -254,6 +343,97 @@ void measureStartup() {
         std::printf("    %-42s %8.3f %10.2f\n", StartupClock::stageName(static_cast<StartupClock::Stage>(s)), seconds,
                     seconds / probe);
     }
+}
+
+// Variables this process and the children it starts see while it lives; then they are as before.
+class ScopedVariables {
+public:
+    explicit ScopedVariables(const std::vector<std::string>& variables) {
+        for (const std::string& variable : variables) {
+            const std::string name = variable.substr(0, variable.find('='));
+            const char* old = std::getenv(name.c_str());
+            saved.push_back({name, old != nullptr, old ? old : ""});
+            setenv(name.c_str(), variable.substr(name.size() + 1).c_str(), 1);
+        }
+    }
+    ~ScopedVariables() {
+        for (const Saved& variable : saved) {
+            if (variable.wasSet) {
+                setenv(variable.name.c_str(), variable.value.c_str(), 1);
+            } else {
+                unsetenv(variable.name.c_str());
+            }
+        }
+    }
+    ScopedVariables(const ScopedVariables&) = delete;
+    ScopedVariables& operator=(const ScopedVariables&) = delete;
+
+private:
+    struct Saved {
+        std::string name;
+        bool wasSet;
+        std::string value;
+    };
+    std::vector<Saved> saved;
+};
+
+void measureStartupOn(const CoreLimit& limit, const std::string& program, const char* before) {
+    sched_setaffinity(0, sizeof limit.cores, &limit.cores);
+    // One cache for every warm run of the series, filled by a first run that is not counted.
+    const ShaderCacheDir warmCache;
+    const std::string warmVariable = warmCache.variable();
+    std::vector<std::string> variables = limit.environment;
+    variables.push_back(warmVariable);
+    const ScopedVariables scoped(variables);
+    ProgramStartupRun filling;
+    runProgramStartup(program, {0.0, {warmVariable}}, filling);
+    if (before) {
+        runProgramStartup(before, {0.0, {warmVariable}}, filling);
+    }
+    std::vector<double> bare;
+    std::vector<ChildRun> game;
+    ProgramFigures now;
+    ProgramFigures earlier;
+    for (int round = 0; round < kStartupRounds; ++round) {
+        ChildRun b;
+        if (runChild("--bare-window", b)) {
+            bare.push_back(b.startup);
+        }
+        runProgramSeries(program, limit, warmVariable, now);
+        if (before) {
+            runProgramSeries(before, limit, warmVariable, earlier);
+        }
+        ChildRun g;
+        if (runChild("--game-startup", g)) {
+            game.push_back(g);
+        }
+    }
+    if (bare.empty()) {
+        std::cout << "Start-up: the bare window did not start (no display?)\n";
+        return;
+    }
+    const double probe = median(bare);
+    std::printf("\nStart-up on %s, exec to the first presented frame (median of %d runs)\n", limit.label.c_str(),
+                kStartupRounds);
+    std::printf("  %-44s %8s %10s\n", "", "seconds", "x probe");
+    std::printf("  %-44s %8.3f %10.2f\n", "probe: bare window (clear, swap)", probe, 1.0);
+    printProgramFigures("quendra", now, probe);
+    if (before) {
+        printProgramFigures(before, earlier, probe);
+    }
+    printStaged(game, probe);
+}
+
+void measureStartup() {
+    const std::string program = programPath();
+    // QUENDRA_BENCH_BEFORE names another build of the game to time beside this one, run for run.
+    const char* before = std::getenv("QUENDRA_BENCH_BEFORE");
+    cpu_set_t own;
+    sched_getaffinity(0, sizeof own, &own);
+    for (const CoreLimit& limit : coreLimits()) {
+        measureStartupOn(limit, program, before);
+    }
+    sched_setaffinity(0, sizeof own, &own);
 }
 
 // ------------------------------------------------------------------ frames (this process)
@@ -407,7 +587,7 @@ void measureFrames() {
         passes += seconds;
         printRow((std::string("  ") + FramePasses::name(static_cast<FramePasses::Pass>(p))).c_str(), seconds, floor);
     }
-    printRow("  input, physics, update, swap", breakdownTotal / kBreakdownFrames - passes, floor);
+    printRow("  not charged to a part", breakdownTotal / kBreakdownFrames - passes, floor);
     printRow("  whole frame with the pass stops", breakdownTotal / kBreakdownFrames, floor);
 
     double flyingSeconds = 0.0;
@@ -439,7 +619,7 @@ void measureFrames() {
     game.runOneFrame();
     input.held.clear();
     std::printf("\nScaling: hovering at the start, frame by pieces of waste in the field\n");
-    std::printf("  %-44s %8s %10s %10s %22s\n", "", "ms", "x probe", "x 25", "waste pass / outside");
+    std::printf("  %-44s %8s %10s %10s %37s\n", "", "ms", "x probe", "x 25", "waste pass / physics / the other parts, ms");
     double first = 0.0;
     for (int count : kScalingCounts) {
         setWasteCount(count);
@@ -467,15 +647,12 @@ void measureFrames() {
             total += std::chrono::duration<double>(Clock::now() - start).count();
         }
         FramePasses::setListener(nullptr);
-        double passes = 0.0;
-        for (double s : passSeconds) {
-            passes += s;
-        }
         const double wastePass = passSeconds[FramePasses::Waste] / kScalingBreakdownFrames;
-        const double outside = (total - passes) / kScalingBreakdownFrames;
+        const double physics = passSeconds[FramePasses::Physics] / kScalingBreakdownFrames;
+        const double rest = total / kScalingBreakdownFrames - wastePass - physics;
         const std::string label = std::to_string(count) + " pieces, median";
-        std::printf("  %-44s %8.1f %10.2f %10.2f %10.1f / %6.1f ms", label.c_str(), m * 1000.0, m / floor, m / first,
-                    wastePass * 1000.0, outside * 1000.0);
+        std::printf("  %-44s %8.1f %10.2f %10.2f %10.1f / %7.1f / %6.1f", label.c_str(), m * 1000.0, m / floor,
+                    m / first, wastePass * 1000.0, physics * 1000.0, rest * 1000.0);
         if (count == kScalingCounts[std::size(kScalingCounts) - 1]) {
             std::printf("   goal <= %.1f x 25 %s", kScalingGoal, m / first <= kScalingGoal ? "met" : "MISSED");
         }

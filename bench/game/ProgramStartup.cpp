@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -19,6 +20,8 @@ namespace {
 
 constexpr double kGiveUpSeconds = 120.0;
 constexpr int kPollMilliseconds = 200;
+// While a late answer is due: the answer comes within this of its time.
+constexpr int kAnswerPollMilliseconds = 2;
 const char* const kQuestionTitle = "Question";
 const char* const kFirstFrameOnly = "QUENDRA_TEST_FIRST_FRAME_ONLY=1";
 
@@ -49,6 +52,7 @@ bool isQuestionBox(Display* display, Window window) {
 struct BoxWatch {
     Window mapped = None;
     double mappedAt = -1.0;
+    Window box = None; // the question box, once its title showed it
     bool answered = false;
 };
 
@@ -98,11 +102,21 @@ private:
     const XErrorHandler previousHandler;
 };
 
-// The program's environment: ours and the first-frame hook.
-std::vector<char*> programEnvironment() {
+// The program's environment: ours, the options' variables (which replace ours of the same
+// name) and the first-frame hook.
+std::vector<char*> programEnvironment(const std::vector<std::string>& extra) {
     std::vector<char*> variables;
     for (char** variable = environ; *variable; ++variable) {
-        variables.push_back(*variable);
+        const std::string text = *variable;
+        const std::string name = text.substr(0, text.find('=') + 1);
+        const bool replaced = std::any_of(extra.begin(), extra.end(),
+                                          [&name](const std::string& e) { return e.compare(0, name.size(), name) == 0; });
+        if (!replaced) {
+            variables.push_back(*variable);
+        }
+    }
+    for (const std::string& variable : extra) {
+        variables.push_back(const_cast<char*>(variable.c_str()));
     }
     variables.push_back(const_cast<char*>(kFirstFrameOnly));
     variables.push_back(nullptr);
@@ -110,7 +124,7 @@ std::vector<char*> programEnvironment() {
 }
 
 void watchForBox(Display* display, const XEvent& event, double spawned, BoxWatch& box, ProgramStartupRun& run) {
-    if (box.answered) {
+    if (box.box != None) {
         return;
     }
     Window window = None;
@@ -124,20 +138,28 @@ void watchForBox(Display* display, const XEvent& event, double spawned, BoxWatch
     }
     if (window != None && isQuestionBox(display, window)) {
         run.questionShown = box.mappedAt;
+        box.box = window;
+    }
+}
+
+void answerWhenDue(Display* display, double spawned, double answerAfter, BoxWatch& box, ProgramStartupRun& run) {
+    const double now = monotonicSeconds() - spawned;
+    if (box.box != None && !box.answered && now >= box.mappedAt + answerAfter) {
         box.answered = true;
-        answerNo(display, window);
+        run.answered = now;
+        answerNo(display, box.box);
     }
 }
 
 } // namespace
 
-bool runProgramStartup(const std::string& program, ProgramStartupRun& run) {
+bool runProgramStartup(const std::string& program, const ProgramStartupOptions& options, ProgramStartupRun& run) {
     const ScreenWatch screen;
     Display* display = screen.display;
     if (!display) {
         return false;
     }
-    std::vector<char*> environment = programEnvironment();
+    std::vector<char*> environment = programEnvironment(options.environment);
     ChildProcess child(program, {program}, environment.data());
     if (!child.started()) {
         return false;
@@ -149,12 +171,13 @@ bool runProgramStartup(const std::string& program, ProgramStartupRun& run) {
     BoxWatch box;
     while (outputOpen && monotonicSeconds() - spawned < kGiveUpSeconds) {
         pollfd watched[2] = {{ConnectionNumber(display), POLLIN, 0}, {child.output(), POLLIN, 0}};
-        poll(watched, 2, kPollMilliseconds);
+        poll(watched, 2, box.box != None && !box.answered ? kAnswerPollMilliseconds : kPollMilliseconds);
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
             watchForBox(display, event, spawned, box, run);
         }
+        answerWhenDue(display, spawned, options.answerAfter, box, run);
         if (watched[1].revents != 0) {
             outputOpen = child.readSome(output);
         }

@@ -10,6 +10,7 @@
 #include "platform/Input.h"
 #include "platform/MainLoop.h"
 #include "platform/QuitSignals.h"
+#include "render/FramePasses.h"
 #include "render/GlErrorReport.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
@@ -135,6 +136,7 @@ void FrameLoop::runFrame() {
     }
     const double delta = frameDelta(clock.now(), previousTime, gameState.useFrameTime);
     parts.processInput();
+    FramePasses::finished(FramePasses::Input);
     runTicks(ticks.advance(delta));
     drewLast = !screenStandsDrawn();
     if (drewLast) {
@@ -144,6 +146,12 @@ void FrameLoop::runFrame() {
     uploadSkiesAhead();
     reportGlError(std::cout);
     pace(frameStart);
+    FramePasses::finished(FramePasses::Wait);
+}
+
+void FrameLoop::drawAhead() {
+    parts.drawFrame(0);
+    glFinish();
 }
 
 void FrameLoop::runTicks(int count) {
@@ -151,7 +159,9 @@ void FrameLoop::runTicks(int count) {
     for (int i = 0; i < count; ++i) {
         poses.rememberPrevious();
         parts.stepPhysics(TickClock::kTickSeconds);
+        FramePasses::finished(FramePasses::Physics);
         parts.updateGame(TickClock::kTickSeconds);
+        FramePasses::finished(FramePasses::Rules);
         if (gameState.input) {
             gameState.input->endTick();
         }
@@ -171,6 +181,7 @@ void FrameLoop::drawAndPresent(double delta) {
         changeScreen(ScreenEvent::SceneDrawn);
     }
     glfwSwapBuffers(window);
+    FramePasses::finished(FramePasses::Present);
 }
 
 void FrameLoop::pace(double frameStart) {

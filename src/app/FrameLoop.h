@@ -54,6 +54,10 @@ public:
               FrameClock clock = systemFrameClock(), double framePeriod = 0.0);
 
     void runFrame();
+    // Draws the frame the game shows now into the back buffer without presenting it and without
+    // a tick: the driver builds every pipeline the frame uses, which the first frame the player
+    // waits for then finds ready. The next frame draws every pixel again.
+    void drawAhead();
     // Frames until the window closes or Escape ends the game.
     void run();
 

@@ -17,6 +17,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -40,12 +41,28 @@ void reportFirstFramePresented() {
     std::cout << line << std::endl;
     gameState.running = false;
 }
+
+std::shared_future<bool> answeredAlready(bool fullScreen) {
+    std::promise<bool> answer;
+    answer.set_value(fullScreen);
+    return answer.get_future().share();
+}
+
+bool answered(const std::shared_future<bool>& answer) {
+    return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 } // namespace
 
-GameSession::GameSession(bool fullScreen, vessa::platform::Input* input) {
+GameSession::GameSession(bool fullScreen, vessa::platform::Input* input)
+    : GameSession(answeredAlready(fullScreen), input) {
+    show();
+}
+
+GameSession::GameSession(std::shared_future<bool> answer, vessa::platform::Input* input)
+    : fullScreenAnswer(std::move(answer)) {
     // The sound opens while the window does.
     auto soundOpening = vessa::platform::openSystemSoundPlayer();
-    window_ = openGameWindow(fullScreen);
+    window_ = openGameWindow();
     windowInput = std::make_unique<vessa::platform::GlfwInput>(window_);
     {
         StartupClock::Scope timed(StartupClock::Sound);
@@ -63,6 +80,19 @@ GameSession::GameSession(bool fullScreen, vessa::platform::Input* input) {
     if (const char* delay = std::getenv(kFrameDelayVariable)) {
         frameLoop->slowFramesBy(std::clamp(std::atof(delay), 0.0, kMostFrameDelayMs) / 1000.0);
     }
+    // The player is still reading the question: the first frame's pipelines are built now
+    // rather than while the player waits for it. Answered already, that would only delay it.
+    if (!answered(fullScreenAnswer)) {
+        frameLoop->drawAhead();
+    }
+}
+
+void GameSession::show() {
+    showGameWindow(window_, fullScreenAnswer.get());
+    // The mouse steers by the pointer's moves away from the window's centre, and the pointer is
+    // still where the player clicked the answer: from the centre, the first frame does not turn
+    // the ship by that.
+    gameState.input->setCursorPos(gameState.windowWidth / 2, gameState.windowHeight / 2);
 }
 
 GameSession::~GameSession() {

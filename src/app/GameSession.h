@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <future>
 #include <memory>
 
 class FrameLoop;
@@ -16,12 +17,18 @@ class SoundPlayer;
 // frame loop, and the shutdown when it goes out of scope.
 class GameSession {
 public:
-    // `input` replaces the window's own keyboard and mouse (the benchmark flies the ship with it).
+    // Gets the game ready in a hidden window while `fullScreenAnswer` is awaited; `show` then
+    // shows the window as answered. `input` replaces the window's own keyboard and mouse (the
+    // benchmark flies the ship with it).
+    explicit GameSession(std::shared_future<bool> fullScreenAnswer, vessa::platform::Input* input = nullptr);
+    // Ready and shown.
     explicit GameSession(bool fullScreen, vessa::platform::Input* input = nullptr);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
+    // Waits for the answer and shows the window as the player chose.
+    void show();
     // Frames until the window closes or Escape ends the game.
     void run();
     void runOneFrame();
@@ -29,6 +36,7 @@ public:
     const FrameLoop& frames() const { return *frameLoop; }
 
 private:
+    std::shared_future<bool> fullScreenAnswer;
     GLFWwindow* window_ = nullptr;
     std::unique_ptr<vessa::platform::GlfwInput> windowInput;
     std::unique_ptr<vessa::platform::SoundPlayer> sound;

@@ -50,7 +50,7 @@ bool initGlfw() {
 }
 } // namespace
 
-GLFWwindow* openGameWindow(bool fullScreen) {
+GLFWwindow* openGameWindow() {
     StartupClock::Scope timed(StartupClock::WindowAndContext);
     glfwSetErrorCallback(keepGlfwError);
     if (!initGlfw()) {
@@ -59,17 +59,14 @@ GLFWwindow* openGameWindow(bool fullScreen) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    if (fullScreen) {
-        glfwWindowHint(GLFW_REFRESH_RATE, kFullScreenRefreshRate);
-    }
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
 
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
     gameState.windowWidth = mode ? mode->width : kFallbackWidth;
     gameState.windowHeight = mode ? mode->height : kFallbackHeight;
 
-    GLFWwindow* window = glfwCreateWindow(gameState.windowWidth, gameState.windowHeight, "Quendra",
-                                          fullScreen ? monitor : nullptr, nullptr);
+    GLFWwindow* window = glfwCreateWindow(gameState.windowWidth, gameState.windowHeight, "Quendra", nullptr, nullptr);
     if (!window) {
         glfwTerminate();
         fatalGlfwExit("NO WINDOW PRESENT!, failed not open it");
@@ -94,4 +91,15 @@ GLFWwindow* openGameWindow(bool fullScreen) {
     }
     glfwSetErrorCallback(nullptr);
     return window;
+}
+
+void showGameWindow(GLFWwindow* window, bool fullScreen) {
+    StartupClock::Scope timed(StartupClock::WindowAndContext);
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    if (fullScreen && monitor) {
+        // Full screen at the monitor's mode, the size the game was made ready at.
+        glfwSetWindowMonitor(window, monitor, 0, 0, gameState.windowWidth, gameState.windowHeight,
+                             kFullScreenRefreshRate);
+    }
+    glfwShowWindow(window);
 }

@@ -8,16 +8,22 @@
 #include <memory>
 
 int main() {
+    if (vessa::platform::isQuestionProcess()) {
+        return vessa::platform::answerAsQuestionProcess();
+    }
     // Started from a terminal, the game's console lines and fatal messages go there.
     vessa::platform::attachToParentConsole();
-    // The game's data loads on helper threads while the question waits for its answer.
+    // The game's data loads on helper threads, and the game gets ready in its hidden window,
+    // while the question waits for its answer.
     prefetchGameData();
-    const bool fullScreen = vessa::platform::askFullScreen();
-    // From here on Ctrl+C and SIGTERM let the game shut down properly; before, there is
-    // nothing to release and the system's handling ends the question at once.
-    vessa::platform::catchQuitSignals();
+    const std::shared_future<bool> fullScreen = vessa::platform::askFullScreenAhead();
     // On the heap: in a browser page run() never comes back and the frames outlive main's own.
     const auto game = std::make_unique<GameSession>(fullScreen);
+    fullScreen.wait();
+    // From here on Ctrl+C and SIGTERM let the game shut down properly; before, the system's
+    // handling ends the question and the set-up at once, leaving nothing the system does not free.
+    vessa::platform::catchQuitSignals();
+    game->show();
     game->run();
     return 0;
 }

@@ -2,12 +2,12 @@
 #include "assets/PictureQueue.h"
 
 #include "assets/ReadAheadQueue.h"
+#include "platform/UsableCores.h"
 
 #include <algorithm>
 #include <mutex>
 #include <optional>
 #include <set>
-#include <thread>
 
 using vessa::helpers::TextureHelper;
 
@@ -46,9 +46,9 @@ Queue::Place placeOf(PictureQueue::Order order) {
     return Queue::Place::Held;
 }
 
-// One helper less than there are cores: the main thread works too.
+// One helper less than the cores the game may run on: the main thread works too.
 unsigned helperCount() {
-    return vessa::platform::helperThreads(std::max(2u, std::thread::hardware_concurrency()) - 1);
+    return vessa::platform::helperThreads(std::max(2u, vessa::platform::usableCores()) - 1);
 }
 
 // The queue and the pictures already taken. The state outlives every use; its destructor ends

@@ -3,6 +3,7 @@
 
 #include "platform/ErrorBox.h"
 #include "platform/QuitSignals.h"
+#include "platform/StartupQuestion.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -24,6 +25,7 @@ void consolePause() {
 
 namespace {
 void report(const std::vector<std::string>& lines) {
+    awaitStartupAnswer();
     for (const std::string& line : lines) {
         std::cout << line << std::endl;
     }

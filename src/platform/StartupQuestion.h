@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <functional>
+#include <future>
 #include <iosfwd>
 
 namespace vessa::platform {
@@ -19,5 +20,17 @@ BoxAnswer showFullScreenQuestionBox();
 bool askFullScreen(const std::function<BoxAnswer()>& showBox, bool interactive, std::istream& in,
                    std::ostream& out);
 bool askFullScreen();
+
+// Asks the same while the game gets ready: on Linux in a process of its own (this program again,
+// as the question process below), elsewhere on a helper thread; where there are no threads (a
+// browser build without them), at the first wait for the answer instead.
+std::shared_future<bool> askFullScreenAhead();
+// The program started as that question process: it only asks and ends with the answer as its
+// exit status (answerAsQuestionProcess's).
+bool isQuestionProcess();
+int answerAsQuestionProcess();
+// Waits for the answer to a question asked ahead, if one was: a start-up failure is reported
+// after it, as the player would meet it had the game waited for the answer.
+void awaitStartupAnswer();
 
 } // namespace vessa::platform

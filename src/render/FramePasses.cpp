@@ -8,8 +8,10 @@ void FramePasses::setListener(Listener newListener) {
 }
 
 const char* FramePasses::name(Pass pass) {
-    static const char* const names[PassCount] = {"scene set-up", "waste", "station", "ship", "sky box",
+    static const char* const names[PassCount] = {"input and events", "physics (ticks)", "rules (ticks)",
+                                                  "scene set-up", "waste", "station", "ship", "sky box",
                                                   "ship window", "down-sample", "bright pass", "lens flare",
-                                                  "bloom", "composition", "HUD"};
+                                                  "bloom", "composition", "HUD", "present (swap)",
+                                                  "sky uploads, wait for the monitor"};
     return names[pass];
 }

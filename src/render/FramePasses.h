@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The passes of a scene frame, in drawing order. The renderer reports the end of each one to
-// a listener when one is installed (the frame benchmark times them); the game installs none.
+// The parts of a frame in their order: the input, each tick's physics and rules, the passes of
+// the scene, the present and the wait after it. The frame loop and the renderer report the end
+// of each one to a listener when one is installed (the frame benchmark times them); the game
+// installs none.
 class FramePasses {
 public:
-    enum Pass { SceneSetup, Waste, Station, Ship, SkyBox, ShipWindow, DownSample, BrightPass, LensFlare, Bloom, Composition, Hud, PassCount };
+    enum Pass {
+        Input, Physics, Rules,
+        SceneSetup, Waste, Station, Ship, SkyBox, ShipWindow, DownSample, BrightPass, LensFlare, Bloom, Composition, Hud,
+        Present, Wait,
+        PassCount
+    };
     using Listener = void (*)(Pass finished);
 
     static void setListener(Listener listener);

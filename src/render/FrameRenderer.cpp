@@ -215,11 +215,6 @@ void useMeshProgram(const Frame& f) {
     }
 }
 
-void bindSceneTarget(const Frame& f) {
-    glBindFramebuffer(GL_FRAMEBUFFER, renderTargets().sceneTarget.id());
-    glViewport(0, 0, f.view().windowWidth, f.view().windowHeight);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
 
 void drawStationGroup(const Frame& f) {
     drawObject(f, f.world().station.get());
@@ -232,8 +227,9 @@ void drawShipGroup(const Frame& f) {
     // The ship is drawn where its body is; its lighting uses its own matrix.
     const glm::mat4& bodyMatrix = f.shown.shipBodyPose ? *f.shown.shipBodyPose : ship.modelMatrix;
     uploadMatrices(f, ship.modelMatrix, f.view().viewProjectionMatrix * bodyMatrix);
-    enableTransparency(f);
+    // The hull is opaque (its window is drawn later, see-through): no blending.
     f.world().ship->draw();
+    enableTransparency(f);
     drawObject(f, f.world().arrow.get());
     disableTransparency(f);
     drawObject(f, f.world().shipSpotlightMesh.get());
@@ -305,7 +301,7 @@ void drawSkyBoxPass(const Frame& f) {
     if (!program) {
         return;
     }
-    enableTransparency(f);
+    // The sky's pictures are opaque: blended, they would give the same pixels at a pass's cost.
     glUseProgram(program->programHandle.id());
     // Looked up at the sky's first draw, not every frame.
     if (f.r.skyBoxMvpLocation < 0) {
@@ -319,8 +315,16 @@ void drawSkyBoxPass(const Frame& f) {
     if (vessa::SkyBox* sky = chooseSkyBox(f)) {
         sky->draw();
     }
-    disableTransparency(f);
     glUseProgram(0);
+}
+
+// The scene target, its depth cleared. The sky lies on the far plane and covers every pixel
+// the rest leaves, so its colour is cleared only when no sky is drawn.
+void bindSceneTarget(const Frame& f) {
+    glBindFramebuffer(GL_FRAMEBUFFER, renderTargets().sceneTarget.id());
+    glViewport(0, 0, f.view().windowWidth, f.view().windowHeight);
+    const bool skyCovers = f.r.skyBoxShader && chooseSkyBox(f);
+    glClear(skyCovers ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void drawScene(const Frame& f) {

@@ -28,8 +28,6 @@ const char* const quadVertexShader = "data\\shaders\\quadRender.vert";
 const glm::vec3 quadPositions[6] = {{-1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, -1, 0}};
 const glm::vec2 quadTexCoords[6] = {{0, 1}, {0, 0}, {1, 1}, {1, 1}, {1, 0}, {0, 0}};
 
-const GLbitfield clearBits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
-
 RenderTargets targets;
 EffectPrograms programs;
 // Builds the chains of the targets read smaller than they are; made with the targets.
@@ -61,7 +59,8 @@ std::unique_ptr<Mesh> makeQuad(Shader& program, const gl::TextureName& texture) 
     return quad;
 }
 
-// Attaches a small texture to draw into.
+// Attaches a small texture to draw into. Every effect pass draws a quad over the whole of it with
+// no depth test and no blending, so what it held before never shows: no pass clears it first.
 void attachSmall(GLuint texture) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
 }
@@ -211,13 +210,11 @@ void blurTexture(GLuint source, GLuint destination) {
     // destination, so source and destination may be the same texture.
     attachSmall(targets.blurTempTexture.id());
     smallViewport();
-    glClear(clearBits);
     glUseProgram(programs.blurShader->programHandle.id());
     glUniform2f(programs.blurDirectionLocation, 1.0f, 0.0f);
     programs.screenQuad->drawWithTexture(source);
 
     attachSmall(destination);
-    glClear(clearBits);
     glUniform2f(programs.blurDirectionLocation, 0.0f, 1.0f);
     programs.screenQuad->drawWithTexture(targets.blurTempTexture.id());
     glUseProgram(0);
@@ -304,14 +301,15 @@ void fitRenderTargetsToWindow(int windowWidth, int windowHeight) {
 namespace {
 
 // The scene reduced to one eighth, into the small target, which stays bound. The reduction reads
-// the scene's mipmaps, rebuilt first.
+// the scene's mipmaps, rebuilt first as deep as it reads them. Its quad covers the whole target,
+// with no depth test and no blending, so the target needs no clear.
 void downSamplePass() {
     glDisable(GL_DEPTH_TEST);
-    targetMipmaps.build(targets.sceneTexture.id(), window.x, window.y, *programs.quadShader,
-                        *programs.screenQuad);
+    const glm::ivec2 small = effectTargetSize();
+    targetMipmaps.build(targets.sceneTexture.id(), window.x, window.y, *programs.quadShader, *programs.screenQuad,
+                        RenderTargetMipmaps::deepestLevelRead(window.x, window.y, small.x, small.y));
     glBindFramebuffer(GL_FRAMEBUFFER, targets.smallTarget.id());
     smallViewport();
-    glClear(clearBits);
     glUseProgram(programs.quadShader->programHandle.id());
     programs.screenQuad->draw();
     glUseProgram(0);
@@ -322,7 +320,6 @@ void downSamplePass() {
 // around, so their mipmaps are rebuilt.
 void brightPass() {
     attachSmall(targets.brightTexture.id());
-    glClear(clearBits);
     glUseProgram(programs.scaleBiasShader->programHandle.id());
     programs.scaleBiasQuad->drawWithTexture(targets.downsampleTexture.id());
     const glm::ivec2 small = effectTargetSize();
@@ -336,7 +333,6 @@ void brightPass() {
 // The ghosts of the bright parts, coloured by the lens ramp on unit 1, then blurred.
 void lensFlarePass() {
     attachSmall(targets.flareTexture.id());
-    glClear(clearBits);
     glUseProgram(programs.lensFlareShader->programHandle.id());
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, programs.lensColorTexture.id());

@@ -39,8 +39,17 @@ void RenderTargetMipmaps::allocateLevels(GLuint texture, int width, int height) 
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+int RenderTargetMipmaps::deepestLevelRead(int width, int height, int readWidth, int readHeight) {
+    // The reduction's level is the whole part of log2 of the larger of the two reductions.
+    int level = 0;
+    while ((std::max(1, readWidth) << (level + 1)) <= width || (std::max(1, readHeight) << (level + 1)) <= height) {
+        ++level;
+    }
+    return level + 1;
+}
+
 void RenderTargetMipmaps::build(GLuint texture, int width, int height, const Shader& program,
-                                vessa::scene::Mesh& quad) const {
+                                vessa::scene::Mesh& quad, int lastLevel) const {
     if (!gl::kDrawsIntoLevelsItReads) {
         glBindTexture(GL_TEXTURE_2D, texture);
         glGenerateMipmap(GL_TEXTURE_2D);
@@ -52,7 +61,7 @@ void RenderTargetMipmaps::build(GLuint texture, int width, int height, const Sha
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, sampler.id());
     glBindTexture(GL_TEXTURE_2D, texture);
-    for (GLint level = 0; width > 1 || height > 1; ++level) {
+    for (GLint level = 0; (width > 1 || height > 1) && level < lastLevel; ++level) {
         // Only the level above is read while the next one is drawn.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);

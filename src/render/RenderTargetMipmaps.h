@@ -21,10 +21,16 @@ public:
 
     // Storage for every level of a texture whose base level is width x height.
     static void allocateLevels(GLuint texture, int width, int height);
-    // Draws every level below the base level of `texture` (width x height, levels allocated)
-    // with `program`, which shows a texture on `quad`. Leaves the framebuffer, viewport and
-    // program to the caller to set again.
-    void build(GLuint texture, int width, int height, const Shader& program, vessa::scene::Mesh& quad) const;
+    // The deepest level a texture of width x height drawn at readWidth x readHeight can read:
+    // linear filtering between levels reads the level of its reduction and the one below.
+    static int deepestLevelRead(int width, int height, int readWidth, int readHeight);
+    // Draws the levels below the base level of `texture` (width x height, levels allocated),
+    // down to `lastLevel` (all of them by default), with `program`, which shows a texture on
+    // `quad`. Each level is a pass of its own: a chain read only at its top spares the rest.
+    // Leaves the framebuffer, viewport and program to the caller to set again.
+    void build(GLuint texture, int width, int height, const Shader& program, vessa::scene::Mesh& quad,
+               int lastLevel = kWholeChain) const;
+    static constexpr int kWholeChain = 1000;
 
 private:
     gl::FramebufferName framebuffer;

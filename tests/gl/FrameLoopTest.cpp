@@ -163,6 +163,16 @@ TEST_F(FrameLoopTest, TheFirstFrameCatchesUpAtMostAQuarterSecondAndAClosedWindow
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(FrameLoopTest, AFrameDrawnAheadRunsNoInputAndNoTickAndTheFirstFrameStillOwesItsTime) {
+    framesUntilEscape = 1;
+    FrameLoop frames = loop(TickClock::kTickSeconds, 2.0);
+    frames.drawAhead();
+    EXPECT_EQ(calls, (std::vector<std::string>{"draw 0"}));
+    frames.run();
+    EXPECT_EQ(countOf(tickCall("update")), 15);
+    EXPECT_EQ(calls.back(), "draw 2000");
+}
+
 TEST_F(FrameLoopTest, AQuitSignalLetsTheFrameFinishAndEndsTheLoop) {
     vessa::platform::catchQuitSignals();
     FrameParts parts = recordingParts();
