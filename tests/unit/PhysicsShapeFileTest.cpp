@@ -20,6 +20,10 @@ std::vector<char> serializedShapes() {
     btBoxShape box(btVector3(1, 2, 3));
     const btScalar points[] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 1};
     btConvexHullShape hull(points, 5, 3 * sizeof(btScalar));
+    // A hull never sets these, yet they are stored: left alone they hold whatever the stack held
+    // (an earlier test's numbers, a pointer placed by address randomisation, sometimes NaN, which
+    // the loader refuses). The game's shape writer clears them the same way.
+    hull.setImplicitShapeDimensions(btVector3(0, 0, 0));
     btCompoundShape compound;
     btTransform offset;
     offset.setIdentity();
@@ -35,6 +39,15 @@ std::vector<char> serializedShapes() {
     serializer.finishSerialization();
     const auto* begin = static_cast<const char*>(static_cast<const void*>(serializer.getBufferPointer()));
     return std::vector<char>(begin, begin + serializer.getCurrentBufferSize());
+}
+
+// Leaves `leftover` in the stack below the caller, where the next call's locals will live: what an
+// earlier test left there must not change what a later one writes.
+[[gnu::noinline]] void fillStack(unsigned char leftover) {
+    volatile unsigned char frame[1 << 16];
+    for (auto& byte : frame) {
+        byte = leftover;
+    }
 }
 
 class ShapeFileTest : public ::testing::Test {
@@ -62,6 +75,17 @@ TEST_F(ShapeFileTest, YieldsTheFirstShapeOfTheFileAndANewOneOnEveryLoad) {
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
     EXPECT_EQ(second->getShapeType(), SPHERE_SHAPE_PROXYTYPE);
+}
+
+// All-ones bytes are NaN as floats: a fixture that stored leftover memory would differ, and be
+// refused by the loader.
+TEST_F(ShapeFileTest, TheFixtureIsTheSameWhateverTheMemoryHeldBefore) {
+    fillStack(0x00);
+    const std::vector<char> overZeros = serializedShapes();
+    fillStack(0xFF);
+    const std::vector<char> overOnes = serializedShapes();
+    EXPECT_TRUE(overZeros == overOnes);
+    EXPECT_NE(load(overOnes), nullptr);
 }
 
 // Every load builds five shapes and the importer's tables around them; only the first shape is
