@@ -95,11 +95,15 @@ GLFWwindow* openGameWindow() {
 
 void showGameWindow(GLFWwindow* window, bool fullScreen) {
     StartupClock::Scope timed(StartupClock::WindowAndContext);
+    // Shown first, then put on the monitor, and given the focus: Windows (Wine) leaves a window
+    // that went full screen while hidden without the focus, and the game then takes itself for
+    // away from the start and neither steers by the mouse nor moves the pointer.
+    glfwShowWindow(window);
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     if (fullScreen && monitor) {
         // Full screen at the monitor's mode, the size the game was made ready at.
         glfwSetWindowMonitor(window, monitor, 0, 0, gameState.windowWidth, gameState.windowHeight,
                              kFullScreenRefreshRate);
     }
-    glfwShowWindow(window);
+    glfwFocusWindow(window);
 }
