@@ -33,7 +33,6 @@
 #include <vector>
 
 using vessa::scene::Camera;
-using vessa::scene::Mesh;
 using vessa::scene::PerspectiveProjection;
 
 namespace {
@@ -152,12 +151,12 @@ void initGame(GLFWwindow* window) {
     gameState.physics = std::make_unique<PhysicsWorld>();
     setUpWindowAndGl(window);
     createMeshProgram();
-    createRenderTargets(gameState.windowWidth, gameState.windowHeight);
+    gameState.postProcessing.createTargets(gameState.windowWidth, gameState.windowHeight);
     createScreenPictures();
     createWorld();
-    createPostProcessing();
+    gameState.postProcessing.createEffects(*gameState.meshStores);
     // Every model is loaded by now; no mesh made later may add geometry.
-    Mesh::uploadBuffers();
+    gameState.meshStores->uploadBuffers();
     createCamerasAndLight();
     createSkyBoxes();
     gameState.textRenderer = std::make_unique<TextRenderer>(
@@ -177,7 +176,7 @@ void shutdownGame() {
     gameState.chaseCamera.reset();
     gameState.cockpitCamera.reset();
     gameState.cameraProjection.reset();
-    releasePostProcessing();
+    gameState.postProcessing.releaseEffects();
 
     gameState.skyBox9.reset();
     gameState.skyBox10.reset();
@@ -199,9 +198,9 @@ void shutdownGame() {
     gameState.meshShader.reset();
     gameState.skyBoxShader.reset();
 
-    Mesh::resetStores();
+    gameState.meshStores->clear();
 
-    releaseRenderTargets();
+    gameState.postProcessing.releaseTargets();
     ModelQueue::stop();
     PictureQueue::stop();
 }

@@ -1,12 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/FramePasses.h"
 
-FramePasses::Listener FramePasses::listener = nullptr;
-
-void FramePasses::setListener(Listener newListener) {
-    listener = newListener;
-}
-
 const char* FramePasses::name(Pass pass) {
     static const char* const names[PassCount] = {"input and events", "physics (ticks)", "rules (ticks)",
                                                   "scene set-up", "waste", "station", "ship", "sky box",
