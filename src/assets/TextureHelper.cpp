@@ -65,10 +65,6 @@ void TextureHelper::releaseImage() {
     heldImage = DecodedImage{};
 }
 
-bool TextureHelper::holdsImage() const {
-    return heldImage.owner != nullptr;
-}
-
 namespace {
 // FreeImage takes a stream of at most 4 GiB; nothing the game reads comes near.
 bool fitsAStream(std::size_t size) {

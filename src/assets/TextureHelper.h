@@ -22,8 +22,6 @@ public:
     unsigned char* loadImage(const std::string& path, int& width, int& height, int& bitsPerPixel);
     // Frees the picture of the last loadImage call once its pixels have been uploaded.
     void releaseImage();
-    // Whether this helper still holds a picture from loadImage.
-    bool holdsImage() const;
 
     // A decoded picture that owns its pixels, laid out as loadImage gives them. `decoded` is
     // set once the file was decoded (then the sizes are written, as by loadImage); `pixels`
