@@ -172,7 +172,8 @@ TEST_F(RenderingTest, TargetChainsAreTheGeneratorsOwn) {
         }
         glGenerateMipmap(GL_TEXTURE_2D);
         RenderTargetMipmaps::allocateLevels(drawn, size.x, size.y);
-        mipmaps.build(drawn, size.x, size.y, *gameState.postProcessing.programs().quadShader, *gameState.postProcessing.programs().screenQuad);
+        const EffectPrograms& effects = gameState.postProcessing.programs();
+        mipmaps.build(drawn, size.x, size.y, *effects.quadShader, *effects.screenQuad);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         for (GLint level = 1, w = size.x, h = size.y; w > 1 || h > 1; ++level) {
             w = std::max(1, w / 2);

@@ -200,7 +200,8 @@ protected:
         g.frustum = std::make_unique<vessa::scene::Frustum>();
         g.textRenderer = std::make_unique<TextRenderer>(
             gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
-        g.ship = std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), g.meshShader.get(), *g.meshStores, &input);
+        g.ship =
+            std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), g.meshShader.get(), *g.meshStores, &input);
         g.ship->life = 87.0f;
         g.collectedCount = 3;
         g.distanceFromBasis = 42;
