@@ -166,6 +166,32 @@ TEST_F(MeshTest, TexturesLoadOncePerPathStringAndMaterialsOncePerValue) {
     EXPECT_EQ(stores.textureSlots().pictureCount(), 2u);
 }
 
+TEST_F(MeshTest, MeshesOfOtherStoresShareNothingWithThese) {
+    writeFile(dir.file("hull.png"), pngBytes(1, 1, 3, {10, 20, 30}));
+    write("m.mtl", "newmtl Painted\nKd 0.2 0.4 0.6\nNs 32\nmap_Kd hull.png\n");
+    write("m.obj", "mtllib m.mtl\nv 0 0 0\nv 1 0 0\nv 1 1 0\nusemtl Painted\nf 1 2 3\n");
+    Mesh here(glm::mat4(1.0f), shader, stores);
+    ASSERT_TRUE(here.loadModel(dataPath("m.obj").c_str()));
+
+    vessa::scene::MeshStores other;
+    Mesh there(glm::mat4(1.0f), shader, other);
+    ASSERT_TRUE(there.loadModel(dataPath("m.obj").c_str()));
+    EXPECT_NE(there.vertexStore, here.vertexStore) << "one program, but a vertex store per set of stores";
+    EXPECT_EQ(there.subMeshFirstIndex, std::vector<int>{0});
+    EXPECT_EQ(other.textureSlots().pictureCount(), 1u) << "the picture is loaded again for the other stores";
+    EXPECT_NE(other.textureSlots().slot(there.subMeshTexture[0]).name,
+              stores.textureSlots().slot(here.subMeshTexture[0]).name);
+    const std::size_t materials = stores.materials().size();
+    EXPECT_EQ(other.materials().size(), materials) << "each set has the model's materials of its own";
+
+    // Ending one set leaves the other whole.
+    other.clear();
+    EXPECT_EQ(stores.textureSlots().pictureCount(), 1u);
+    EXPECT_EQ(stores.materials().size(), materials);
+    EXPECT_TRUE(stores.holdsVertexStores());
+    EXPECT_EQ(here.vertexStore->indexCount, 3);
+}
+
 TEST_F(MeshTest, QuadsOfOneProgramShareItsBufferInCallOrder) {
     Mesh first(glm::mat4(1.0f), shader, stores);
     Mesh second(glm::mat4(1.0f), shader, stores);
