@@ -12,6 +12,10 @@
 #include <random>
 #include <vector>
 
+using namespace vessa::render;
+
+using namespace vessa::app;
+
 namespace {
 
 void frustumOverWasteField(benchmark::State& state) {

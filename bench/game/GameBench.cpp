@@ -37,6 +37,14 @@
 #include <string>
 #include <vector>
 
+using namespace vessa::scene;
+
+using namespace vessa::render;
+
+using namespace vessa::platform;
+
+using namespace vessa::app;
+
 extern char** environ;
 
 namespace {

@@ -37,6 +37,10 @@
 #include <string>
 #include <vector>
 
+using namespace vessa::render;
+
+using namespace vessa::app;
+
 namespace {
 
 // Where the HUD's figures lie, as shares of the window (pen of the first figure, lines below).

@@ -21,6 +21,14 @@
 #include <string>
 #include <vector>
 
+using namespace vessa::scene;
+
+using namespace vessa::render;
+
+using namespace vessa::physics;
+
+using namespace vessa::app;
+
 using namespace quendra::test;
 
 namespace {

@@ -38,6 +38,16 @@
 #include <utility>
 #include <vector>
 
+using namespace vessa::scene;
+
+using namespace vessa::render;
+
+using namespace vessa::physics;
+
+using namespace vessa::assets;
+
+using namespace vessa::app;
+
 namespace fs = std::filesystem;
 using quendra::test::closeScreen;
 using quendra::test::showScreen;

@@ -34,6 +34,12 @@
 #include <string>
 #include <vector>
 
+using namespace vessa::scene;
+
+using namespace vessa::assets;
+
+using namespace vessa::app;
+
 using quendra::test::Picture;
 
 namespace {

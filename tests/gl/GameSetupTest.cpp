@@ -26,6 +26,16 @@
 #include <tuple>
 #include <vector>
 
+using namespace vessa::scene;
+
+using namespace vessa::render;
+
+using namespace vessa::physics;
+
+using namespace vessa::assets;
+
+using namespace vessa::app;
+
 
 using namespace quendra::test;
 

@@ -17,6 +17,12 @@
 #include <string>
 #include <vector>
 
+using namespace vessa::render;
+
+using namespace vessa::assets;
+
+using namespace vessa::app;
+
 using vessa::scene::Light;
 using vessa::scene::Movable_Mesh;
 

@@ -2,6 +2,12 @@
 // Whole frames against a real context: collection, culling, the far plane, wireframe and a minimised window.
 #include "gl/RenderingFixture.h"
 
+using namespace vessa::scene;
+
+using namespace vessa::render;
+
+using namespace vessa::app;
+
 namespace {
 
 using namespace quendra::test::rendering;

@@ -2,6 +2,10 @@
 // The sky box against a real context: its faces, its depth function, and the later skies' faces.
 #include "gl/RenderingFixture.h"
 
+using namespace vessa::assets;
+
+using namespace vessa::app;
+
 namespace {
 
 using namespace quendra::test::rendering;

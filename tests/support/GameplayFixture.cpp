@@ -18,6 +18,10 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace vessa::physics;
+
+using namespace vessa::app;
+
 namespace fs = std::filesystem;
 
 namespace quendra::test {

@@ -23,6 +23,12 @@
 #include <string>
 #include <vector>
 
+using namespace vessa::app;
+
+using namespace vessa::render;
+
+using namespace vessa::physics;
+
 namespace {
 
 // A picture decoded as the game's loader does: content type first, FreeImage's own layout

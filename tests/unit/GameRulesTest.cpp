@@ -17,6 +17,10 @@
 
 #include <filesystem>
 
+using namespace vessa::scene;
+
+using namespace vessa::app;
+
 namespace quendra::test {
 namespace {
 

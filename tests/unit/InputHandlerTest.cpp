@@ -12,6 +12,10 @@
 #include <functional>
 #include <vector>
 
+using namespace vessa::scene;
+
+using namespace vessa::app;
+
 namespace quendra::test {
 namespace {
 

@@ -5,6 +5,10 @@
 
 #include <vector>
 
+using namespace vessa::scene;
+
+using namespace vessa::app;
+
 namespace {
 
 using E = ScreenEvent;

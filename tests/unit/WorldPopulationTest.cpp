@@ -17,6 +17,10 @@
 #include <utility>
 #include <vector>
 
+using namespace vessa::physics;
+
+using namespace vessa::app;
+
 namespace quendra::test {
 namespace {
 
