@@ -12,9 +12,8 @@
 #include <random>
 #include <vector>
 
-using namespace vessa::render;
-
 using namespace vessa::app;
+using namespace vessa::render;
 
 namespace {
 

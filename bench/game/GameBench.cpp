@@ -37,13 +37,10 @@
 #include <string>
 #include <vector>
 
-using namespace vessa::scene;
-
-using namespace vessa::render;
-
-using namespace vessa::platform;
-
 using namespace vessa::app;
+using namespace vessa::platform;
+using namespace vessa::render;
+using namespace vessa::scene;
 
 extern char** environ;
 

@@ -37,9 +37,8 @@
 #include <string>
 #include <vector>
 
-using namespace vessa::render;
-
 using namespace vessa::app;
+using namespace vessa::render;
 
 namespace {
 

@@ -22,7 +22,6 @@
 #include <cstdlib>
 
 using namespace vessa::app;
-
 using namespace vessa::render;
 
 namespace {

@@ -3,10 +3,8 @@
 #include "gl/RenderingFixture.h"
 
 using namespace vessa;
-
-using namespace vessa::render;
-
 using namespace vessa::app;
+using namespace vessa::render;
 
 namespace {
 

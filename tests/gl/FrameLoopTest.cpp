@@ -21,13 +21,10 @@
 #include <string>
 #include <vector>
 
-using namespace vessa::scene;
-
-using namespace vessa::render;
-
-using namespace vessa::physics;
-
 using namespace vessa::app;
+using namespace vessa::physics;
+using namespace vessa::render;
+using namespace vessa::scene;
 
 using namespace quendra::test;
 

@@ -34,11 +34,9 @@
 #include <string>
 #include <vector>
 
-using namespace vessa::scene;
-
-using namespace vessa::assets;
-
 using namespace vessa::app;
+using namespace vessa::assets;
+using namespace vessa::scene;
 
 using quendra::test::Picture;
 

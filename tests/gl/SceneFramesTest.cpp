@@ -2,11 +2,9 @@
 // Whole frames against a real context: collection, culling, the far plane, wireframe and a minimised window.
 #include "gl/RenderingFixture.h"
 
-using namespace vessa::scene;
-
-using namespace vessa::render;
-
 using namespace vessa::app;
+using namespace vessa::render;
+using namespace vessa::scene;
 
 namespace {
 

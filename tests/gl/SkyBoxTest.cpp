@@ -2,9 +2,8 @@
 // The sky box against a real context: its faces, its depth function, and the later skies' faces.
 #include "gl/RenderingFixture.h"
 
-using namespace vessa::assets;
-
 using namespace vessa::app;
+using namespace vessa::assets;
 
 namespace {
 

@@ -2,9 +2,8 @@
 // Text against a real context: blocks, line breaks, and every screen's text inside windows of every common size.
 #include "gl/RenderingFixture.h"
 
-using namespace vessa::render;
-
 using namespace vessa::app;
+using namespace vessa::render;
 
 namespace {
 

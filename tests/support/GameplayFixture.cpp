@@ -18,9 +18,8 @@
 #include <filesystem>
 #include <fstream>
 
-using namespace vessa::physics;
-
 using namespace vessa::app;
+using namespace vessa::physics;
 
 namespace fs = std::filesystem;
 

@@ -24,10 +24,8 @@
 #include <vector>
 
 using namespace vessa::app;
-
-using namespace vessa::render;
-
 using namespace vessa::physics;
+using namespace vessa::render;
 
 namespace {
 

@@ -16,9 +16,8 @@
 #include <string>
 #include <vector>
 
-using namespace vessa::render;
-
 using namespace vessa::assets;
+using namespace vessa::render;
 
 using quendra::test::contentOf;
 using quendra::test::inputsOf;

@@ -17,9 +17,8 @@
 
 #include <filesystem>
 
-using namespace vessa::scene;
-
 using namespace vessa::app;
+using namespace vessa::scene;
 
 namespace quendra::test {
 namespace {

@@ -12,9 +12,8 @@
 #include <functional>
 #include <vector>
 
-using namespace vessa::scene;
-
 using namespace vessa::app;
+using namespace vessa::scene;
 
 namespace quendra::test {
 namespace {

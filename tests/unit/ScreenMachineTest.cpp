@@ -5,9 +5,8 @@
 
 #include <vector>
 
-using namespace vessa::scene;
-
 using namespace vessa::app;
+using namespace vessa::scene;
 
 namespace {
 

@@ -16,9 +16,7 @@
 #include <vector>
 
 using namespace vessa::app;
-
 using namespace vessa::render;
-
 using namespace vessa::render::hud;
 
 using hud::BlockPlace;

@@ -17,9 +17,8 @@
 #include <utility>
 #include <vector>
 
-using namespace vessa::physics;
-
 using namespace vessa::app;
+using namespace vessa::physics;
 
 namespace quendra::test {
 namespace {

@@ -18,7 +18,6 @@
 #include <vector>
 
 using namespace vessa::app;
-
 using namespace vessa::render;
 
 namespace screens {
