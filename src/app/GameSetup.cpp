@@ -34,6 +34,15 @@
 
 using vessa::scene::Camera;
 using vessa::scene::PerspectiveProjection;
+using vessa::assets::ModelQueue;
+using vessa::assets::PictureQueue;
+using vessa::assets::Shader;
+using vessa::assets::Texture;
+using vessa::physics::PhysicsWorld;
+using vessa::render::MeshLighting;
+using vessa::render::TextRenderer;
+
+namespace vessa::app {
 
 namespace {
 using namespace vessa::scene::gameCameras;
@@ -204,3 +213,5 @@ void shutdownGame() {
     ModelQueue::stop();
     PictureQueue::stop();
 }
+
+} // namespace vessa::app

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/FramePasses.h"
 
+namespace vessa::render {
+
 const char* FramePasses::name(Pass pass) {
     static const char* const names[PassCount] = {"input and events", "physics (ticks)", "rules (ticks)",
                                                   "scene set-up", "waste", "station", "ship", "sky box",
@@ -9,3 +11,5 @@ const char* FramePasses::name(Pass pass) {
                                                   "sky uploads, wait for the monitor"};
     return names[pass];
 }
+
+} // namespace vessa::render

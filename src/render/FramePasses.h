@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+namespace vessa::render {
+
 // The parts of a frame in their order: the input, each tick's physics and rules, the passes of
 // the scene, the present and the wait after it. The frame loop and the renderer report the end
 // of each one to the renderer's resources' FramePasses, which tells its listener when one is
@@ -26,3 +28,5 @@ public:
 private:
     Listener listener = nullptr;
 };
+
+} // namespace vessa::render

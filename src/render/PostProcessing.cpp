@@ -17,6 +17,12 @@
 #include <iostream>
 
 using vessa::scene::Mesh;
+using vessa::platform::StartupClock;
+using vessa::assets::MipmapChain;
+using vessa::assets::MipmapLevel;
+using vessa::assets::Shader;
+
+namespace vessa::render {
 
 namespace {
 
@@ -366,3 +372,5 @@ void PostProcessing::run(int windowWidth, int windowHeight, bool bloomOn, bool l
     compositionPass(bloomOn, lensFlareOn);
     passes.finished(FramePasses::Composition);
 }
+
+} // namespace vessa::render

@@ -8,12 +8,17 @@
 
 #include <memory>
 
-class FramePasses;
+namespace vessa::assets {
 class Shader;
+}
 namespace vessa::scene {
 class Mesh;
 class MeshStores;
 } // namespace vessa::scene
+
+namespace vessa::render {
+
+class FramePasses;
 
 // The window-size target the scene is drawn into, and the eighth-size ones of the effects.
 struct RenderTargets {
@@ -30,11 +35,11 @@ struct RenderTargets {
 
 // The effects' programs, the lens colour ramp and the full-screen quads they draw with.
 struct EffectPrograms {
-    std::unique_ptr<Shader> quadShader;
-    std::unique_ptr<Shader> blurShader;
-    std::unique_ptr<Shader> scaleBiasShader;
-    std::unique_ptr<Shader> lensFlareShader;
-    std::unique_ptr<Shader> compositionShader; // the scene and its effects added in one pass
+    std::unique_ptr<assets::Shader> quadShader;
+    std::unique_ptr<assets::Shader> blurShader;
+    std::unique_ptr<assets::Shader> scaleBiasShader;
+    std::unique_ptr<assets::Shader> lensFlareShader;
+    std::unique_ptr<assets::Shader> compositionShader; // the scene and its effects added in one pass
     int blurDirectionLocation = -1;
     gl::TextureName lensColorTexture;
     std::unique_ptr<vessa::scene::Mesh> screenQuad;
@@ -105,3 +110,5 @@ private:
     GLint compositionBloomOnLocation = -1;
     GLint compositionFlareOnLocation = -1;
 };
+
+} // namespace vessa::render

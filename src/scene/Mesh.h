@@ -9,7 +9,9 @@
 #include <vector>
 
 class btRigidBody;
+namespace vessa::assets {
 class Shader;
+}
 
 namespace vessa::scene {
 
@@ -18,7 +20,7 @@ namespace vessa::scene {
 // stores' texture cache and its entry in their material table.
 class Mesh : public Scene_Object {
 public:
-    Mesh(const glm::mat4& modelMatrix, Shader* shader, MeshStores& stores);
+    Mesh(const glm::mat4& modelMatrix, assets::Shader* shader, MeshStores& stores);
     ~Mesh() override;
 
     void update(double deltaSeconds) override;
@@ -40,7 +42,7 @@ public:
     bool geometryLoaded = false;
     MeshStores* stores;                 // not owning
     VertexStore* vertexStore = nullptr; // shared, not owning
-    Shader* shader = nullptr;           // not owning
+    assets::Shader* shader = nullptr;           // not owning
     std::vector<int> subMeshFirstIndex;
     std::vector<int> subMeshIndexCount;
     std::vector<int> subMeshTexture;

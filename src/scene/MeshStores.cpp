@@ -48,7 +48,7 @@ void enableMatrixAttribute(GLint location, std::size_t offset) {
 MeshStores::MeshStores() = default;
 MeshStores::~MeshStores() = default;
 
-VertexStore& MeshStores::storeOf(Shader* program) {
+VertexStore& MeshStores::storeOf(assets::Shader* program) {
     auto found = vertexStores.find(program);
     if (found == vertexStores.end()) {
         found = vertexStores.emplace(program, std::make_unique<VertexStore>()).first;
@@ -56,18 +56,18 @@ VertexStore& MeshStores::storeOf(Shader* program) {
     return *found->second;
 }
 
-GLuint MeshStores::vertexArrayOf(Shader* program) const {
+GLuint MeshStores::vertexArrayOf(assets::Shader* program) const {
     const auto found = vertexArrays.find(program);
     return found == vertexArrays.end() ? 0 : found->second.id();
 }
 
-InstanceArray* MeshStores::instanceArrayOf(Shader* program) {
+InstanceArray* MeshStores::instanceArrayOf(assets::Shader* program) {
     const auto found = instanceArrays.find(program);
     return found == instanceArrays.end() ? nullptr : &found->second;
 }
 
 // For a program that reads per-instance matrices: a second vertex array with them.
-void MeshStores::makeInstanceArray(Shader* program, const VertexStore& store) {
+void MeshStores::makeInstanceArray(assets::Shader* program, const VertexStore& store) {
     const GLint model = glGetAttribLocation(program->programHandle.id(), "instanceModelToWorld");
     const GLint mvp = glGetAttribLocation(program->programHandle.id(), "instanceMVP");
     if (model < 0 || mvp < 0) {

@@ -12,7 +12,9 @@
 #include <memory>
 #include <vector>
 
+namespace vessa::assets {
 class Shader;
+}
 
 namespace vessa::scene {
 
@@ -65,7 +67,7 @@ public:
     MeshStores& operator=(const MeshStores&) = delete;
 
     // The vertex store of `program`, made empty the first time a mesh of it asks.
-    VertexStore& storeOf(Shader* program);
+    VertexStore& storeOf(assets::Shader* program);
     // Uploads every store's geometry, once all of it is loaded, and makes its vertex arrays.
     void uploadBuffers();
     // Deletes the buffers and vertex arrays; the stores start over empty.
@@ -75,10 +77,10 @@ public:
     void clear();
 
     // The vertex array of `program`'s store, or 0 before the upload.
-    GLuint vertexArrayOf(Shader* program) const;
+    GLuint vertexArrayOf(assets::Shader* program) const;
     // The instanced-draw array of `program`, for the programs with the instance attributes
     // "instanceModelToWorld" and "instanceMVP"; null for the others and before the upload.
-    InstanceArray* instanceArrayOf(Shader* program);
+    InstanceArray* instanceArrayOf(assets::Shader* program);
     bool holdsVertexStores() const { return !vertexStores.empty(); }
     bool holdsVertexArrays() const { return !vertexArrays.empty(); }
 
@@ -88,11 +90,11 @@ public:
     const MaterialTable& materials() const { return materialTable; }
 
 private:
-    void makeInstanceArray(Shader* program, const VertexStore& store);
+    void makeInstanceArray(assets::Shader* program, const VertexStore& store);
 
-    std::map<Shader*, std::unique_ptr<VertexStore>> vertexStores;
-    std::map<Shader*, gl::VertexArrayName> vertexArrays;
-    std::map<Shader*, InstanceArray> instanceArrays;
+    std::map<assets::Shader*, std::unique_ptr<VertexStore>> vertexStores;
+    std::map<assets::Shader*, gl::VertexArrayName> vertexArrays;
+    std::map<assets::Shader*, InstanceArray> instanceArrays;
     TextureCache textureCache;
     MaterialTable materialTable;
 };

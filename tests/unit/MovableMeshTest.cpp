@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+using vessa::app::gameState;
 using vessa::scene::Movable_Mesh;
 
 namespace quendra::test {
