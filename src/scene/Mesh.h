@@ -70,7 +70,13 @@ public:
     // nothing with any other.
     void drawInstances(const InstanceMatrices* instances, int count);
 
+    // Uploads every store not uploaded yet: after it, its meshes may add no more geometry.
     static void uploadBuffers();
+    // Point the bound vertex array at a vertex buffer (and an index buffer) laid out as every
+    // store's, and at a buffer of InstanceMatrices: how the game's geometry is read, for
+    // stand-in geometry that must be read the same way.
+    static void pointAttributes(GLuint program, GLuint vertexBuffer, GLuint indexBuffer);
+    static void pointInstanceAttributes(GLuint program, GLuint instanceBuffer);
     static void releaseBuffers();
     // releaseBuffers, then deletes the vertex stores and the model textures and empties every
     // class-wide store: a second set-up in the same process starts from none.
