@@ -4,6 +4,7 @@
 #include "assets/Shader.h"
 #include "assets/TextureHelper.h"
 #include "platform/PictureUpload.h"
+#include "platform/StartupClock.h"
 #include "render/PostProcessing.h"
 #include "render/SkyFaceLayout.h"
 #include "render/TextRenderer.h"
@@ -157,12 +158,12 @@ void PipelineWarmUp::drawMeshes(GLuint program) const {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
     glUseProgram(program);
-    // Every mesh with its picture or, drawn in its colour, with none; opaque and see-through.
+    // The meshes with their pictures, opaque and see-through (the arrow, the ship's window).
+    // Drawn in its colour, with no picture, is only some waste: the draws of its pieces build
+    // that. A see-through mesh in its colour would be built at its first draw.
     for (const bool seeThrough : {false, true}) {
         blend(seeThrough);
-        for (const GLuint texture : {picture.id(), 0u}) {
-            drawTriangle(meshArray.id(), texture);
-        }
+        drawTriangle(meshArray.id(), picture.id());
     }
     blend(false);
     // The waste, each model's pieces in one draw.
@@ -200,6 +201,7 @@ void PipelineWarmUp::drawSky(GLuint program) const {
 
 void PipelineWarmUp::draw(const Shader& meshProgram, const Shader& skyBoxProgram, TextRenderer* text,
                           int windowWidth, int windowHeight) {
+    StartupClock::Scope timed(StartupClock::PipelineWarmUp);
     const KeptState kept;
     glBindFramebuffer(GL_FRAMEBUFFER, target.id());
     glViewport(0, 0, kTargetSide, kTargetSide);
