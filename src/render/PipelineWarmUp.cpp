@@ -6,6 +6,7 @@
 #include "platform/PictureUpload.h"
 #include "platform/StartupClock.h"
 #include "render/PostProcessing.h"
+#include "render/SkyBox.h"
 #include "render/SkyFaceLayout.h"
 #include "render/TextRenderer.h"
 #include "scene/Mesh.h"
@@ -59,11 +60,7 @@ void makeStandInSky(GLuint texture) {
         vessa::platform::texImage2D(upload.target, 0, upload.internalFormat, upload.width, upload.height,
                                     upload.pixelFormat, upload.pixels);
     }
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    vessa::SkyBox::sampleBoundCubeMap();
     bindTexture(GL_TEXTURE_CUBE_MAP, 0);
 }
 

@@ -31,6 +31,8 @@ public:
     SkyBox(const std::string& directory, Shader* shader, Load when = Load::Now);
     // Queues a sky's six pictures for the helper threads, ahead of its construction: for the
     // first frame, or for later.
+    // The filters and the wrapping of every sky's cube map, for the one bound on the active unit.
+    static void sampleBoundCubeMap();
     static void prefetchPictures(const std::string& directory, bool forFirstFrame);
     virtual void draw();
     virtual ~SkyBox() = default;
