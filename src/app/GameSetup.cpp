@@ -42,6 +42,7 @@ using vessa::assets::Shader;
 using vessa::assets::Texture;
 using vessa::physics::PhysicsWorld;
 using vessa::render::MeshLighting;
+using vessa::render::PipelineWarmUp;
 using vessa::render::TextRenderer;
 using vessa::render::createPostProcessing;
 using vessa::render::createRenderTargets;

@@ -13,8 +13,11 @@
 
 #include <cstdint>
 
+using vessa::assets::Shader;
 using vessa::scene::InstanceMatrices;
 using vessa::scene::Mesh;
+
+namespace vessa::render {
 
 namespace {
 // Not a power of two, as the game's targets at any usual window size; it does not matter for a
@@ -38,8 +41,8 @@ void bindTexture(GLenum target, GLuint texture) {
 // As Texture uploads a decoded picture: 32 bits a texel, blue first, with its smaller levels.
 void makeStandInPicture(GLuint texture) {
     bindTexture(GL_TEXTURE_2D, texture);
-    vessa::platform::texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPictureSide, kPictureSide, GL_BGRA, kWhiteTexels);
-    vessa::platform::texImage2D(GL_TEXTURE_2D, 1, GL_RGBA, 1, 1, GL_BGRA, kWhiteTexels);
+    platform::texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPictureSide, kPictureSide, GL_BGRA, kWhiteTexels);
+    platform::texImage2D(GL_TEXTURE_2D, 1, GL_RGBA, 1, 1, GL_BGRA, kWhiteTexels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     bindTexture(GL_TEXTURE_2D, 0);
@@ -47,17 +50,17 @@ void makeStandInPicture(GLuint texture) {
 
 // As SkyBox stores its faces: the skies are 24-bit pictures, widened to 32 bits.
 void makeStandInSky(GLuint texture) {
-    vessa::helpers::TextureHelper::DecodedImage face;
+    helpers::TextureHelper::DecodedImage face;
     face.decoded = true;
     face.width = face.height = 1;
     face.bitsPerPixel = 32;
     face.decodedBitsPerPixel = 24;
     face.pixels = const_cast<unsigned char*>(reinterpret_cast<const unsigned char*>(kWhiteTexels));
-    vessa::SkyFaceLayout layout;
+    SkyFaceLayout layout;
     bindTexture(GL_TEXTURE_CUBE_MAP, texture);
-    for (int i = 0; i < vessa::SkyFaceLayout::kFaces; ++i) {
-        const vessa::SkyFaceUpload upload = layout.next(face);
-        vessa::platform::texImage2D(upload.target, 0, upload.internalFormat, upload.width, upload.height,
+    for (int i = 0; i < SkyFaceLayout::kFaces; ++i) {
+        const SkyFaceUpload upload = layout.next(face);
+        platform::texImage2D(upload.target, 0, upload.internalFormat, upload.width, upload.height,
                                     upload.pixelFormat, upload.pixels);
     }
     vessa::SkyBox::sampleBoundCubeMap();
@@ -198,7 +201,7 @@ void PipelineWarmUp::drawSky(GLuint program) const {
 
 void PipelineWarmUp::draw(const Shader& meshProgram, const Shader& skyBoxProgram, TextRenderer* text,
                           int windowWidth, int windowHeight) {
-    StartupClock::Scope timed(StartupClock::PipelineWarmUp);
+    platform::StartupClock::Scope timed(platform::StartupClock::PipelineWarmUp);
     const KeptState kept;
     glBindFramebuffer(GL_FRAMEBUFFER, target.id());
     glViewport(0, 0, kTargetSide, kTargetSide);
@@ -216,3 +219,5 @@ void PipelineWarmUp::draw(const Shader& meshProgram, const Shader& skyBoxProgram
     }
     kept.restore(windowWidth, windowHeight);
 }
+
+} // namespace vessa::render

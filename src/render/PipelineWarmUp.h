@@ -2,7 +2,12 @@
 #pragma once
 #include "platform/GlName.h"
 
+namespace vessa::assets {
 class Shader;
+}
+
+namespace vessa::render {
+
 class TextRenderer;
 
 // Draws every pipeline of the game's first frame once, into a target of a few pixels, with
@@ -22,7 +27,7 @@ public:
     // Needs the render targets and the effect programs made.
     PipelineWarmUp();
 
-    void draw(const Shader& meshProgram, const Shader& skyBoxProgram, TextRenderer* text, int windowWidth,
+    void draw(const assets::Shader& meshProgram, const assets::Shader& skyBoxProgram, TextRenderer* text, int windowWidth,
               int windowHeight);
 
 private:
@@ -42,3 +47,5 @@ private:
     gl::VertexArrayName instancedArray;
     gl::VertexArrayName skyArray;
 };
+
+} // namespace vessa::render

@@ -5,6 +5,9 @@
 
 #include "render/PipelineWarmUp.h"
 
+using vessa::app::drawGameFrame;
+using vessa::render::PipelineWarmUp;
+
 namespace {
 
 using namespace quendra::test::rendering;
