@@ -55,6 +55,7 @@ void makeStandInSky(GLuint texture) {
     face.width = face.height = 1;
     face.bitsPerPixel = 32;
     face.decodedBitsPerPixel = 24;
+    // Only read: the layout hands them to the upload.
     face.pixels = const_cast<unsigned char*>(reinterpret_cast<const unsigned char*>(kWhiteTexels));
     SkyFaceLayout layout;
     bindTexture(GL_TEXTURE_CUBE_MAP, texture);

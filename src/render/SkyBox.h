@@ -33,9 +33,9 @@ public:
     SkyBox(const std::string& directory, assets::Shader* shader, Load when = Load::Now);
     // Queues a sky's six pictures for the helper threads, ahead of its construction: for the
     // first frame, or for later.
+    static void prefetchPictures(const std::string& directory, bool forFirstFrame);
     // The filters and the wrapping of every sky's cube map, for the one bound on the active unit.
     static void sampleBoundCubeMap();
-    static void prefetchPictures(const std::string& directory, bool forFirstFrame);
     virtual void draw();
     virtual ~SkyBox() = default;
     // Uploads the next face of a sky that waits for its first draw, if a helper has decoded it:
