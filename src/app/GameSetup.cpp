@@ -14,6 +14,7 @@
 #include "platform/SoundPlayer.h"
 #include "render/FrameScratch.h"
 #include "render/MeshLighting.h"
+#include "render/PipelineWarmUp.h"
 #include "render/PostProcessing.h"
 #include "render/ScenePicture.h"
 #include "render/SkyBox.h"
@@ -40,6 +41,7 @@ using vessa::assets::Shader;
 using vessa::assets::Texture;
 using vessa::physics::PhysicsWorld;
 using vessa::render::MeshLighting;
+using vessa::render::PipelineWarmUp;
 using vessa::render::TextRenderer;
 
 namespace vessa::app {
@@ -117,9 +119,17 @@ void createCamerasAndLight() {
     glUseProgram(0);
 }
 
-// Each sky box takes the sky-box program, made first.
-void createSkyBoxes() {
+// Every program, and the text renderer with its own, before any picture is waited for.
+void createPrograms() {
+    createMeshProgram();
+    gameState.postProcessing.createEffects(*gameState.meshStores);
     gameState.skyBoxShader = std::make_unique<Shader>("data\\shaders\\skybox.vert", "data\\shaders\\skybox.frag");
+    gameState.textRenderer = std::make_unique<TextRenderer>(
+        gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
+}
+
+// Each sky box takes the sky-box program.
+void createSkyBoxes() {
     glUseProgram(gameState.skyBoxShader->programHandle.id());
     // The first frame shows the first sky; the animation reaches the others seconds later.
     gameState.skyBox9 = std::make_unique<vessa::SkyBox>(kFirstSky, gameState.skyBoxShader.get());
@@ -151,25 +161,28 @@ void prefetchGameData() {
     vessa::SkyBox::prefetchPictures(kFirstSky, true);
 }
 
-// The order matters: the world's models need the mesh program and the ship's body the physics
-// world; the post-processing quads and the one upload of all geometry come after the last model;
+// The order matters: the programs and the render targets come first, so that the pipelines are
+// drawn once while the pictures and the models still decode (with Mesa's shader cache empty,
+// building them takes a second and more); the world's models need the mesh program and the
+// ship's body the physics world; the one upload of all geometry comes after the last model;
 // the cameras and the light need the ship.
 void initGame(GLFWwindow* window) {
     // Whatever the program did not queue at its start already (the queues skip what they have).
     prefetchGameData();
     gameState.physics = std::make_unique<PhysicsWorld>();
     setUpWindowAndGl(window);
-    createMeshProgram();
     gameState.postProcessing.createTargets(gameState.windowWidth, gameState.windowHeight);
+    createPrograms();
+    // The effects' quads, which the warm-up draws; the world's geometry goes up once it is loaded.
+    gameState.meshStores->uploadBuffers();
+    PipelineWarmUp().draw(gameState.postProcessing, *gameState.meshShader, *gameState.skyBoxShader,
+                          gameState.textRenderer.get(), gameState.windowWidth, gameState.windowHeight);
     createScreenPictures();
     createWorld();
-    gameState.postProcessing.createEffects(*gameState.meshStores);
     // Every model is loaded by now; no mesh made later may add geometry.
     gameState.meshStores->uploadBuffers();
     createCamerasAndLight();
     createSkyBoxes();
-    gameState.textRenderer = std::make_unique<TextRenderer>(
-        gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
     gameState.frustum = std::make_unique<vessa::scene::Frustum>();
     startPlaying();
 }

@@ -34,6 +34,8 @@ public:
     // Queues a sky's six pictures for the helper threads, ahead of its construction: for the
     // first frame, or for later.
     static void prefetchPictures(const std::string& directory, bool forFirstFrame);
+    // The filters and the wrapping of every sky's cube map, for the one bound on the active unit.
+    static void sampleBoundCubeMap();
     virtual void draw();
     virtual ~SkyBox() = default;
     // Uploads the next face of a sky that waits for its first draw, if a helper has decoded it:

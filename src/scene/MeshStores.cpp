@@ -21,11 +21,7 @@ void enableAttribute(GLint location, int components, int offset, GLsizei stride 
 // The three vertex attributes of `program` from the store's buffer, and its indices, into the
 // bound vertex array.
 void pointVertexAttributes(GLuint program, const VertexStore& store) {
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, store.indexBufferHandle.id());
-    glBindBuffer(GL_ARRAY_BUFFER, store.bufferHandle.id());
-    enableAttribute(glGetAttribLocation(program, "vertexPositionModel"), 3, 0);
-    enableAttribute(glGetAttribLocation(program, "uv"), 2, VertexStore::kTexCoordOffset);
-    enableAttribute(glGetAttribLocation(program, "normalModel"), 3, VertexStore::kNormalOffset);
+    MeshStores::pointAttributes(program, store.bufferHandle.id(), store.indexBufferHandle.id());
 }
 
 // A matrix attribute takes one location per column.
@@ -79,16 +75,29 @@ void MeshStores::makeInstanceArray(assets::Shader* program, const VertexStore& s
     instances.capacity = 0;
     glBindVertexArray(instances.vertexArray.id());
     pointVertexAttributes(program->programHandle.id(), store);
-    glBindBuffer(GL_ARRAY_BUFFER, instances.buffer.id());
-    enableMatrixAttribute(model, offsetof(InstanceMatrices, modelToWorld));
-    enableMatrixAttribute(mvp, offsetof(InstanceMatrices, mvp));
+    pointInstanceAttributes(program->programHandle.id(), instances.buffer.id());
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
+void MeshStores::pointAttributes(GLuint program, GLuint vertexBuffer, GLuint indexBuffer) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    enableAttribute(glGetAttribLocation(program, "vertexPositionModel"), 3, 0);
+    enableAttribute(glGetAttribLocation(program, "uv"), 2, VertexStore::kTexCoordOffset);
+    enableAttribute(glGetAttribLocation(program, "normalModel"), 3, VertexStore::kNormalOffset);
+}
+
+void MeshStores::pointInstanceAttributes(GLuint program, GLuint instanceBuffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    enableMatrixAttribute(glGetAttribLocation(program, "instanceModelToWorld"), offsetof(InstanceMatrices, modelToWorld));
+    enableMatrixAttribute(glGetAttribLocation(program, "instanceMVP"), offsetof(InstanceMatrices, mvp));
+}
+
 void MeshStores::uploadBuffers() {
     for (auto& [program, store] : vertexStores) {
-        if (!program) { // meshes made without a program cannot be drawn
+        // Meshes made without a program cannot be drawn; a store goes up once, whole.
+        if (!program || store->uploaded) {
             continue;
         }
         const GLuint id = program->programHandle.id();

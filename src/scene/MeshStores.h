@@ -68,8 +68,14 @@ public:
 
     // The vertex store of `program`, made empty the first time a mesh of it asks.
     VertexStore& storeOf(assets::Shader* program);
-    // Uploads every store's geometry, once all of it is loaded, and makes its vertex arrays.
+    // Uploads every store not uploaded yet and makes its vertex arrays: after it, its meshes may
+    // add no more geometry.
     void uploadBuffers();
+    // Point the bound vertex array at a vertex buffer (and an index buffer) laid out as every
+    // store's, and at a buffer of InstanceMatrices: how the game's geometry is read, for
+    // stand-in geometry that must be read the same way.
+    static void pointAttributes(GLuint program, GLuint vertexBuffer, GLuint indexBuffer);
+    static void pointInstanceAttributes(GLuint program, GLuint instanceBuffer);
     // Deletes the buffers and vertex arrays; the stores start over empty.
     void releaseBuffers();
     // releaseBuffers, then deletes the vertex stores and the model textures and empties the
