@@ -21,5 +21,3 @@ GameState::GameState() = default;
 GameState::~GameState() = default;
 GameState::GameState(GameState&&) noexcept = default;
 GameState& GameState::operator=(GameState&&) noexcept = default;
-
-GameState gameState;

@@ -2,6 +2,8 @@
 #pragma once
 #include "app/ScreenMachine.h"
 
+struct GameState;
+
 // Moves the game's screen on by one event and carries out what the change asks: stopping the
 // ship and centring the cursor.
-void changeScreen(ScreenEvent event);
+void changeScreen(GameState& state, ScreenEvent event);

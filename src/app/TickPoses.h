@@ -4,6 +4,8 @@
 
 #include <array>
 
+struct GameState;
+
 namespace vessa::scene {
 class Camera;
 }
@@ -13,6 +15,8 @@ class Camera;
 // two ticks gave it: on a display faster than the tick rate motion stays smooth.
 class TickPoses {
 public:
+    explicit TickPoses(GameState& state) : state(state) {}
+
     // Before a tick: the poses now become the previous tick's.
     void rememberPrevious();
     // Moves every object `blend` of the way from its previous pose to its pose now, for drawing.
@@ -31,9 +35,10 @@ private:
         glm::vec3 eye{0.0f};
         const vessa::scene::Camera* camera = nullptr;
     };
-    static Poses current();
-    static void apply(const Poses& poses);
+    Poses current() const;
+    void apply(const Poses& poses);
 
+    GameState& state;
     Poses previous;
     Poses latest;
     bool havePrevious = false;
