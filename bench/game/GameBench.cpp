@@ -443,15 +443,15 @@ int timedTicks = 0;
 
 // The flight never ends for want of life (hovering costs none, so the refill changes nothing there).
 void runFrame(GameSession& game) {
-    if (gameState.ship) {
-        gameState.ship->life = kFullLife;
+    if (game.state().ship) {
+        game.state().ship->life = kFullLife;
     }
     game.runOneFrame();
 }
 
 double timedFrame(GameSession& game) {
-    if (gameState.ship) {
-        gameState.ship->life = kFullLife;
+    if (game.state().ship) {
+        game.state().ship->life = kFullLife;
     }
     glFinish();
     const auto start = Clock::now();
@@ -467,10 +467,10 @@ double helpScreenCoreShare(GameSession& game, BenchInput& input, bool redrawEver
     input.held = {GLFW_KEY_F1};
     game.runOneFrame();
     input.held.clear();
-    for (int frame = 0; frame < kFramesToShowHelp && gameState.screens.shown() != Screen::Help; ++frame) {
+    for (int frame = 0; frame < kFramesToShowHelp && game.state().screens.shown() != Screen::Help; ++frame) {
         game.runOneFrame();
     }
-    if (gameState.screens.shown() != Screen::Help) {
+    if (game.state().screens.shown() != Screen::Help) {
         return -1.0;
     }
     const double cpuStart = processorSeconds();
@@ -478,7 +478,7 @@ double helpScreenCoreShare(GameSession& game, BenchInput& input, bool redrawEver
     double wall = 0.0;
     while (wall < kHelpScreenSeconds) {
         if (redrawEveryFrame) {
-            onWindowRefresh(game.window());
+            game.frames().pictureLost();
         }
         game.runOneFrame();
         wall = std::chrono::duration<double>(Clock::now() - start).count();
@@ -505,10 +505,10 @@ void printRow(const char* label, double seconds, double probe) {
     std::printf("  %-44s %8.1f %10.2f\n", label, seconds * 1000.0, seconds / probe);
 }
 
-void setWasteCount(int count) {
-    releaseWaste();
+void setWasteCount(GameState& state, int count) {
+    releaseWaste(state);
     for (int spawned = 0; spawned < count; spawned += kWastePerSpawn) {
-        spawnWaste();
+        spawnWaste(state);
     }
 }
 
@@ -516,8 +516,8 @@ void measureFrames() {
     BenchInput input;
     GameSession game(false, &input);
     AllocationCounter::markMainThread();
-    const int width = gameState.windowWidth;
-    const int height = gameState.windowHeight;
+    const int width = game.state().windowWidth;
+    const int height = game.state().windowHeight;
     std::printf("\nFrames at %dx%d, every effect on\n", width, height);
     if (width != kExpectedWidth || height != kExpectedHeight) {
         std::printf("  (the screen is not %dx%d: the figures do not compare with the goals)\n", kExpectedWidth,
@@ -566,7 +566,7 @@ void measureFrames() {
         breakdownTotal += std::chrono::duration<double>(end - start).count();
     }
     FramePasses::setListener(nullptr);
-    const bool stillFlying = gameState.screens.shown() == Screen::Playing;
+    const bool stillFlying = game.state().screens.shown() == Screen::Playing;
 
     const double floor = median(probeFrames);
     std::printf("  %-44s %8s %10s\n", "", "ms", "x probe");
@@ -622,7 +622,7 @@ void measureFrames() {
     std::printf("  %-44s %8s %10s %10s %37s\n", "", "ms", "x probe", "x 25", "waste pass / physics / the other parts, ms");
     double first = 0.0;
     for (int count : kScalingCounts) {
-        setWasteCount(count);
+        setWasteCount(game.state(), count);
         for (int i = 0; i < 3; ++i) {
             game.runOneFrame();
         }

@@ -7,8 +7,8 @@ namespace {
 using namespace quendra::test::rendering;
 
 TEST_F(RenderingTest, EffectTargetsAreAnEighthOfTheWindow) {
-    gameState.windowWidth = 1366;
-    gameState.windowHeight = 768;
+    state.windowWidth = 1366;
+    state.windowHeight = 768;
     buildChain();
     EXPECT_EQ(textureSize(renderTargets().sceneTexture.id()), glm::ivec2(1366, 768));
     for (GLuint t : effectTextures()) {
@@ -29,9 +29,9 @@ TEST_F(RenderingTest, EffectTargetsAreAnEighthOfTheWindow) {
 }
 
 TEST_F(RenderingTest, AWindowUnderEightPixelsAtStartGetsCompleteEffectTargets) {
-    gameState.windowWidth = 5;
-    gameState.windowHeight = 3;
-    createRenderTargets(gameState.windowWidth, gameState.windowHeight);
+    state.windowWidth = 5;
+    state.windowHeight = 3;
+    createRenderTargets(state.windowWidth, state.windowHeight);
     for (GLuint t : effectTextures()) {
         EXPECT_EQ(textureSize(t), glm::ivec2(1, 1));
     }
@@ -45,7 +45,7 @@ TEST_F(RenderingTest, AWindowUnderEightPixelsAtStartGetsCompleteEffectTargets) {
 
 TEST_F(RenderingTest, EffectTargetsFollowAResizedWindowUnderTheSameNames) {
     buildScene();
-    GameState& g = gameState;
+    GameState& g = state;
     const std::vector<GLuint> names = targetNames();
     struct {
         int width;
@@ -56,7 +56,7 @@ TEST_F(RenderingTest, EffectTargetsFollowAResizedWindowUnderTheSameNames) {
         g.windowWidth = g.textRenderer->screenWidth = c.width;
         g.windowHeight = g.textRenderer->screenHeight = c.height;
 
-        drawGameFrame(16);
+        drawGameFrame(state, 16);
 
         EXPECT_EQ(textureSize(renderTargets().sceneTexture.id()), glm::ivec2(c.width, c.height));
         for (GLuint t : effectTextures()) {
@@ -78,7 +78,7 @@ TEST_F(RenderingTest, EffectTargetsFollowAResizedWindowUnderTheSameNames) {
 
 TEST_F(RenderingTest, WithoutEffectsTheSceneFillsAResizedWindow) {
     buildScene();
-    GameState& g = gameState;
+    GameState& g = state;
     struct {
         const char* what;
         bool effects;
@@ -90,7 +90,7 @@ TEST_F(RenderingTest, WithoutEffectsTheSceneFillsAResizedWindow) {
         for (const glm::ivec2& size : {glm::ivec2(800, 600), glm::ivec2(400, 300)}) {
             g.windowWidth = g.textRenderer->screenWidth = size.x;
             g.windowHeight = g.textRenderer->screenHeight = size.y;
-            drawGameFrame(16);
+            drawGameFrame(state, 16);
             GLint viewport[4] = {0, 0, 0, 0};
             glGetIntegerv(GL_VIEWPORT, viewport);
             EXPECT_EQ(glm::ivec4(viewport[0], viewport[1], viewport[2], viewport[3]), glm::ivec4(0, 0, size.x, size.y))
@@ -107,8 +107,8 @@ TEST_F(RenderingTest, ChainAddsOnlyTheEffectsThatAreOn) {
         bool flare;
     } const cases[] = {{false, true}, {true, false}, {true, true}};
     for (const auto& c : cases) {
-        gameState.bloomOn = c.bloom;
-        gameState.lensFlareOn = c.flare;
+        state.bloomOn = c.bloom;
+        state.lensFlareOn = c.flare;
         // A flat scene in the off-screen target, and old content in the effect textures.
         glBindFramebuffer(GL_FRAMEBUFFER, renderTargets().sceneTarget.id());
         glClearColor(0.66f, 0.66f, 0.66f, 1.0f);
@@ -121,7 +121,7 @@ TEST_F(RenderingTest, ChainAddsOnlyTheEffectsThatAreOn) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.downsampleTexture.id(), 0);
         glBindFramebuffer(GL_FRAMEBUFFER, renderTargets().sceneTarget.id());
 
-        runPostProcessing(gameState.windowWidth, gameState.windowHeight, gameState.bloomOn, gameState.lensFlareOn);
+        runPostProcessing(state.windowWidth, state.windowHeight, state.bloomOn, state.lensFlareOn);
 
         GLint framebuffer = -1, program = -1;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);

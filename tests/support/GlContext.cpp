@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GlContext.h"
 
-#include "app/GameState.h"
-#include "app/InputHandler.h"
 #include "scene/Mesh.h"
 
 namespace quendra::test {
@@ -46,8 +44,6 @@ GlContext::~GlContext() {
 }
 
 void GlTest::SetUp() {
-    gameState = GameState{};
-    releaseInputLatches();
     context = new GlContext(contextWidth, contextHeight);
     ASSERT_TRUE(context->ok()) << "no OpenGL 3.3 context: " << context->error()
                                << " (is DISPLAY set to a running X server, such as Xvfb?)";
@@ -58,6 +54,8 @@ void GlTest::SetUp() {
 void GlTest::TearDown() {
     if (contextReady_) {
         tearDownWithContext();
+        // Its textures, programs and buffers belong to this context.
+        state = GameState{};
         // The class-wide mesh stores outlive a context: every test starts with empty ones.
         vessa::scene::Mesh::resetStores();
     }

@@ -28,7 +28,7 @@ class LinkedMeshTest : public GameplayTest {
 protected:
     std::unique_ptr<Linked_Mesh> attach(Mesh& parent, const glm::vec3& offset) {
         return std::make_unique<Linked_Mesh>(glm::mat4(1.0f), &parent, offset.x, offset.y, offset.z,
-                                             gameState.meshShader.get(), &input);
+                                             state.meshShader.get(), &input);
     }
 };
 
