@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/FrameLoop.h"
 
+#include "app/ContactsReportedTo.h"
 #include "app/FrameDrawing.h"
 #include "app/GameRules.h"
 #include "app/GameState.h"

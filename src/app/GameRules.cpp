@@ -30,21 +30,6 @@ const char* const kCrashSound = "data\\finalcrash02.wav";
 // to give the arrow a basis; it then keeps the orientation it had.
 constexpr float kArrowDegenerate = 1e-6f;
 
-Mesh* meshOf(const btCollisionObjectWrapper* wrapper) {
-    return static_cast<Mesh*>(wrapper->getCollisionObject()->getUserPointer());
-}
-
-// The game Bullet's contacts go to while a ContactsReportedTo lives (see there why it is static).
-GameState* reportedTo = nullptr;
-
-bool onContactAdded(btManifoldPoint&, const btCollisionObjectWrapper* object0, int, int,
-                    const btCollisionObjectWrapper* object1, int, int) {
-    if (reportedTo) {
-        shipContact(*reportedTo, meshOf(object0), meshOf(object1));
-    }
-    return false;
-}
-
 // Turns the arrow's local +Z towards the station, keeping the position its follow update gave it.
 void aimArrow(vessa::scene::Linked_Mesh& arrow, const glm::vec3& toStation, const glm::mat4& previous) {
     glm::mat4& m = arrow.modelMatrix;
@@ -143,17 +128,6 @@ void shipContact(GameState& state, Mesh* a, Mesh* b) {
             other->touched = true;
         }
     }
-}
-
-ContactsReportedTo::ContactsReportedTo(GameState& state)
-    : previousState(reportedTo), previousCallback(gContactAddedCallback) {
-    reportedTo = &state;
-    gContactAddedCallback = onContactAdded;
-}
-
-ContactsReportedTo::~ContactsReportedTo() {
-    reportedTo = previousState;
-    gContactAddedCallback = previousCallback;
 }
 
 void updateGame(GameState& state, double delta) {

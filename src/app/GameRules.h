@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <btBulletDynamicsCommon.h>
 
 struct GameState;
 
@@ -11,21 +10,6 @@ class Mesh;
 // A contact of two meshes' bodies: the ship at the station fills up its life, the ship at
 // anything else leaves the station and touches it (the waste pass collects what was touched).
 void shipContact(GameState& state, vessa::scene::Mesh* a, vessa::scene::Mesh* b);
-
-// While it lives, Bullet reports every new contact point of the game's bodies to shipContact
-// for this game. Bullet's contact callback is one function for the whole program that is given
-// no context, so the game it reports to is kept in a file static for the length of a step.
-class ContactsReportedTo {
-public:
-    explicit ContactsReportedTo(GameState& state);
-    ~ContactsReportedTo();
-    ContactsReportedTo(const ContactsReportedTo&) = delete;
-    ContactsReportedTo& operator=(const ContactsReportedTo&) = delete;
-
-private:
-    GameState* previousState;
-    ContactAddedCallback previousCallback;
-};
 
 // One tick of the game: the ship or the free camera, the game-over check, the followers, the
 // station's body and bounce, a new field when the last one is gone, and last the collection.

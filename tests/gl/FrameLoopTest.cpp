@@ -325,7 +325,9 @@ TEST_F(FrameLoopTest, FramesBetweenTwoTicksDrawTheShipBetweenTheirPosesAndLeaveI
 TEST_F(FrameLoopTest, HeldKeysCountForEveryTickOfTheirFrameAndATapForOne) {
     int ticksWithW = 0;
     FrameParts parts = recordingParts(state);
-    parts.updateGame = [this, &ticksWithW](double) { ticksWithW += state.input->getKey(GLFW_KEY_W) == GLFW_PRESS ? 1 : 0; };
+    parts.updateGame = [this, &ticksWithW](double) {
+        ticksWithW += state.input->getKey(GLFW_KEY_W) == GLFW_PRESS ? 1 : 0;
+    };
     secondsPerDraw = 0.1; // six ticks a frame
     FrameLoop frames = loop(TickClock::kTickSeconds, 0.1, parts);
 

@@ -29,8 +29,9 @@ private:
     std::string error_;
 };
 
-// Fixture for tests that need a context, with a game state of its own. A fixture's own set-up and tear-down go in setUpWithContext and tearDownWithContext, which run
-// only once the context exists. Without a context each test then fails alone with one message,
+// Fixture for tests that need a context, with a game state of its own. A fixture's own set-up
+// and tear-down go in setUpWithContext and tearDownWithContext, which run only once the context
+// exists. Without a context each test then fails alone with one message,
 // instead of running game code that crashes or exits the whole test program without GL.
 class GlTest : public ::testing::Test {
 protected:

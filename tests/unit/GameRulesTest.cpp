@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/GameplayFixture.h"
 
+#include "app/ContactsReportedTo.h"
 #include "app/GameRules.h"
 #include "app/GameState.h"
 #include "app/WorldPopulation.h"
