@@ -6,6 +6,8 @@
 
 using vessa::scene::Mesh;
 
+namespace vessa::app {
+
 namespace {
 
 // The game Bullet's contacts go to while a ContactsReportedTo lives (see there why it is static).
@@ -35,3 +37,5 @@ ContactsReportedTo::~ContactsReportedTo() {
     reportedTo = previousState;
     gContactAddedCallback = previousCallback;
 }
+
+} // namespace vessa::app

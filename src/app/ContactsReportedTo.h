@@ -2,6 +2,8 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+namespace vessa::app {
+
 struct GameState;
 
 // While it lives, Bullet reports every new contact point of the game's bodies to shipContact
@@ -18,3 +20,5 @@ private:
     GameState* previousState;
     ContactAddedCallback previousCallback;
 };
+
+} // namespace vessa::app

@@ -14,6 +14,14 @@
 
 #include <btBulletDynamicsCommon.h>
 
+using vessa::render::FrameView;
+using vessa::render::drawFrame;
+using vessa::scene::Screen;
+using vessa::scene::ScreenShown;
+using vessa::scene::ViewState;
+
+namespace vessa::app {
+
 namespace {
 
 // Frustum depth limit handed to the rebuild: it only moves the far plane behind the eye.
@@ -52,7 +60,7 @@ void drawGameFrame(GameState& g, int frameTimeMs) {
     drawFrame(FrameView{g, screen, g, g, g, helpKeys, frameTimeMs, screen.pausing || lastOfLife, shipBodyPose(g)}, g);
 }
 
-void uploadSkiesAhead(RenderResources& resources) {
+void uploadSkiesAhead(render::RenderResources& resources) {
     // One face a frame: the frame that first shows a later sky then neither waits for its
     // pictures nor allocates, and no frame before it waits long.
     for (vessa::SkyBox* sky : {resources.skyBox10.get(), resources.skyBox11.get()}) {
@@ -61,3 +69,5 @@ void uploadSkiesAhead(RenderResources& resources) {
         }
     }
 }
+
+} // namespace vessa::app

@@ -23,6 +23,12 @@
 #include <utility>
 #include <iostream>
 
+using vessa::render::FramePasses;
+using vessa::render::reportGlError;
+using vessa::scene::Screen;
+
+namespace vessa::app {
+
 namespace {
 // The physics advances by one fixed sub-step per tick.
 constexpr int kMaxPhysicsSubSteps = 1;
@@ -214,3 +220,5 @@ void FrameLoop::run() {
         runFrame();
     }
 }
+
+} // namespace vessa::app

@@ -12,6 +12,9 @@
 #include <string>
 
 struct GLFWwindow;
+
+namespace vessa::app {
+
 struct GameState;
 class InputHandler;
 
@@ -94,9 +97,11 @@ private:
     double extraFrameSeconds = 0.0;
     TickClock ticks;
     TickPoses poses;
-    std::optional<Screen> lastDrawn; // none before the first frame drawn
+    std::optional<scene::Screen> lastDrawn; // none before the first frame drawn
     // Set when the window lost its picture or changed size: a screen that stands must be drawn again.
     bool redrawWanted = false;
     int lastTicks = 0;
     bool drewLast = false;
 };
+
+} // namespace vessa::app

@@ -18,6 +18,11 @@
 #include <iostream>
 
 using vessa::scene::Mesh;
+using vessa::physics::PhysicsWorld;
+using vessa::physics::ShipStationCallBack;
+using vessa::scene::Screen;
+
+namespace vessa::app {
 
 namespace {
 
@@ -89,7 +94,7 @@ void checkGameOver(GameState& state, vessa::scene::Movable_Mesh& ship) {
 }
 
 // The arrow, aimed at the station, the light and the meshes that follow the ship and the station.
-void updateFollowers(WorldObjects& world, double delta, const glm::vec3& toStation) {
+void updateFollowers(scene::WorldObjects& world, double delta, const glm::vec3& toStation) {
     if (world.arrow) {
         const glm::mat4 previous = world.arrow->modelMatrix;
         world.arrow->update(delta);
@@ -210,3 +215,5 @@ void restartGame(GameState& state) {
 
     changeScreen(state, ScreenEvent::Restarted);
 }
+
+} // namespace vessa::app

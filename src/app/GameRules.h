@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-struct GameState;
-
 namespace vessa::scene {
 class Mesh;
 }
 
+namespace vessa::app {
+
+struct GameState;
+
 // A contact of two meshes' bodies: the ship at the station fills up its life, the ship at
 // anything else leaves the station and touches it (the waste pass collects what was touched).
-void shipContact(GameState& state, vessa::scene::Mesh* a, vessa::scene::Mesh* b);
+void shipContact(GameState& state, scene::Mesh* a, scene::Mesh* b);
 
 // One tick of the game: the ship or the free camera, the game-over check, the followers, the
 // station's body and bounce, a new field when the last one is gone, and last the collection.
@@ -21,3 +23,5 @@ void restartGame(GameState& state);
 // The HUD's distance figure for a ship this far from the station: 0 inside the home zone
 // (closer than twice startDistance), otherwise how far beyond startDistance, in whole units.
 int distanceFigure(float distance, double startDistance);
+
+} // namespace vessa::app

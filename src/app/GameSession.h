@@ -6,8 +6,6 @@
 #include <future>
 #include <memory>
 
-class FrameLoop;
-
 struct GLFWwindow;
 
 namespace vessa::platform {
@@ -15,6 +13,10 @@ class Input;
 class GlfwInput;
 class SoundPlayer;
 } // namespace vessa::platform
+
+namespace vessa::app {
+
+class FrameLoop;
 
 // One run of the game: the window, the input and sound services, the game's state, the set-up
 // and the frame loop, and the shutdown when it goes out of scope.
@@ -50,3 +52,5 @@ private:
     std::unique_ptr<FrameLoop> frameLoop;
     bool firstFrameShown = false;
 };
+
+} // namespace vessa::app

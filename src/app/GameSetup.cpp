@@ -34,6 +34,19 @@
 using vessa::scene::Camera;
 using vessa::scene::Mesh;
 using vessa::scene::PerspectiveProjection;
+using vessa::assets::ModelQueue;
+using vessa::assets::PictureQueue;
+using vessa::assets::Shader;
+using vessa::assets::Texture;
+using vessa::physics::PhysicsWorld;
+using vessa::render::MeshLighting;
+using vessa::render::TextRenderer;
+using vessa::render::createPostProcessing;
+using vessa::render::createRenderTargets;
+using vessa::render::releasePostProcessing;
+using vessa::render::releaseRenderTargets;
+
+namespace vessa::app {
 
 namespace {
 using namespace vessa::scene::gameCameras;
@@ -50,7 +63,7 @@ std::unique_ptr<Camera> makeCamera(const GameState& state, const glm::vec3& eyeO
 
 // The window's title, its size and content scale, and the basic GL state. The frame loop hears
 // of later changes of the size and the scale (the window may be moved to another monitor).
-void setUpWindowAndGl(ViewState& view, GLFWwindow* window) {
+void setUpWindowAndGl(scene::ViewState& view, GLFWwindow* window) {
     glEnable(GL_DEPTH_TEST);
     if (window) {
         glfwSetWindowTitle(window, "Quendra");
@@ -201,3 +214,5 @@ void shutdownGame(GameState& state) {
     ModelQueue::stop();
     PictureQueue::stop();
 }
+
+} // namespace vessa::app

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 struct GLFWwindow;
+
+namespace vessa::app {
+
 struct GameState;
 
 // Starts reading the models and decoding the pictures the first frame needs on helper threads,
@@ -9,3 +12,5 @@ struct GameState;
 void prefetchGameData();
 void initGame(GameState& state, GLFWwindow* window);
 void shutdownGame(GameState& state);
+
+} // namespace vessa::app

@@ -12,6 +12,9 @@
 #include <thread>
 
 using vessa::platform::fatalExit;
+using vessa::platform::StartupClock;
+
+namespace vessa::app {
 
 namespace {
 constexpr int kFullScreenRefreshRate = 60;
@@ -52,7 +55,7 @@ bool initGlfw() {
 }
 } // namespace
 
-GLFWwindow* openGameWindow(ViewState& view) {
+GLFWwindow* openGameWindow(scene::ViewState& view) {
     StartupClock::Scope timed(StartupClock::WindowAndContext);
     if (!initGlfw()) {
         fatalGlfwExit(glfwReason(), "GLFW NOT INITIALIZED");
@@ -94,7 +97,7 @@ GLFWwindow* openGameWindow(ViewState& view) {
     return window;
 }
 
-void showGameWindow(GLFWwindow* window, bool fullScreen, const ViewState& view) {
+void showGameWindow(GLFWwindow* window, bool fullScreen, const scene::ViewState& view) {
     StartupClock::Scope timed(StartupClock::WindowAndContext);
     // Shown first, then put on the monitor, and given the focus: Windows (Wine) leaves a window
     // that went full screen while hidden without the focus, and the game then takes itself for
@@ -108,3 +111,5 @@ void showGameWindow(GLFWwindow* window, bool fullScreen, const ViewState& view) 
     }
     glfwFocusWindow(window);
 }
+
+} // namespace vessa::app

@@ -11,6 +11,10 @@
 #include "scene/Movable_Mesh.h"
 
 
+using vessa::scene::Screen;
+
+namespace vessa::app {
+
 namespace {
 
 using vessa::platform::PadAction;
@@ -88,3 +92,5 @@ void InputHandler::processInput(GameState& state) {
         input->getMouseButton(GLFW_MOUSE_BUTTON_RIGHT) == 0 && !vessa::platform::padFreeCameraHeld(pad);
     input->setCursorVisible(cursorWanted(state.screens));
 }
+
+} // namespace vessa::app

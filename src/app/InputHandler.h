@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace vessa::app {
+
 struct GameState;
 class ScreenMachine;
 
@@ -41,3 +43,5 @@ private:
     };
     Latches latches;
 };
+
+} // namespace vessa::app

@@ -5,6 +5,8 @@
 #include "platform/Input.h"
 #include "scene/Movable_Mesh.h"
 
+namespace vessa::app {
+
 void changeScreen(GameState& state, ScreenEvent event) {
     const ScreenEffects effects = state.screens.change(event);
     if (vessa::scene::Movable_Mesh* ship = state.ship.get()) {
@@ -19,3 +21,5 @@ void changeScreen(GameState& state, ScreenEvent event) {
         state.input->setCursorPos(state.windowWidth / 2, state.windowHeight / 2);
     }
 }
+
+} // namespace vessa::app

@@ -3,6 +3,8 @@
 
 #include "app/ScreenChange.h"
 
+namespace vessa::app {
+
 namespace {
 
 using vessa::platform::PadAction;
@@ -12,7 +14,7 @@ void showOrHideInformation(GameState& state) {
 }
 
 void swapCamera(GameState& state) {
-    ViewState& view = state;
+    scene::ViewState& view = state;
     view.currentCamera = (view.currentCamera == view.chaseCamera.get() ? view.cockpitCamera : view.chaseCamera).get();
 }
 
@@ -49,3 +51,5 @@ std::string switchHelpText() {
     }
     return text;
 }
+
+} // namespace vessa::app

@@ -10,6 +10,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+namespace vessa::app {
+
 namespace {
 
 using vessa::scene::Mesh;
@@ -20,12 +22,12 @@ using vessa::scene::Mesh;
 constexpr float kJumpDistance = 20.0f;
 
 // The meshes whose poses are blended, in the order of TickPoses::Poses::meshes.
-std::array<Mesh*, TickPoses::kMeshes> blendedMeshes(const WorldObjects& g) {
+std::array<Mesh*, TickPoses::kMeshes> blendedMeshes(const scene::WorldObjects& g) {
     return {g.ship.get(),       g.arrow.get(),            g.shipSpotlightMesh.get(),
             g.shipWindow.get(), g.stationPropeller.get(), g.stationDish.get()};
 }
 
-btMotionState* shipMotion(const WorldObjects& world) {
+btMotionState* shipMotion(const scene::WorldObjects& world) {
     Mesh* ship = world.ship.get();
     return ship && ship->rigidBody ? ship->rigidBody->getMotionState() : nullptr;
 }
@@ -39,7 +41,7 @@ glm::mat4 between(const glm::mat4& from, const glm::mat4& to, float blend) {
 }
 
 // The spotlights ride on the ship: they follow its drawn pose.
-void placeLights(WorldObjects& world) {
+void placeLights(scene::WorldObjects& world) {
     if (world.light) {
         world.light->update(0.0);
     }
@@ -122,3 +124,5 @@ void TickPoses::restore() {
         blended = false;
     }
 }
+
+} // namespace vessa::app

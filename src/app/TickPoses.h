@@ -4,11 +4,13 @@
 
 #include <array>
 
-struct GameState;
-
 namespace vessa::scene {
 class Camera;
 }
+
+namespace vessa::app {
+
+struct GameState;
 
 // What moves between ticks (the ship with its body and attachments, the station's spinning
 // parts, the view) is drawn where it stands at the frame's moment, between the poses the last
@@ -56,3 +58,5 @@ public:
 private:
     TickPoses& poses;
 };
+
+} // namespace vessa::app

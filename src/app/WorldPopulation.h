@@ -6,6 +6,9 @@
 
 class btCollisionShape;
 class btRigidBody;
+
+namespace vessa::app {
+
 struct GameState;
 
 // Every model file the functions below load, in the order they load them.
@@ -33,3 +36,5 @@ void releaseWaste(GameState& state);
 // Deletes everything the functions above made, and then the physics world with every body and
 // shape: the counterpart of a whole set-up, used at shutdown.
 void releasePopulation(GameState& state);
+
+} // namespace vessa::app

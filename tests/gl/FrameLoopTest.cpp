@@ -23,6 +23,11 @@
 #include <utility>
 #include <vector>
 
+using namespace vessa::app;
+using namespace vessa::physics;
+using namespace vessa::render;
+using namespace vessa::scene;
+
 using namespace quendra::test;
 
 namespace {

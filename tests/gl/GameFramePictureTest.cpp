@@ -35,6 +35,10 @@
 #include <utility>
 #include <vector>
 
+using namespace vessa::app;
+using namespace vessa::assets;
+using namespace vessa::scene;
+
 using quendra::test::Picture;
 
 namespace {

@@ -2,13 +2,16 @@
 // The sky box against a real context: its faces, its depth function, and the later skies' faces.
 #include "gl/RenderingFixture.h"
 
+using namespace vessa::app;
+using namespace vessa::assets;
+
 namespace {
 
 using namespace quendra::test::rendering;
 
 // The sky drawn looking straight at one of its faces: the window's centre pixel. The sky-box
 // program must be current.
-Rgba skyFacing(const RenderResources& resources, vessa::SkyBox& sky, const SkyFace& f) {
+Rgba skyFacing(const vessa::render::RenderResources& resources, vessa::SkyBox& sky, const SkyFace& f) {
     const GLint mvp = glGetUniformLocation(resources.skyBoxShader->programHandle.id(), "MVP");
     const glm::mat4 projection = glm::perspective(glm::radians(kFieldOfView), 800.0f / 600.0f, kNearPlane, kFarPlane);
     glClearDepth(1.0);
@@ -21,7 +24,7 @@ Rgba skyFacing(const RenderResources& resources, vessa::SkyBox& sky, const SkyFa
     return readPixel(400, 300);
 }
 
-void useSkyBoxProgram(RenderResources& resources) {
+void useSkyBoxProgram(vessa::render::RenderResources& resources) {
     resources.skyBoxShader = std::make_unique<Shader>("data\\shaders\\skybox.vert", "data\\shaders\\skybox.frag");
     glUseProgram(resources.skyBoxShader->programHandle.id());
     glEnable(GL_DEPTH_TEST);

@@ -14,7 +14,9 @@
 #include <optional>
 #include <string>
 
+namespace vessa::assets {
 class Shader;
+}
 
 namespace quendra::test {
 
@@ -35,8 +37,8 @@ protected:
 
     ScriptedInput input;
     RecordingSound sound;
-    GameState state;
-    Shader* shader = nullptr; // the game state's mesh program: none
+    vessa::app::GameState state;
+    vessa::assets::Shader* shader = nullptr; // the game state's mesh program: none
     std::string previousDirectory;
     std::optional<TempDir> tree;
 };

@@ -3,6 +3,8 @@
 
 #include "scene/Mesh.h"
 
+using namespace vessa::app;
+
 namespace quendra::test {
 
 GlContext::GlContext(int width, int height) {
@@ -55,7 +57,7 @@ void GlTest::TearDown() {
     if (contextReady_) {
         tearDownWithContext();
         // Its textures, programs and buffers belong to this context.
-        state = GameState{};
+        state = vessa::app::GameState{};
         // The class-wide mesh stores outlive a context: every test starts with empty ones.
         vessa::scene::Mesh::resetStores();
     }

@@ -41,7 +41,7 @@ protected:
     virtual void tearDownWithContext() {}
     GlContext* context = nullptr;
     // The test's game; what it holds of OpenGL ends with the context.
-    GameState state;
+    vessa::app::GameState state;
     // The window's size; a fixture that needs another sets it in its constructor.
     int contextWidth = 800;
     int contextHeight = 600;
