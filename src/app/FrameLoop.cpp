@@ -156,7 +156,7 @@ void FrameLoop::runFrame() {
     }
     const double delta = frameDelta(clock.now(), previousTime, state.useFrameTime);
     parts.processInput();
-    FramePasses::finished(FramePasses::Input);
+    state.framePasses.finished(FramePasses::Input);
     runTicks(ticks.advance(delta));
     drewLast = !screenStandsDrawn();
     if (drewLast) {
@@ -166,7 +166,7 @@ void FrameLoop::runFrame() {
     uploadSkiesAhead(state);
     reportGlError(std::cout);
     pace(frameStart);
-    FramePasses::finished(FramePasses::Wait);
+    state.framePasses.finished(FramePasses::Wait);
 }
 
 void FrameLoop::drawAhead() {
@@ -179,9 +179,9 @@ void FrameLoop::runTicks(int count) {
     for (int i = 0; i < count; ++i) {
         poses.rememberPrevious();
         parts.stepPhysics(TickClock::kTickSeconds);
-        FramePasses::finished(FramePasses::Physics);
+        state.framePasses.finished(FramePasses::Physics);
         parts.updateGame(TickClock::kTickSeconds);
-        FramePasses::finished(FramePasses::Rules);
+        state.framePasses.finished(FramePasses::Rules);
         if (state.input) {
             state.input->endTick();
         }
@@ -201,7 +201,7 @@ void FrameLoop::drawAndPresent(double delta) {
         changeScreen(state, ScreenEvent::SceneDrawn);
     }
     glfwSwapBuffers(window);
-    FramePasses::finished(FramePasses::Present);
+    state.framePasses.finished(FramePasses::Present);
 }
 
 void FrameLoop::pace(double frameStart) {

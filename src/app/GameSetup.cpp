@@ -32,7 +32,6 @@
 #include <vector>
 
 using vessa::scene::Camera;
-using vessa::scene::Mesh;
 using vessa::scene::PerspectiveProjection;
 using vessa::assets::ModelQueue;
 using vessa::assets::PictureQueue;
@@ -41,10 +40,6 @@ using vessa::assets::Texture;
 using vessa::physics::PhysicsWorld;
 using vessa::render::MeshLighting;
 using vessa::render::TextRenderer;
-using vessa::render::createPostProcessing;
-using vessa::render::createRenderTargets;
-using vessa::render::releasePostProcessing;
-using vessa::render::releaseRenderTargets;
 
 namespace vessa::app {
 
@@ -161,12 +156,12 @@ void initGame(GameState& state, GLFWwindow* window) {
     state.physics = std::make_unique<PhysicsWorld>();
     setUpWindowAndGl(state, window);
     createMeshProgram(state);
-    createRenderTargets(state.windowWidth, state.windowHeight);
+    state.postProcessing.createTargets(state.windowWidth, state.windowHeight);
     createScreenPictures(state);
     createWorld(state);
-    createPostProcessing();
+    state.postProcessing.createEffects(*state.meshStores);
     // Every model is loaded by now; no mesh made later may add geometry.
-    Mesh::uploadBuffers();
+    state.meshStores->uploadBuffers();
     createCamerasAndLight(state);
     createSkyBoxes(state);
     state.textRenderer = std::make_unique<TextRenderer>(
@@ -186,7 +181,7 @@ void shutdownGame(GameState& state) {
     state.chaseCamera.reset();
     state.cockpitCamera.reset();
     state.cameraProjection.reset();
-    releasePostProcessing();
+    state.postProcessing.releaseEffects();
 
     state.skyBox9.reset();
     state.skyBox10.reset();
@@ -208,9 +203,9 @@ void shutdownGame(GameState& state) {
     state.meshShader.reset();
     state.skyBoxShader.reset();
 
-    Mesh::resetStores();
+    state.meshStores->clear();
 
-    releaseRenderTargets();
+    state.postProcessing.releaseTargets();
     ModelQueue::stop();
     PictureQueue::stop();
 }

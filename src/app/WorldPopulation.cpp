@@ -89,7 +89,7 @@ const char* const kStationShapePath = "data\\models\\port\\portshape.bcs";
 std::unique_ptr<Linked_Mesh> makeAttachment(const GameState& state, vessa::scene::Scene_Object* parent,
                                             const glm::vec3& offset, const char* model) {
     auto mesh = std::make_unique<Linked_Mesh>(glm::mat4(1.0f), parent, offset.x, offset.y, offset.z,
-                                             state.meshShader.get(), state.input);
+                                             state.meshShader.get(), *state.meshStores, state.input);
     mesh->loadModel(model);
     return mesh;
 }
@@ -125,7 +125,7 @@ void createWasteTemplates(GameState& state) {
                 continue;
             }
         }
-        auto mesh = std::make_unique<Mesh>(glm::mat4(1.0f), state.meshShader.get());
+        auto mesh = std::make_unique<Mesh>(glm::mat4(1.0f), state.meshShader.get(), *state.meshStores);
         mesh->loadModel(spec.model);
         switch (spec.body) {
         case TemplateSpec::Body::Box:
@@ -170,7 +170,7 @@ void spawnWaste(GameState& state) {
 
         Mesh* wasteTemplate = state.wasteTemplates[pickTemplate(templateEngine)].get();
         auto owned = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), glm::vec3(x, y, z)),
-                                            state.meshShader.get());
+                                            state.meshShader.get(), *state.meshStores);
         Mesh* waste = owned.get();
         state.spawnedWaste.emplace(std::move(owned), wasteTemplate);
         // The template's shape is shared, not copied.
@@ -201,7 +201,8 @@ btRigidBody* makeShipBody(GameState& state) {
 
 void createShip(GameState& state) {
     state.ship =
-        std::make_unique<Movable_Mesh>(Movable_Mesh::startPose(), state.meshShader.get(), state.input);
+        std::make_unique<Movable_Mesh>(Movable_Mesh::startPose(), state.meshShader.get(), *state.meshStores,
+                                       state.input);
     makeShipBody(state);
     Movable_Mesh* ship = state.ship.get();
     ship->loadModel(kShipModel);
@@ -234,7 +235,8 @@ btRigidBody* makeStationBody(GameState& state, StationBody kind) {
 
 void createStation(GameState& state) {
     const glm::vec3 at = state.stationPosition;
-    state.station = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), at), state.meshShader.get());
+    state.station = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), at), state.meshShader.get(),
+                                               *state.meshStores);
     state.station->loadModel(kStationModel);
     // The body stays out of the world until the game rules put it in.
     makeStationBody(state, StationBody::AtStart);

@@ -250,7 +250,8 @@ TEST_F(FrameLoopTest, ResizeUpdatesEveryStoredWindowSizeButIgnoresAMinimisedWind
 
     state.textRenderer = std::make_unique<TextRenderer>(
         state.windowWidth, state.windowHeight, state.contentScale);
-    state.ship = std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), nullptr, nullptr);
+    state.ship =
+        std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), nullptr, *state.meshStores, nullptr);
     for (std::unique_ptr<vessa::scene::Camera>* camera : {&state.chaseCamera, &state.cockpitCamera}) {
         *camera = std::make_unique<vessa::scene::Camera>(glm::mat4(1.0f), nullptr, nullptr, glm::vec3(0), glm::vec3(0));
     }
@@ -310,7 +311,8 @@ TEST_F(FrameLoopTest, AStandingScreenIsDrawnOnceAndAgainOnlyWhenTheWindowAsksWhi
 }
 
 TEST_F(FrameLoopTest, FramesBetweenTwoTicksDrawTheShipBetweenTheirPosesAndLeaveItWhereTheTickPutIt) {
-    state.ship = std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), nullptr, nullptr);
+    state.ship =
+        std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), nullptr, *state.meshStores, nullptr);
     std::vector<float> drawnX;
     FrameParts parts = recordingParts(state);
     parts.updateGame = [this](double) { state.ship->modelMatrix[3].x += 1.0f; };

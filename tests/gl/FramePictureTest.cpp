@@ -135,8 +135,8 @@ protected:
 
     void tearDownWithContext() override {
         // The game state, which GlTest ends next, holds the rest.
-        releasePostProcessing();
-        releaseRenderTargets();
+        state.postProcessing.releaseEffects();
+        state.postProcessing.releaseTargets();
         fs::current_path(previous);
         fs::remove_all(root);
     }
@@ -161,7 +161,7 @@ protected:
         glUniform1i(glGetUniformLocation(program, "spotLightsOn"), 0);
         glUseProgram(0);
 
-        g.wasteTemplates.push_back(std::make_unique<Mesh>(glm::mat4(1.0f), g.meshShader.get()));
+        g.wasteTemplates.push_back(std::make_unique<Mesh>(glm::mat4(1.0f), g.meshShader.get(), *g.meshStores));
         crate = g.wasteTemplates.back().get();
         crate->loadModel("data\\models\\crate.obj");
         const glm::vec3 places[] = {{0.0f, -0.5f, -4.0f}, {2.5f, 1.0f, -9.0f}, {-3.0f, -1.0f, -20.0f},
@@ -169,18 +169,18 @@ protected:
         for (const glm::vec3& at : places) {
             const glm::mat4 model = glm::rotate(glm::translate(glm::mat4(1.0f), at), glm::radians(35.0f + at.z),
                                                 glm::normalize(glm::vec3(1.0f, 1.0f, 0.3f)));
-            g.spawnedWaste.emplace(std::make_unique<Mesh>(model, g.meshShader.get()), crate);
+            g.spawnedWaste.emplace(std::make_unique<Mesh>(model, g.meshShader.get(), *g.meshStores), crate);
         }
         if (withStation == WithStation::Yes) {
             const glm::mat4 place = glm::translate(glm::mat4(1.0f), glm::vec3(1.5f, 0.0f, -7.0f));
             g.station = std::make_unique<Mesh>(glm::rotate(glm::scale(place, glm::vec3(2.5f, 1.0f, 1.5f)),
                                                            glm::radians(25.0f), glm::vec3(0.0f, 1.0f, 0.3f)),
-                                               g.meshShader.get());
+                                               g.meshShader.get(), *g.meshStores);
             g.station->loadModel("data\\models\\crate.obj");
         }
-        createRenderTargets(state.windowWidth, state.windowHeight);
-        createPostProcessing();
-        Mesh::uploadBuffers();
+        state.postProcessing.createTargets(state.windowWidth, state.windowHeight);
+        state.postProcessing.createEffects(*state.meshStores);
+        state.meshStores->uploadBuffers();
 
         g.cameraProjection = std::make_unique<vessa::scene::PerspectiveProjection>(60.0f, 0.1f, 500.0f);
         g.chaseCamera = std::make_unique<vessa::scene::Camera>(glm::mat4(1.0f), g.cameraProjection.get(), &input,
@@ -191,7 +191,8 @@ protected:
         g.frustum = std::make_unique<vessa::scene::Frustum>();
         g.textRenderer = std::make_unique<TextRenderer>(
             state.windowWidth, state.windowHeight, state.contentScale);
-        g.ship = std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), g.meshShader.get(), &input);
+        g.ship =
+            std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), g.meshShader.get(), *g.meshStores, &input);
         g.ship->life = 87.0f;
         g.collectedCount = 3;
         g.distanceFromBasis = 42;
@@ -263,8 +264,8 @@ TEST_F(FramePictureTest, CompositionGivesWhatTheBlendedQuadsGive) {
         }
         noise[i + 3] = 255;
     }
-    const RenderTargets& t = renderTargets();
-    const EffectPrograms& p = effectPrograms();
+    const RenderTargets& t = state.postProcessing.targets();
+    const EffectPrograms& p = state.postProcessing.programs();
     // The chain's composition, and then, from the effect images it left, the scene quad with
     // the effect quads blended on top.
     const auto composeBothWays = [&]() {
@@ -272,7 +273,8 @@ TEST_F(FramePictureTest, CompositionGivesWhatTheBlendedQuadsGive) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, noise.data());
         glBindTexture(GL_TEXTURE_2D, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, t.sceneTarget.id());
-        runPostProcessing(state.windowWidth, state.windowHeight, state.bloomOn, state.lensFlareOn);
+        state.postProcessing.run(state.windowWidth, state.windowHeight, state.bloomOn,
+                                     state.lensFlareOn, state.framePasses);
         const Pixels onePass = readWindow();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glUseProgram(p.quadShader->programHandle.id());

@@ -32,7 +32,7 @@ protected:
     void setUpWithContext() override {
         state.meshShader = std::make_unique<Shader>("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
         shader = state.meshShader.get();
-        state.ship = std::make_unique<Movable_Mesh>(glm::mat4(1.0f), shader, &input);
+        state.ship = std::make_unique<Movable_Mesh>(glm::mat4(1.0f), shader, *state.meshStores, &input);
     }
     void tearDownWithContext() override { state = GameState{}; }
 

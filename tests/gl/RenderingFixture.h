@@ -55,14 +55,9 @@ using quendra::test::readPixel;
 using vessa::app::GameState;
 using vessa::assets::Shader;
 using vessa::physics::PhysicsWorld;
+using vessa::render::EffectPrograms;
 using vessa::render::RenderTargets;
 using vessa::render::TextRenderer;
-using vessa::render::createPostProcessing;
-using vessa::render::createRenderTargets;
-using vessa::render::effectPrograms;
-using vessa::render::releasePostProcessing;
-using vessa::render::releaseRenderTargets;
-using vessa::render::renderTargets;
 using vessa::scene::Mesh;
 using namespace vessa::scene::gameCameras;
 
@@ -137,28 +132,28 @@ inline glm::ivec2 textureSize(GLuint texture) {
 }
 
 // The eighth-size textures of the effects.
-inline std::vector<GLuint> effectTextures() {
-    const RenderTargets& t = renderTargets();
+inline std::vector<GLuint> effectTextures(const GameState& state) {
+    const RenderTargets& t = state.postProcessing.targets();
     return {t.downsampleTexture.id(), t.flareTexture.id(), t.brightTexture.id(), t.blurTempTexture.id()};
 }
 
-inline std::vector<GLuint> targetFramebuffers() {
-    return {renderTargets().sceneTarget.id(), renderTargets().smallTarget.id()};
+inline std::vector<GLuint> targetFramebuffers(const GameState& state) {
+    return {state.postProcessing.targets().sceneTarget.id(), state.postProcessing.targets().smallTarget.id()};
 }
 
 // Every name of the targets, framebuffers first.
-inline std::vector<GLuint> targetNames() {
-    std::vector<GLuint> names = targetFramebuffers();
-    names.push_back(renderTargets().sceneTexture.id());
-    for (GLuint texture : effectTextures()) {
+inline std::vector<GLuint> targetNames(const GameState& state) {
+    std::vector<GLuint> names = targetFramebuffers(state);
+    names.push_back(state.postProcessing.targets().sceneTexture.id());
+    for (GLuint texture : effectTextures(state)) {
         names.push_back(texture);
     }
     return names;
 }
 
 // The blur program's texel size uniform.
-inline void blurPixelSize(GLfloat* size) {
-    const GLuint blur = effectPrograms().blurShader->programHandle.id();
+inline void blurPixelSize(const GameState& state, GLfloat* size) {
+    const GLuint blur = state.postProcessing.programs().blurShader->programHandle.id();
     glGetUniformfv(blur, glGetUniformLocation(blur, "pixelSize"), size);
 }
 
@@ -200,17 +195,17 @@ protected:
 
     void tearDownWithContext() override {
         // The game state, which GlTest ends next, holds the rest.
-        releasePostProcessing();
-        releaseRenderTargets();
+        state.postProcessing.releaseEffects();
+        state.postProcessing.releaseTargets();
         fs::current_path(previous);
         fs::remove_all(root);
     }
 
     // The effect chain with its targets and quads, uploaded.
     void buildChain() {
-        createRenderTargets(state.windowWidth, state.windowHeight);
-        createPostProcessing();
-        Mesh::uploadBuffers();
+        state.postProcessing.createTargets(state.windowWidth, state.windowHeight);
+        state.postProcessing.createEffects(*state.meshStores);
+        state.meshStores->uploadBuffers();
     }
 
     // Enough of the game for drawFrame: camera at the origin looking along -z, the mesh
@@ -222,7 +217,7 @@ protected:
         g.mvpLocation = glGetUniformLocation(g.meshShader->programHandle.id(), "MVP");
         g.modelToWorldMatrixLocation = glGetUniformLocation(g.meshShader->programHandle.id(), "modelToWorldMatrix");
         g.eyePosLocation = glGetUniformLocation(g.meshShader->programHandle.id(), "eyePos");
-        g.wasteTemplates.push_back(std::make_unique<Mesh>(glm::mat4(1.0f), g.meshShader.get()));
+        g.wasteTemplates.push_back(std::make_unique<Mesh>(glm::mat4(1.0f), g.meshShader.get(), *g.meshStores));
         wasteTemplate = g.wasteTemplates.back().get();
         const glm::vec3 positions[6] = {{-1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, -1, 0}};
         wasteTemplate->addQuad(positions, nullptr, 0);
@@ -236,13 +231,15 @@ protected:
         g.frustum = std::make_unique<vessa::scene::Frustum>();
         g.textRenderer = std::make_unique<TextRenderer>(
             state.windowWidth, state.windowHeight, state.contentScale);
-        g.ship = std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), g.meshShader.get(), &input);
+        g.ship =
+            std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), g.meshShader.get(), *g.meshStores, &input);
     }
 
     // A waste object at `position` with a body in the world.
     Mesh* spawn(const glm::vec3& position) {
         GameState& g = state;
-        auto piece = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), position), g.meshShader.get());
+        auto piece =
+            std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), position), g.meshShader.get(), *g.meshStores);
         Mesh* object = piece.get();
         object->rigidBody =
             g.physics->createBodyFromShape(object, &wasteShape, position.x, position.y, position.z, 1.0f);

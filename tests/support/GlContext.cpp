@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GlContext.h"
 
-#include "scene/Mesh.h"
-
 using namespace vessa::app;
 
 namespace quendra::test {
@@ -56,10 +54,8 @@ void GlTest::SetUp() {
 void GlTest::TearDown() {
     if (contextReady_) {
         tearDownWithContext();
-        // Its textures, programs and buffers belong to this context.
+        // Its textures, programs, buffers and mesh stores belong to this context.
         state = vessa::app::GameState{};
-        // The class-wide mesh stores outlive a context: every test starts with empty ones.
-        vessa::scene::Mesh::resetStores();
     }
     contextReady_ = false;
     delete context;
