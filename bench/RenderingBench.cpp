@@ -59,10 +59,11 @@ void hudTextLayout(benchmark::State& state) {
     glfwMakeContextCurrent(window);
     glewExperimental = GL_TRUE;
     glewInit();
-    gameState.windowWidth = 1366;
-    gameState.windowHeight = 768;
+    GameState game;
+    game.windowWidth = 1366;
+    game.windowHeight = 768;
     {
-        TextRenderer renderer(gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
+        TextRenderer renderer(game.windowWidth, game.windowHeight, game.contentScale);
         std::vector<GlyphQuad> quads;
         const std::string status = hud::statusText(12, 16);
         const std::string life = hud::lifeText(87.0f, 4, 123);

@@ -448,15 +448,15 @@ int timedTicks = 0;
 
 // The flight never ends for want of life (hovering costs none, so the refill changes nothing there).
 void runFrame(GameSession& game) {
-    if (gameState.ship) {
-        gameState.ship->life = kFullLife;
+    if (game.state().ship) {
+        game.state().ship->life = kFullLife;
     }
     game.runOneFrame();
 }
 
 double timedFrame(GameSession& game) {
-    if (gameState.ship) {
-        gameState.ship->life = kFullLife;
+    if (game.state().ship) {
+        game.state().ship->life = kFullLife;
     }
     glFinish();
     const auto start = Clock::now();
@@ -472,10 +472,10 @@ double helpScreenCoreShare(GameSession& game, BenchInput& input, bool redrawEver
     input.held = {GLFW_KEY_F1};
     game.runOneFrame();
     input.held.clear();
-    for (int frame = 0; frame < kFramesToShowHelp && gameState.screens.shown() != Screen::Help; ++frame) {
+    for (int frame = 0; frame < kFramesToShowHelp && game.state().screens.shown() != Screen::Help; ++frame) {
         game.runOneFrame();
     }
-    if (gameState.screens.shown() != Screen::Help) {
+    if (game.state().screens.shown() != Screen::Help) {
         return -1.0;
     }
     const double cpuStart = processorSeconds();
@@ -483,7 +483,7 @@ double helpScreenCoreShare(GameSession& game, BenchInput& input, bool redrawEver
     double wall = 0.0;
     while (wall < kHelpScreenSeconds) {
         if (redrawEveryFrame) {
-            onWindowRefresh(game.window());
+            game.frames().pictureLost();
         }
         game.runOneFrame();
         wall = std::chrono::duration<double>(Clock::now() - start).count();
@@ -510,10 +510,10 @@ void printRow(const char* label, double seconds, double probe) {
     std::printf("  %-44s %8.1f %10.2f\n", label, seconds * 1000.0, seconds / probe);
 }
 
-void setWasteCount(int count) {
-    releaseWaste();
+void setWasteCount(GameState& state, int count) {
+    releaseWaste(state);
     for (int spawned = 0; spawned < count; spawned += kWastePerSpawn) {
-        spawnWaste();
+        spawnWaste(state);
     }
 }
 
@@ -521,8 +521,8 @@ void measureFrames() {
     BenchInput input;
     GameSession game(false, &input);
     AllocationCounter::markMainThread();
-    const int width = gameState.windowWidth;
-    const int height = gameState.windowHeight;
+    const int width = game.state().windowWidth;
+    const int height = game.state().windowHeight;
     std::printf("\nFrames at %dx%d, every effect on\n", width, height);
     if (width != kExpectedWidth || height != kExpectedHeight) {
         std::printf("  (the screen is not %dx%d: the figures do not compare with the goals)\n", kExpectedWidth,
@@ -559,7 +559,7 @@ void measureFrames() {
     }
 
     // The same flight, each pass finished before the next starts.
-    gameState.framePasses.setListener(markPass);
+    game.state().framePasses.setListener(markPass);
     double breakdownTotal = 0.0;
     for (int i = 0; i < kBreakdownFrames; ++i) {
         glFinish();
@@ -570,8 +570,8 @@ void measureFrames() {
         const auto end = Clock::now();
         breakdownTotal += std::chrono::duration<double>(end - start).count();
     }
-    gameState.framePasses.setListener(nullptr);
-    const bool stillFlying = gameState.screens.shown() == Screen::Playing;
+    game.state().framePasses.setListener(nullptr);
+    const bool stillFlying = game.state().screens.shown() == Screen::Playing;
 
     const double floor = median(probeFrames);
     std::printf("  %-44s %8s %10s\n", "", "ms", "x probe");
@@ -627,7 +627,7 @@ void measureFrames() {
     std::printf("  %-44s %8s %10s %10s %37s\n", "", "ms", "x probe", "x 25", "waste pass / physics / the other parts, ms");
     double first = 0.0;
     for (int count : kScalingCounts) {
-        setWasteCount(count);
+        setWasteCount(game.state(), count);
         for (int i = 0; i < 3; ++i) {
             game.runOneFrame();
         }
@@ -641,7 +641,7 @@ void measureFrames() {
         }
         // Where the extra pieces cost: their pass, and the frame outside the passes (physics).
         passSeconds = {};
-        gameState.framePasses.setListener(markPass);
+        game.state().framePasses.setListener(markPass);
         double total = 0.0;
         for (int i = 0; i < kScalingBreakdownFrames; ++i) {
             glFinish();
@@ -651,7 +651,7 @@ void measureFrames() {
             glFinish();
             total += std::chrono::duration<double>(Clock::now() - start).count();
         }
-        gameState.framePasses.setListener(nullptr);
+        game.state().framePasses.setListener(nullptr);
         const double wastePass = passSeconds[FramePasses::Waste] / kScalingBreakdownFrames;
         const double physics = passSeconds[FramePasses::Physics] / kScalingBreakdownFrames;
         const double rest = total / kScalingBreakdownFrames - wastePass - physics;

@@ -49,8 +49,7 @@ void setViewForFrame(ViewState& view) {
     }
 }
 
-void drawGameFrame(int frameTimeMs) {
-    GameState& g = gameState;
+void drawGameFrame(GameState& g, int frameTimeMs) {
     const ScreenShown screen{g.screens.shown(), g.screens.pausing()};
     // Only a drawn scene looks through the camera; a minimised window has no aspect ratio.
     if (screen.screen == Screen::Playing && g.windowWidth > 0 && g.windowHeight > 0) {
@@ -61,10 +60,10 @@ void drawGameFrame(int frameTimeMs) {
     drawFrame(FrameView{g, screen, g, g, g, helpKeys, frameTimeMs, screen.pausing || lastOfLife, shipBodyPose(g)}, g);
 }
 
-void uploadSkiesAhead() {
+void uploadSkiesAhead(render::RenderResources& resources) {
     // One face a frame: the frame that first shows a later sky then neither waits for its
     // pictures nor allocates, and no frame before it waits long.
-    for (vessa::SkyBox* sky : {gameState.skyBox10.get(), gameState.skyBox11.get()}) {
+    for (vessa::SkyBox* sky : {resources.skyBox10.get(), resources.skyBox11.get()}) {
         if (sky && sky->uploadAheadOfDraw()) {
             return;
         }

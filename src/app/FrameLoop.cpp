@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/FrameLoop.h"
 
+#include "app/ContactsReportedTo.h"
 #include "app/FrameDrawing.h"
 #include "app/GameRules.h"
 #include "app/GameState.h"
@@ -19,6 +20,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <utility>
 #include <iostream>
 
 using vessa::render::FramePasses;
@@ -37,46 +39,44 @@ constexpr float kSkyBoxTimerWrap = 90.0f;
 // Monitors that give no refresh rate are taken to show this many pictures a second.
 constexpr int kUsualRefreshRate = 60;
 
-// Set when the window lost its picture or changed size: a screen that stands must be drawn again.
-bool redrawWanted = false;
-
-void stepPhysics(double delta) {
-    if (gameState.physics) {
-        gameState.physics->dynamics().stepSimulation(static_cast<float>(delta), kMaxPhysicsSubSteps, kPhysicsSubStep);
+void stepPhysics(GameState& state, double delta) {
+    if (state.physics) {
+        const ContactsReportedTo contacts(state);
+        state.physics->dynamics().stepSimulation(static_cast<float>(delta), kMaxPhysicsSubSteps, kPhysicsSubStep);
     }
 }
 } // namespace
 
-FrameParts gameFrameParts() {
-    return FrameParts{processInput, stepPhysics, updateGame, drawGameFrame};
+FrameParts gameFrameParts(GameState& state, InputHandler& input) {
+    return FrameParts{
+        [&state, &input] { input.processInput(state); },
+        [&state](double delta) { stepPhysics(state, delta); },
+        [&state](double delta) { updateGame(state, delta); },
+        [&state](int frameTimeMs) { drawGameFrame(state, frameTimeMs); },
+    };
 }
 
 FrameClock systemFrameClock() {
     return FrameClock{glfwGetTime, vessa::platform::waitBetweenFrames};
 }
 
-void onWindowRefresh(GLFWwindow*) {
-    redrawWanted = true;
-}
-
-void onFramebufferResize(GLFWwindow*, int width, int height) {
-    redrawWanted = true;
+void onFramebufferResize(GameState& state, int width, int height) {
     // A minimised window reports 0 x 0; keeping the last real size spares every aspect
     // ratio and pixel-size division in the game a zero.
     if (width <= 0 || height <= 0) {
         return;
     }
-    gameState.windowWidth = width;
-    gameState.windowHeight = height;
-    if (gameState.textRenderer) {
-        gameState.textRenderer->screenWidth = width;
-        gameState.textRenderer->screenHeight = height;
+    state.windowWidth = width;
+    state.windowHeight = height;
+    if (state.textRenderer) {
+        state.textRenderer->screenWidth = width;
+        state.textRenderer->screenHeight = height;
     }
-    if (gameState.ship) {
-        gameState.ship->windowWidth = width;
-        gameState.ship->windowHeight = height;
+    if (state.ship) {
+        state.ship->windowWidth = width;
+        state.ship->windowHeight = height;
     }
-    for (vessa::scene::Camera* camera : {gameState.chaseCamera.get(), gameState.cockpitCamera.get()}) {
+    for (vessa::scene::Camera* camera : {state.chaseCamera.get(), state.cockpitCamera.get()}) {
         if (camera) {
             camera->windowWidth = width;
             camera->windowHeight = height;
@@ -84,11 +84,11 @@ void onFramebufferResize(GLFWwindow*, int width, int height) {
     }
 }
 
-void onContentScaleChange(GLFWwindow*, float, float scaleY) {
+void onContentScaleChange(GameState& state, float, float scaleY) {
     // Text is sized by height; monitors scale both directions alike.
-    gameState.contentScale = scaleY;
-    if (gameState.textRenderer) {
-        gameState.textRenderer->contentScale = scaleY;
+    state.contentScale = scaleY;
+    if (state.textRenderer) {
+        state.textRenderer->contentScale = scaleY;
     }
 }
 
@@ -104,9 +104,9 @@ float advanceSkyBoxTimer(float timer, double delta) {
     return next > kSkyBoxTimerWrap ? 0.0f : next;
 }
 
-bool anotherFrameWanted(GLFWwindow* window) {
+bool anotherFrameWanted(const GameState& state, GLFWwindow* window) {
     // Ctrl+C and SIGTERM end the game as closing the window does.
-    return gameState.running && !glfwWindowShouldClose(window) && !vessa::platform::quitSignalReceived();
+    return state.running && !glfwWindowShouldClose(window) && !vessa::platform::quitSignalReceived();
 }
 
 double displayFramePeriod(GLFWwindow* window) {
@@ -119,20 +119,34 @@ double displayFramePeriod(GLFWwindow* window) {
     return 1.0 / rate;
 }
 
-FrameLoop::FrameLoop(GLFWwindow* window, double startTime, const FrameParts& parts, FrameClock clock,
+FrameLoop::FrameLoop(GameState& state, GLFWwindow* window, double startTime, FrameParts parts, FrameClock clock,
                      double framePeriod)
-    : window(window), parts(parts), clock(clock),
-      framePeriod(framePeriod > 0.0 ? framePeriod : displayFramePeriod(window)), previousTime(startTime) {}
+    : state(state), window(window), parts(std::move(parts)), clock(clock),
+      framePeriod(framePeriod > 0.0 ? framePeriod : displayFramePeriod(window)), previousTime(startTime),
+      poses(state) {}
+
+void FrameLoop::framebufferResized(int width, int height) {
+    redrawWanted = true;
+    onFramebufferResize(state, width, height);
+}
+
+void FrameLoop::contentScaleChanged(float scaleX, float scaleY) {
+    onContentScaleChange(state, scaleX, scaleY);
+}
+
+void FrameLoop::pictureLost() {
+    redrawWanted = true;
+}
 
 bool FrameLoop::screenStandsDrawn() const {
-    const Screen screen = gameState.screens.shown();
+    const Screen screen = state.screens.shown();
     return screen != Screen::Playing && screen == lastDrawn && !redrawWanted;
 }
 
 void FrameLoop::runFrame() {
     const double frameStart = clock.now();
-    if (gameState.input) {
-        gameState.input->beginFrame();
+    if (state.input) {
+        state.input->beginFrame();
     }
     // A screen that stands drawn needs no frames: the loop sleeps until an event or the next tick.
     if (screenStandsDrawn()) {
@@ -140,19 +154,19 @@ void FrameLoop::runFrame() {
     } else {
         glfwPollEvents();
     }
-    const double delta = frameDelta(clock.now(), previousTime, gameState.useFrameTime);
+    const double delta = frameDelta(clock.now(), previousTime, state.useFrameTime);
     parts.processInput();
-    gameState.framePasses.finished(FramePasses::Input);
+    state.framePasses.finished(FramePasses::Input);
     runTicks(ticks.advance(delta));
     drewLast = !screenStandsDrawn();
     if (drewLast) {
         drawAndPresent(delta);
     }
-    gameState.skyBoxTimer = advanceSkyBoxTimer(gameState.skyBoxTimer, delta);
-    uploadSkiesAhead();
+    state.skyBoxTimer = advanceSkyBoxTimer(state.skyBoxTimer, delta);
+    uploadSkiesAhead(state);
     reportGlError(std::cout);
     pace(frameStart);
-    gameState.framePasses.finished(FramePasses::Wait);
+    state.framePasses.finished(FramePasses::Wait);
 }
 
 void FrameLoop::drawAhead() {
@@ -165,29 +179,29 @@ void FrameLoop::runTicks(int count) {
     for (int i = 0; i < count; ++i) {
         poses.rememberPrevious();
         parts.stepPhysics(TickClock::kTickSeconds);
-        gameState.framePasses.finished(FramePasses::Physics);
+        state.framePasses.finished(FramePasses::Physics);
         parts.updateGame(TickClock::kTickSeconds);
-        gameState.framePasses.finished(FramePasses::Rules);
-        if (gameState.input) {
-            gameState.input->endTick();
+        state.framePasses.finished(FramePasses::Rules);
+        if (state.input) {
+            state.input->endTick();
         }
     }
 }
 
 void FrameLoop::drawAndPresent(double delta) {
     // The screen as it was before the drawing: a paused scene turns into the help screen there.
-    lastDrawn = gameState.screens.shown();
+    lastDrawn = state.screens.shown();
     redrawWanted = false;
     {
         const BlendedPoses drawn(poses, static_cast<float>(ticks.blend()));
         parts.drawFrame(static_cast<int>(delta * 1000.0));
     }
     // A minimised window draws no scene, so a pause waits for one that is drawn.
-    if (lastDrawn == Screen::Playing && gameState.windowWidth > 0 && gameState.windowHeight > 0) {
-        changeScreen(ScreenEvent::SceneDrawn);
+    if (lastDrawn == Screen::Playing && state.windowWidth > 0 && state.windowHeight > 0) {
+        changeScreen(state, ScreenEvent::SceneDrawn);
     }
     glfwSwapBuffers(window);
-    gameState.framePasses.finished(FramePasses::Present);
+    state.framePasses.finished(FramePasses::Present);
 }
 
 void FrameLoop::pace(double frameStart) {
@@ -202,7 +216,7 @@ void FrameLoop::pace(double frameStart) {
 }
 
 void FrameLoop::run() {
-    while (anotherFrameWanted(window)) {
+    while (anotherFrameWanted(state, window)) {
         runFrame();
     }
 }

@@ -35,13 +35,9 @@ const char* const kCrashSound = "data\\finalcrash02.wav";
 // to give the arrow a basis; it then keeps the orientation it had.
 constexpr float kArrowDegenerate = 1e-6f;
 
-Mesh* meshOf(const btCollisionObjectWrapper* wrapper) {
-    return static_cast<Mesh*>(wrapper->getCollisionObject()->getUserPointer());
-}
-
 // Turns the arrow's local +Z towards the station, keeping the position its follow update gave it.
-void aimArrow(const glm::vec3& toStation, const glm::mat4& previous) {
-    glm::mat4& m = gameState.arrow->modelMatrix;
+void aimArrow(vessa::scene::Linked_Mesh& arrow, const glm::vec3& toStation, const glm::mat4& previous) {
+    glm::mat4& m = arrow.modelMatrix;
     const float distance = glm::length(toStation);
     if (distance > 0.0f) {
         const glm::vec3 n = toStation / distance;
@@ -62,53 +58,53 @@ void aimArrow(const glm::vec3& toStation, const glm::mat4& previous) {
 
 // Out of the world after the ship touched the station; back in, without pushing anything,
 // once the ship touched something else, so the next touch of the station is reported again.
-void placeStationBody() {
-    btRigidBody* body = gameState.station->rigidBody;
+void placeStationBody(GameState& state) {
+    btRigidBody* body = state.station->rigidBody;
     const bool inWorld = body->getBroadphaseHandle() != nullptr;
-    if (gameState.shipAtStation) {
+    if (state.shipAtStation) {
         if (inWorld) {
-            gameState.physics->dynamics().removeRigidBody(body);
+            state.physics->dynamics().removeRigidBody(body);
         }
     } else {
         body->activate(false);
         if (!inWorld) {
             body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            gameState.physics->dynamics().addRigidBody(body);
+            state.physics->dynamics().addRigidBody(body);
         }
     }
-    const int state = body->getActivationState();
-    if (state == ISLAND_SLEEPING || state == DISABLE_SIMULATION) {
+    const int activation = body->getActivationState();
+    if (activation == ISLAND_SLEEPING || activation == DISABLE_SIMULATION) {
         std::cout << "Station not active" << std::endl;
     }
 }
 
 // Life gone ends the game, with one crash; the game-over screen holds the ship still, even if
 // something gave it life back meanwhile.
-void checkGameOver(vessa::scene::Movable_Mesh& ship) {
+void checkGameOver(GameState& state, vessa::scene::Movable_Mesh& ship) {
     if (ship.life <= 0.0f) {
-        if (gameState.screens.shown() != Screen::GameOver && gameState.sound) {
-            gameState.sound->playOnce(kCrashSound);
+        if (state.screens.shown() != Screen::GameOver && state.sound) {
+            state.sound->playOnce(kCrashSound);
         }
-        changeScreen(ScreenEvent::LifeOut);
+        changeScreen(state, ScreenEvent::LifeOut);
     }
-    if (gameState.screens.shown() == Screen::GameOver) {
+    if (state.screens.shown() == Screen::GameOver) {
         ship.speed = 0.0f;
         ship.pitchRate = 0.0f;
     }
 }
 
 // The arrow, aimed at the station, the light and the meshes that follow the ship and the station.
-void updateFollowers(double delta, const glm::vec3& toStation) {
-    if (gameState.arrow) {
-        const glm::mat4 previous = gameState.arrow->modelMatrix;
-        gameState.arrow->update(delta);
-        aimArrow(toStation, previous);
+void updateFollowers(scene::WorldObjects& world, double delta, const glm::vec3& toStation) {
+    if (world.arrow) {
+        const glm::mat4 previous = world.arrow->modelMatrix;
+        world.arrow->update(delta);
+        aimArrow(*world.arrow, toStation, previous);
     }
-    if (gameState.light) {
-        gameState.light->update(delta);
+    if (world.light) {
+        world.light->update(delta);
     }
-    for (vessa::scene::Linked_Mesh* attachment : {gameState.shipSpotlightMesh.get(), gameState.shipWindow.get(),
-                                                  gameState.stationPropeller.get(), gameState.stationDish.get()}) {
+    for (vessa::scene::Linked_Mesh* attachment : {world.shipSpotlightMesh.get(), world.shipWindow.get(),
+                                                  world.stationPropeller.get(), world.stationDish.get()}) {
         if (attachment) {
             attachment->update(delta);
         }
@@ -122,107 +118,102 @@ int distanceFigure(float distance, double startDistance) {
     return beyond < startDistance ? 0 : static_cast<int>(beyond);
 }
 
-bool onContactAdded(btManifoldPoint&, const btCollisionObjectWrapper* object0, int, int,
-                    const btCollisionObjectWrapper* object1, int, int) {
-    Mesh* a = meshOf(object0);
-    Mesh* b = meshOf(object1);
-    Mesh* ship = gameState.ship.get();
+void shipContact(GameState& state, Mesh* a, Mesh* b) {
+    Mesh* ship = state.ship.get();
     if (!ship || (a != ship && b != ship)) {
-        return false;
+        return;
     }
     Mesh* other = (a == ship) ? b : a;
-    if (other && other == gameState.station.get()) {
-        gameState.ship->life = std::trunc(std::max(gameState.ship->life, kStationLife));
-        gameState.shipAtStation = true;
+    if (other && other == state.station.get()) {
+        state.ship->life = std::trunc(std::max(state.ship->life, kStationLife));
+        state.shipAtStation = true;
     } else {
-        gameState.shipAtStation = false;
+        state.shipAtStation = false;
         if (other) {
             other->touched = true;
         }
     }
-    return false;
 }
 
-void updateGame(double delta) {
-    vessa::scene::Movable_Mesh* ship = gameState.ship.get();
-    const glm::vec3 toStation = gameState.stationPosition - glm::vec3(ship->modelMatrix[3]);
+void updateGame(GameState& state, double delta) {
+    vessa::scene::Movable_Mesh* ship = state.ship.get();
+    const glm::vec3 toStation = state.stationPosition - glm::vec3(ship->modelMatrix[3]);
 
-    if (gameState.shipControl) {
+    if (state.shipControl) {
         ship->update(delta);
-        gameState.distanceFromBasis = distanceFigure(glm::length(toStation), gameState.startDistance);
-        gameState.currentCamera->followShip(*ship);
+        state.distanceFromBasis = distanceFigure(glm::length(toStation), state.startDistance);
+        state.currentCamera->followShip(*ship);
     } else {
-        gameState.currentCamera->update(delta);
+        state.currentCamera->update(delta);
     }
 
-    checkGameOver(*ship);
-    gameState.viewMatrix = gameState.currentCamera->modelMatrix;
-    updateFollowers(delta, toStation);
+    checkGameOver(state, *ship);
+    state.viewMatrix = state.currentCamera->modelMatrix;
+    updateFollowers(state, delta, toStation);
 
-    if (gameState.station && gameState.station->rigidBody) {
-        placeStationBody();
-        if (gameState.distanceFromBasis == 0 && ship->rigidBody) {
-            ShipStationCallBack bounce(*ship, *gameState.station);
-            gameState.physics->dynamics().contactPairTest(ship->rigidBody, gameState.station->rigidBody, bounce);
+    if (state.station && state.station->rigidBody) {
+        placeStationBody(state);
+        if (state.distanceFromBasis == 0 && ship->rigidBody) {
+            ShipStationCallBack bounce(*ship, *state.station);
+            state.physics->dynamics().contactPairTest(ship->rigidBody, state.station->rigidBody, bounce);
         }
     }
 
-    if (gameState.spawnedWaste.empty()) {
-        spawnWaste();
+    if (state.spawnedWaste.empty()) {
+        spawnWaste(state);
     }
     // After the spawn check: the tick that takes the last piece leaves the new field to the next.
-    collectTouchedWaste();
+    collectTouchedWaste(state);
 }
 
-void collectTouchedWaste() {
-    GameState& g = gameState;
-    if (g.screens.shown() != Screen::Playing) {
+void collectTouchedWaste(GameState& state) {
+    if (state.screens.shown() != Screen::Playing) {
         return;
     }
-    for (auto it = g.spawnedWaste.begin(); it != g.spawnedWaste.end();) {
+    for (auto it = state.spawnedWaste.begin(); it != state.spawnedWaste.end();) {
         Mesh* object = it->first.get();
         if (!object->touched) {
             ++it;
             continue;
         }
-        g.physics->releaseBody(object);
-        it = g.spawnedWaste.erase(it);
+        state.physics->releaseBody(object);
+        it = state.spawnedWaste.erase(it);
         // Away from the home zone, a collected object counts and gives life back.
-        if (g.distanceFromBasis != 0) {
-            ++g.collectedCount;
-            if (g.ship) {
-                g.ship->life = static_cast<float>(static_cast<int>(g.ship->life + kLifePerCollectedObject));
+        if (state.distanceFromBasis != 0) {
+            ++state.collectedCount;
+            if (state.ship) {
+                state.ship->life = static_cast<float>(static_cast<int>(state.ship->life + kLifePerCollectedObject));
             }
         }
     }
 }
 
-void restartGame() {
-    if (gameState.sound) {
-        gameState.sound->playLooping(gameState.backgroundSoundPath);
+void restartGame(GameState& state) {
+    if (state.sound) {
+        state.sound->playLooping(state.backgroundSoundPath);
     }
-    vessa::scene::Movable_Mesh* ship = gameState.ship.get();
+    vessa::scene::Movable_Mesh* ship = state.ship.get();
     ship->resetToStart();
-    gameState.collectedCount = 0;
+    state.collectedCount = 0;
     ship->life = 100.0f;
     ship->speed = 0.0f;
     ship->pitchRate = 0.0f;
-    gameState.shipAtStation = false;
+    state.shipAtStation = false;
 
     // Every body but the templates' ends, and the world is made anew; the ship and the station get
     // fresh shapes below, their old ones end with the world's rebuild.
-    PhysicsWorld& physics = *gameState.physics;
-    releaseWaste();
+    PhysicsWorld& physics = *state.physics;
+    releaseWaste(state);
     physics.releaseBody(ship);
-    physics.releaseBody(gameState.station.get());
+    physics.releaseBody(state.station.get());
     physics.rebuild();
 
-    spawnWaste();
+    spawnWaste(state);
 
-    makeShipBody();
-    makeStationBody(StationBody::AtRestart);
+    makeShipBody(state);
+    makeStationBody(state, StationBody::AtRestart);
 
-    changeScreen(ScreenEvent::Restarted);
+    changeScreen(state, ScreenEvent::Restarted);
 }
 
 } // namespace vessa::app

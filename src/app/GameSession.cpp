@@ -2,17 +2,13 @@
 #include "app/GameSession.h"
 
 #include "app/FrameLoop.h"
-#include "app/GameRules.h"
 #include "app/GameSetup.h"
-#include "app/GameState.h"
 #include "app/GameWindow.h"
 #include "assets/PictureQueue.h"
 #include "platform/GlfwInput.h"
 #include "platform/MainLoop.h"
 #include "platform/SoundPlayer.h"
 #include "platform/StartupClock.h"
-
-#include <btBulletDynamicsCommon.h>
 
 #include <time.h>
 
@@ -36,7 +32,7 @@ constexpr double kMostFrameDelayMs = 1000.0;
 // CLOCK_MONOTONIC seconds), for the benchmark that times the program a player starts.
 const char* const kFirstFrameOnlyVariable = "QUENDRA_TEST_FIRST_FRAME_ONLY";
 
-void reportFirstFramePresented() {
+void reportFirstFramePresented(GameState& state) {
     glFinish();
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -44,7 +40,7 @@ void reportFirstFramePresented() {
     char line[64];
     std::snprintf(line, sizeof line, "first frame presented at %.6f", seconds);
     std::cout << line << std::endl;
-    gameState.running = false;
+    state.running = false;
 }
 
 std::shared_future<bool> answeredAlready(bool fullScreen) {
@@ -67,21 +63,21 @@ GameSession::GameSession(std::shared_future<bool> answer, vessa::platform::Input
     : fullScreenAnswer(std::move(answer)) {
     // The sound opens while the window does.
     auto soundOpening = vessa::platform::openSystemSoundPlayer();
-    window_ = openGameWindow();
+    window_ = openGameWindow(state_);
     windowInput = std::make_unique<vessa::platform::GlfwInput>(window_);
     {
         StartupClock::Scope timed(StartupClock::Sound);
         sound = soundOpening.get();
     }
-    gameState.input = input ? input : windowInput.get();
-    gameState.sound = sound.get();
+    state_.input = input ? input : windowInput.get();
+    state_.sound = sound.get();
 
     // The first frame's delta includes the set-up time: the clock starts before it.
     const double startTime = glfwGetTime();
-    gameState.running = true;
-    initGame(window_);
-    gContactAddedCallback = onContactAdded;
-    frameLoop = std::make_unique<FrameLoop>(window_, startTime);
+    state_.running = true;
+    initGame(state_, window_);
+    frameLoop = std::make_unique<FrameLoop>(state_, window_, startTime, gameFrameParts(state_, inputHandler));
+    windowInput->passWindowEventsTo(frameLoop.get());
     if (const char* delay = std::getenv(kFrameDelayVariable)) {
         frameLoop->slowFramesBy(std::clamp(std::atof(delay), 0.0, kMostFrameDelayMs) / 1000.0);
     }
@@ -93,18 +89,19 @@ GameSession::GameSession(std::shared_future<bool> answer, vessa::platform::Input
 }
 
 void GameSession::show() {
-    showGameWindow(window_, fullScreenAnswer.get());
+    showGameWindow(window_, fullScreenAnswer.get(), state_);
     // The mouse steers by the pointer's moves away from the window's centre, and the pointer is
     // still where the player clicked the answer: from the centre, the first frame does not turn
     // the ship by that.
-    gameState.input->setCursorPos(gameState.windowWidth / 2, gameState.windowHeight / 2);
+    state_.input->setCursorPos(state_.windowWidth / 2, state_.windowHeight / 2);
 }
 
 GameSession::~GameSession() {
+    windowInput->passWindowEventsTo(nullptr);
     frameLoop.reset();
-    shutdownGame();
-    gameState.input = nullptr;
-    gameState.sound = nullptr;
+    shutdownGame(state_);
+    state_.input = nullptr;
+    state_.sound = nullptr;
     sound.reset();
     windowInput.reset();
     glfwTerminate();
@@ -112,7 +109,7 @@ GameSession::~GameSession() {
 
 void GameSession::run() {
     vessa::platform::runFrames([this] {
-        if (!anotherFrameWanted(window_)) {
+        if (!anotherFrameWanted(state_, window_)) {
             return false;
         }
         runOneFrame();
@@ -127,7 +124,7 @@ void GameSession::runOneFrame() {
         firstFrameShown = true;
         PictureQueue::allowLater();
         if (std::getenv(kFirstFrameOnlyVariable)) {
-            reportFirstFramePresented();
+            reportFirstFramePresented(state_);
         }
     }
 }

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "app/GameState.h"
+#include "app/InputHandler.h"
+
 #include <future>
 #include <memory>
 
@@ -15,8 +18,8 @@ namespace vessa::app {
 
 class FrameLoop;
 
-// One run of the game: the window, the input and sound services, the set-up and the
-// frame loop, and the shutdown when it goes out of scope.
+// One run of the game: the window, the input and sound services, the game's state, the set-up
+// and the frame loop, and the shutdown when it goes out of scope.
 class GameSession {
 public:
     // Gets the game ready in a hidden window while `fullScreenAnswer` is awaited; `show` then
@@ -36,8 +39,12 @@ public:
     void runOneFrame();
     GLFWwindow* window() const { return window_; }
     const FrameLoop& frames() const { return *frameLoop; }
+    FrameLoop& frames() { return *frameLoop; }
+    GameState& state() { return state_; }
 
 private:
+    GameState state_;
+    InputHandler inputHandler;
     std::shared_future<bool> fullScreenAnswer;
     GLFWwindow* window_ = nullptr;
     std::unique_ptr<vessa::platform::GlfwInput> windowInput;

@@ -2,7 +2,6 @@
 #include "app/GameSetup.h"
 
 #include "app/FieldSeed.h"
-#include "app/FrameLoop.h"
 #include "app/GameState.h"
 #include "app/WorldPopulation.h"
 #include "assets/ModelQueue.h"
@@ -51,104 +50,100 @@ using namespace vessa::scene::gameCameras;
 const char* const kFirstSky = "SkyBox\\SkyBox_9";
 
 // Cameras do not own their projection: both look through the one the game state holds.
-std::unique_ptr<Camera> makeCamera(const glm::vec3& eyeOffset, const glm::vec3& targetOffset) {
-    auto camera = std::make_unique<Camera>(glm::mat4(1.0f), gameState.cameraProjection.get(), gameState.input,
+std::unique_ptr<Camera> makeCamera(const GameState& state, const glm::vec3& eyeOffset, const glm::vec3& targetOffset) {
+    auto camera = std::make_unique<Camera>(glm::mat4(1.0f), state.cameraProjection.get(), state.input,
                                            eyeOffset, targetOffset);
-    camera->windowWidth = gameState.windowWidth;
-    camera->windowHeight = gameState.windowHeight;
+    camera->windowWidth = state.windowWidth;
+    camera->windowHeight = state.windowHeight;
     return camera;
 }
 
-// The window's title and callbacks, its size and content scale, and the basic GL state.
-void setUpWindowAndGl(GLFWwindow* window) {
+// The window's title, its size and content scale, and the basic GL state. The frame loop hears
+// of later changes of the size and the scale (the window may be moved to another monitor).
+void setUpWindowAndGl(scene::ViewState& view, GLFWwindow* window) {
     glEnable(GL_DEPTH_TEST);
     if (window) {
         glfwSetWindowTitle(window, "Quendra");
     }
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     if (window) {
-        glfwSetFramebufferSizeCallback(window, onFramebufferResize);
-        // A full-window screen is drawn once; the window tells when it lost the picture.
-        glfwSetWindowRefreshCallback(window, onWindowRefresh);
-        glfwGetFramebufferSize(window, &gameState.windowWidth, &gameState.windowHeight);
-        // Text grows with the monitor's content scale; the window may be moved to another monitor.
-        glfwSetWindowContentScaleCallback(window, onContentScaleChange);
+        glfwGetFramebufferSize(window, &view.windowWidth, &view.windowHeight);
+        // Text grows with the monitor's content scale.
         float scaleX = 1.0f;
-        glfwGetWindowContentScale(window, &scaleX, &gameState.contentScale);
+        glfwGetWindowContentScale(window, &scaleX, &view.contentScale);
     }
-    glViewport(0, 0, gameState.windowWidth, gameState.windowHeight);
+    glViewport(0, 0, view.windowWidth, view.windowHeight);
 }
 
-void createMeshProgram() {
-    gameState.meshShader = std::make_unique<Shader>("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
-    glUseProgram(gameState.meshShader->programHandle.id());
-    gameState.mvpLocation = glGetUniformLocation(gameState.meshShader->programHandle.id(), "MVP");
-    gameState.modelToWorldMatrixLocation =
-        glGetUniformLocation(gameState.meshShader->programHandle.id(), "modelToWorldMatrix");
-    gameState.eyePosLocation = glGetUniformLocation(gameState.meshShader->programHandle.id(), "eyePos");
+void createMeshProgram(GameState& state) {
+    state.meshShader = std::make_unique<Shader>("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
+    glUseProgram(state.meshShader->programHandle.id());
+    state.mvpLocation = glGetUniformLocation(state.meshShader->programHandle.id(), "MVP");
+    state.modelToWorldMatrixLocation =
+        glGetUniformLocation(state.meshShader->programHandle.id(), "modelToWorldMatrix");
+    state.eyePosLocation = glGetUniformLocation(state.meshShader->programHandle.id(), "eyePos");
 }
 
-void createScreenPictures() {
+void createScreenPictures(GameState& state) {
     // The screen pictures are shown only on request: they decode meanwhile on helper
     // threads and upload when first shown.
     const auto later = [](const char* path) { return std::make_unique<Texture>(path, Texture::Upload::OnFirstUse); };
-    gameState.gameOverTexture = later("data\\veraschenHD_edited_blurmotion.png");
-    gameState.helpTexture = later("data\\quendra_poster_helpscreen.png");
-    gameState.narrowHelpTexture = later("data\\quendra_poster_helpscreen_narrow.png");
-    gameState.infoTexture = later("data\\spacewaste.jpg");
+    state.gameOverTexture = later("data\\veraschenHD_edited_blurmotion.png");
+    state.helpTexture = later("data\\quendra_poster_helpscreen.png");
+    state.narrowHelpTexture = later("data\\quendra_poster_helpscreen_narrow.png");
+    state.infoTexture = later("data\\spacewaste.jpg");
 }
 
-void createWorld() {
-    createWasteTemplates();
-    gameState.fieldSeed = fieldSeedFromEnvironment();
-    spawnWaste();
-    createShip();
-    createStation();
+void createWorld(GameState& state) {
+    createWasteTemplates(state);
+    state.fieldSeed = fieldSeedFromEnvironment();
+    spawnWaste(state);
+    createShip(state);
+    createStation(state);
 }
 
 // The cameras follow the ship, and so do the light's lamps, which the mesh program is given.
-void createCamerasAndLight() {
-    gameState.cameraProjection = std::make_unique<PerspectiveProjection>(kFieldOfView, kNearPlane, kFarPlane);
-    gameState.chaseCamera = makeCamera(kChaseEyeOffset, kChaseTargetOffset);
-    gameState.cockpitCamera = makeCamera(kCockpitEyeOffset, kCockpitTargetOffset);
-    gameState.currentCamera = gameState.chaseCamera.get();
+void createCamerasAndLight(GameState& state) {
+    state.cameraProjection = std::make_unique<PerspectiveProjection>(kFieldOfView, kNearPlane, kFarPlane);
+    state.chaseCamera = makeCamera(state, kChaseEyeOffset, kChaseTargetOffset);
+    state.cockpitCamera = makeCamera(state, kCockpitEyeOffset, kCockpitTargetOffset);
+    state.currentCamera = state.chaseCamera.get();
 
-    glUseProgram(gameState.meshShader->programHandle.id());
-    gameState.light = std::make_unique<vessa::scene::Light>(gameState.ship.get());
-    gameState.meshLighting = std::make_unique<MeshLighting>(*gameState.meshShader, *gameState.light);
+    glUseProgram(state.meshShader->programHandle.id());
+    state.light = std::make_unique<vessa::scene::Light>(state.ship.get());
+    state.meshLighting = std::make_unique<MeshLighting>(*state.meshShader, *state.light);
     glUseProgram(0);
 }
 
 // Every program, and the text renderer with its own, before any picture is waited for.
-void createPrograms() {
-    createMeshProgram();
-    gameState.postProcessing.createEffects(*gameState.meshStores);
-    gameState.skyBoxShader = std::make_unique<Shader>("data\\shaders\\skybox.vert", "data\\shaders\\skybox.frag");
-    gameState.textRenderer = std::make_unique<TextRenderer>(
-        gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
+void createPrograms(GameState& state) {
+    createMeshProgram(state);
+    state.postProcessing.createEffects(*state.meshStores);
+    state.skyBoxShader = std::make_unique<Shader>("data\\shaders\\skybox.vert", "data\\shaders\\skybox.frag");
+    state.textRenderer = std::make_unique<TextRenderer>(state.windowWidth, state.windowHeight, state.contentScale);
 }
 
 // Each sky box takes the sky-box program.
-void createSkyBoxes() {
-    glUseProgram(gameState.skyBoxShader->programHandle.id());
+void createSkyBoxes(GameState& state) {
+    glUseProgram(state.skyBoxShader->programHandle.id());
     // The first frame shows the first sky; the animation reaches the others seconds later.
-    gameState.skyBox9 = std::make_unique<vessa::SkyBox>(kFirstSky, gameState.skyBoxShader.get());
-    gameState.skyBox10 = std::make_unique<vessa::SkyBox>(
-        "SkyBox\\SkyBox_10", gameState.skyBoxShader.get(), vessa::SkyBox::Load::OnFirstDraw);
-    gameState.skyBox11 = std::make_unique<vessa::SkyBox>(
-        "SkyBox\\SkyBox_11", gameState.skyBoxShader.get(), vessa::SkyBox::Load::OnFirstDraw);
+    state.skyBox9 = std::make_unique<vessa::SkyBox>(kFirstSky, state.skyBoxShader.get());
+    state.skyBox10 = std::make_unique<vessa::SkyBox>(
+        "SkyBox\\SkyBox_10", state.skyBoxShader.get(), vessa::SkyBox::Load::OnFirstDraw);
+    state.skyBox11 = std::make_unique<vessa::SkyBox>(
+        "SkyBox\\SkyBox_11", state.skyBoxShader.get(), vessa::SkyBox::Load::OnFirstDraw);
     glUseProgram(0);
 }
 
-void startPlaying() {
-    gameState.viewMatrix = gameState.currentCamera->modelMatrix;
-    if (gameState.input) {
-        gameState.input->setCursorPos(static_cast<double>(gameState.windowWidth / 2),
-                                      static_cast<double>(gameState.windowHeight / 2));
+void startPlaying(GameState& state) {
+    state.viewMatrix = state.currentCamera->modelMatrix;
+    if (state.input) {
+        state.input->setCursorPos(static_cast<double>(state.windowWidth / 2),
+                                      static_cast<double>(state.windowHeight / 2));
     }
-    gameState.backgroundSoundPath = "data\\soundSpace.wav";
-    if (gameState.sound) {
-        gameState.sound->playLooping(gameState.backgroundSoundPath);
+    state.backgroundSoundPath = "data\\soundSpace.wav";
+    if (state.sound) {
+        state.sound->playLooping(state.backgroundSoundPath);
     }
 }
 
@@ -166,63 +161,63 @@ void prefetchGameData() {
 // building them takes a second and more); the world's models need the mesh program and the
 // ship's body the physics world; the one upload of all geometry comes after the last model;
 // the cameras and the light need the ship.
-void initGame(GLFWwindow* window) {
+void initGame(GameState& state, GLFWwindow* window) {
     // Whatever the program did not queue at its start already (the queues skip what they have).
     prefetchGameData();
-    gameState.physics = std::make_unique<PhysicsWorld>();
-    setUpWindowAndGl(window);
-    gameState.postProcessing.createTargets(gameState.windowWidth, gameState.windowHeight);
-    createPrograms();
+    state.physics = std::make_unique<PhysicsWorld>();
+    setUpWindowAndGl(state, window);
+    state.postProcessing.createTargets(state.windowWidth, state.windowHeight);
+    createPrograms(state);
     // The effects' quads, which the warm-up draws; the world's geometry goes up once it is loaded.
-    gameState.meshStores->uploadBuffers();
-    PipelineWarmUp().draw(gameState.postProcessing, *gameState.meshShader, *gameState.skyBoxShader,
-                          gameState.textRenderer.get(), gameState.windowWidth, gameState.windowHeight);
-    createScreenPictures();
-    createWorld();
+    state.meshStores->uploadBuffers();
+    PipelineWarmUp().draw(state.postProcessing, *state.meshShader, *state.skyBoxShader, state.textRenderer.get(),
+                          state.windowWidth, state.windowHeight);
+    createScreenPictures(state);
+    createWorld(state);
     // Every model is loaded by now; no mesh made later may add geometry.
-    gameState.meshStores->uploadBuffers();
-    createCamerasAndLight();
-    createSkyBoxes();
-    gameState.frustum = std::make_unique<vessa::scene::Frustum>();
-    startPlaying();
+    state.meshStores->uploadBuffers();
+    createCamerasAndLight(state);
+    createSkyBoxes(state);
+    state.frustum = std::make_unique<vessa::scene::Frustum>();
+    startPlaying(state);
 }
 
-void shutdownGame() {
-    if (gameState.sound) {
-        gameState.sound->stop();
+void shutdownGame(GameState& state) {
+    if (state.sound) {
+        state.sound->stop();
     }
 
-    releasePopulation();
+    releasePopulation(state);
 
-    gameState.currentCamera = nullptr;
-    gameState.chaseCamera.reset();
-    gameState.cockpitCamera.reset();
-    gameState.cameraProjection.reset();
-    gameState.postProcessing.releaseEffects();
+    state.currentCamera = nullptr;
+    state.chaseCamera.reset();
+    state.cockpitCamera.reset();
+    state.cameraProjection.reset();
+    state.postProcessing.releaseEffects();
 
-    gameState.skyBox9.reset();
-    gameState.skyBox10.reset();
-    gameState.skyBox11.reset();
+    state.skyBox9.reset();
+    state.skyBox10.reset();
+    state.skyBox11.reset();
 
-    gameState.textRenderer.reset();
+    state.textRenderer.reset();
 
-    gameState.gameOverTexture.reset();
-    gameState.helpTexture.reset();
-    gameState.narrowHelpTexture.reset();
-    gameState.infoTexture.reset();
-    gameState.scenePicture.reset();
-    gameState.frameScratch.reset();
+    state.gameOverTexture.reset();
+    state.helpTexture.reset();
+    state.narrowHelpTexture.reset();
+    state.infoTexture.reset();
+    state.scenePicture.reset();
+    state.frameScratch.reset();
 
-    gameState.meshLighting.reset();
-    gameState.light.reset();
-    gameState.frustum.reset();
+    state.meshLighting.reset();
+    state.light.reset();
+    state.frustum.reset();
 
-    gameState.meshShader.reset();
-    gameState.skyBoxShader.reset();
+    state.meshShader.reset();
+    state.skyBoxShader.reset();
 
-    gameState.meshStores->clear();
+    state.meshStores->clear();
 
-    gameState.postProcessing.releaseTargets();
+    state.postProcessing.releaseTargets();
     ModelQueue::stop();
     PictureQueue::stop();
 }

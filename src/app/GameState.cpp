@@ -24,6 +24,4 @@ GameState::~GameState() = default;
 GameState::GameState(GameState&&) noexcept = default;
 GameState& GameState::operator=(GameState&&) noexcept = default;
 
-GameState gameState;
-
 } // namespace vessa::app

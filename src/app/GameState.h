@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The one record of state shared by the game's subsystems. Exactly one instance,
-// `gameState`, exists for the whole process. It is made of the small records every layer may
-// read (switches, score, world objects, view; the renderer's resources) and what only app uses.
-// What it owns it holds by std::unique_ptr; raw pointers are marked "not owning".
-// shutdownGame() releases everything in its order.
+// The record that holds the game. The session (GameSession) owns it and hands it, or the smaller
+// records it is made of, to the code that needs it: every test builds its own. It is made of the
+// small records every layer may read (switches, score, world objects, view; the renderer's
+// resources) and what only app uses. What it owns it holds by std::unique_ptr; raw pointers are
+// marked "not owning". shutdownGame() releases everything in its order.
 
 #include "app/ScreenMachine.h"
 #include "render/RenderResources.h"
@@ -57,7 +57,5 @@ struct GameState : scene::DisplaySwitches, scene::ScoreAndLife, scene::WorldObje
     vessa::platform::Input* input = nullptr;        // not owning
     vessa::platform::SoundPlayer* sound = nullptr; // not owning
 };
-
-extern GameState gameState;
 
 } // namespace vessa::app

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/GameWindow.h"
 
-#include "app/GameState.h"
 #include "platform/ConsolePause.h"
 #include "platform/Gl.h"
 #include "platform/StartupClock.h"
+#include "scene/ViewState.h"
 
 #include <chrono>
 #include <iostream>
@@ -26,18 +26,20 @@ constexpr int kFallbackHeight = 720;
 constexpr int kGlfwInitAttempts = 10;
 constexpr auto kGlfwInitRetryPause = std::chrono::milliseconds(100);
 
-// GLFW's own reason for the latest failure, shown next to a fatal line.
-std::string lastGlfwError;
-
-void keepGlfwError(int, const char* text) {
-    lastGlfwError = text ? text : "";
+// GLFW's own reason for its latest failure, if it gave one; read before glfwTerminate, which
+// forgets it.
+std::string glfwReason() {
+    const char* text = nullptr;
+    glfwGetError(&text);
+    return text ? text : "";
 }
 
-[[noreturn]] void fatalGlfwExit(const std::string& line) {
-    if (lastGlfwError.empty()) {
+// The fatal line, after GLFW's reason for it.
+[[noreturn]] void fatalGlfwExit(const std::string& reason, const std::string& line) {
+    if (reason.empty()) {
         fatalExit(line);
     }
-    vessa::platform::fatalExitLines({lastGlfwError, line});
+    vessa::platform::fatalExitLines({reason, line});
 }
 
 bool initGlfw() {
@@ -53,11 +55,10 @@ bool initGlfw() {
 }
 } // namespace
 
-GLFWwindow* openGameWindow() {
+GLFWwindow* openGameWindow(scene::ViewState& view) {
     StartupClock::Scope timed(StartupClock::WindowAndContext);
-    glfwSetErrorCallback(keepGlfwError);
     if (!initGlfw()) {
-        fatalGlfwExit("GLFW NOT INITIALIZED");
+        fatalGlfwExit(glfwReason(), "GLFW NOT INITIALIZED");
     }
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
@@ -66,13 +67,14 @@ GLFWwindow* openGameWindow() {
 
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
-    gameState.windowWidth = mode ? mode->width : kFallbackWidth;
-    gameState.windowHeight = mode ? mode->height : kFallbackHeight;
+    view.windowWidth = mode ? mode->width : kFallbackWidth;
+    view.windowHeight = mode ? mode->height : kFallbackHeight;
 
-    GLFWwindow* window = glfwCreateWindow(gameState.windowWidth, gameState.windowHeight, "Quendra", nullptr, nullptr);
+    GLFWwindow* window = glfwCreateWindow(view.windowWidth, view.windowHeight, "Quendra", nullptr, nullptr);
     if (!window) {
+        const std::string reason = glfwReason();
         glfwTerminate();
-        fatalGlfwExit("NO WINDOW PRESENT!, failed not open it");
+        fatalGlfwExit(reason, "NO WINDOW PRESENT!, failed not open it");
     }
     glfwMakeContextCurrent(window);
     // Wait for the monitor at each swap where the driver can; the frame loop paces itself too.
@@ -92,11 +94,10 @@ GLFWwindow* openGameWindow() {
     if (GLEW_ARB_geometry_shader4) {
         std::cout << "SYSTEM SUPPORT OK" << std::endl;
     }
-    glfwSetErrorCallback(nullptr);
     return window;
 }
 
-void showGameWindow(GLFWwindow* window, bool fullScreen) {
+void showGameWindow(GLFWwindow* window, bool fullScreen, const scene::ViewState& view) {
     StartupClock::Scope timed(StartupClock::WindowAndContext);
     // Shown first, then put on the monitor, and given the focus: Windows (Wine) leaves a window
     // that went full screen while hidden without the focus, and the game then takes itself for
@@ -105,7 +106,7 @@ void showGameWindow(GLFWwindow* window, bool fullScreen) {
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     if (fullScreen && monitor) {
         // Full screen at the monitor's mode, the size the game was made ready at.
-        glfwSetWindowMonitor(window, monitor, 0, 0, gameState.windowWidth, gameState.windowHeight,
+        glfwSetWindowMonitor(window, monitor, 0, 0, view.windowWidth, view.windowHeight,
                              kFullScreenRefreshRate);
     }
     glfwFocusWindow(window);

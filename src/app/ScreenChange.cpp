@@ -7,9 +7,9 @@
 
 namespace vessa::app {
 
-void changeScreen(ScreenEvent event) {
-    const ScreenEffects effects = gameState.screens.change(event);
-    if (vessa::scene::Movable_Mesh* ship = gameState.ship.get()) {
+void changeScreen(GameState& state, ScreenEvent event) {
+    const ScreenEffects effects = state.screens.change(event);
+    if (vessa::scene::Movable_Mesh* ship = state.ship.get()) {
         if (effects.stopShip) {
             ship->speed = 0.0f;
         }
@@ -17,8 +17,8 @@ void changeScreen(ScreenEvent event) {
             ship->pitchRate = 0.0f;
         }
     }
-    if (effects.centreCursor && gameState.input) {
-        gameState.input->setCursorPos(gameState.windowWidth / 2, gameState.windowHeight / 2);
+    if (effects.centreCursor && state.input) {
+        state.input->setCursorPos(state.windowWidth / 2, state.windowHeight / 2);
     }
 }
 

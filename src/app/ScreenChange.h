@@ -4,8 +4,10 @@
 
 namespace vessa::app {
 
+struct GameState;
+
 // Moves the game's screen on by one event and carries out what the change asks: stopping the
 // ship and centring the cursor.
-void changeScreen(ScreenEvent event);
+void changeScreen(GameState& state, ScreenEvent event);
 
 } // namespace vessa::app

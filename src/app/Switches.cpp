@@ -9,13 +9,13 @@ namespace {
 
 using vessa::platform::PadAction;
 
-void showOrHideInformation() {
-    changeScreen(ScreenEvent::InfoPressed);
+void showOrHideInformation(GameState& state) {
+    changeScreen(state, ScreenEvent::InfoPressed);
 }
 
-void swapCamera() {
-    GameState& g = gameState;
-    g.currentCamera = (g.currentCamera == g.chaseCamera.get() ? g.cockpitCamera : g.chaseCamera).get();
+void swapCamera(GameState& state) {
+    scene::ViewState& view = state;
+    view.currentCamera = (view.currentCamera == view.chaseCamera.get() ? view.cockpitCamera : view.chaseCamera).get();
 }
 
 } // namespace

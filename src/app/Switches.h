@@ -15,7 +15,7 @@ struct Switch {
     // Flipped on each press; null where the press does something else than flip a flag.
     bool GameState::*flag;
     // Runs after the flip, or alone where there is no flag; may be null.
-    void (*onPress)();
+    void (*onPress)(GameState& state);
     // The switch's line on the help screen.
     const char* helpLine;
 };

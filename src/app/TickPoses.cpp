@@ -22,14 +22,13 @@ using vessa::scene::Mesh;
 constexpr float kJumpDistance = 20.0f;
 
 // The meshes whose poses are blended, in the order of TickPoses::Poses::meshes.
-std::array<Mesh*, TickPoses::kMeshes> blendedMeshes() {
-    const GameState& g = gameState;
+std::array<Mesh*, TickPoses::kMeshes> blendedMeshes(const scene::WorldObjects& g) {
     return {g.ship.get(),       g.arrow.get(),            g.shipSpotlightMesh.get(),
             g.shipWindow.get(), g.stationPropeller.get(), g.stationDish.get()};
 }
 
-btMotionState* shipMotion() {
-    Mesh* ship = gameState.ship.get();
+btMotionState* shipMotion(const scene::WorldObjects& world) {
+    Mesh* ship = world.ship.get();
     return ship && ship->rigidBody ? ship->rigidBody->getMotionState() : nullptr;
 }
 
@@ -42,29 +41,29 @@ glm::mat4 between(const glm::mat4& from, const glm::mat4& to, float blend) {
 }
 
 // The spotlights ride on the ship: they follow its drawn pose.
-void placeLights() {
-    if (gameState.light) {
-        gameState.light->update(0.0);
+void placeLights(scene::WorldObjects& world) {
+    if (world.light) {
+        world.light->update(0.0);
     }
 }
 
 } // namespace
 
-TickPoses::Poses TickPoses::current() {
+TickPoses::Poses TickPoses::current() const {
     Poses p;
-    const auto meshes = blendedMeshes();
+    const auto meshes = blendedMeshes(state);
     for (std::size_t i = 0; i < meshes.size(); ++i) {
         if (meshes[i]) {
             p.meshes[i] = meshes[i]->modelMatrix;
         }
     }
-    if (btMotionState* motion = shipMotion()) {
+    if (btMotionState* motion = shipMotion(state)) {
         btTransform pose;
         motion->getWorldTransform(pose);
         p.shipBody = vessa::scene::fromBullet(pose);
     }
-    p.view = gameState.viewMatrix;
-    p.camera = gameState.currentCamera;
+    p.view = state.viewMatrix;
+    p.camera = state.currentCamera;
     if (p.camera) {
         p.eye = p.camera->position;
     }
@@ -72,22 +71,22 @@ TickPoses::Poses TickPoses::current() {
 }
 
 void TickPoses::apply(const Poses& p) {
-    const auto meshes = blendedMeshes();
+    const auto meshes = blendedMeshes(state);
     for (std::size_t i = 0; i < meshes.size(); ++i) {
         if (meshes[i]) {
             meshes[i]->modelMatrix = p.meshes[i];
         }
     }
-    if (btMotionState* motion = shipMotion()) {
+    if (btMotionState* motion = shipMotion(state)) {
         btTransform pose;
         vessa::scene::toBullet(p.shipBody, pose);
         motion->setWorldTransform(pose);
     }
-    gameState.viewMatrix = p.view;
-    if (gameState.currentCamera) {
-        gameState.currentCamera->position = p.eye;
+    state.viewMatrix = p.view;
+    if (state.currentCamera) {
+        state.currentCamera->position = p.eye;
     }
-    placeLights();
+    placeLights(state);
 }
 
 void TickPoses::rememberPrevious() {

@@ -10,11 +10,15 @@ class Camera;
 
 namespace vessa::app {
 
+struct GameState;
+
 // What moves between ticks (the ship with its body and attachments, the station's spinning
 // parts, the view) is drawn where it stands at the frame's moment, between the poses the last
 // two ticks gave it: on a display faster than the tick rate motion stays smooth.
 class TickPoses {
 public:
+    explicit TickPoses(GameState& state) : state(state) {}
+
     // Before a tick: the poses now become the previous tick's.
     void rememberPrevious();
     // Moves every object `blend` of the way from its previous pose to its pose now, for drawing.
@@ -33,9 +37,10 @@ private:
         glm::vec3 eye{0.0f};
         const vessa::scene::Camera* camera = nullptr;
     };
-    static Poses current();
-    static void apply(const Poses& poses);
+    Poses current() const;
+    void apply(const Poses& poses);
 
+    GameState& state;
     Poses previous;
     Poses latest;
     bool havePrevious = false;

@@ -86,10 +86,10 @@ const char* const kPropellerModel = "data\\models\\Propeller\\prop.obj";
 const char* const kDishModel = "data\\models\\Dish_OBJ\\ComDish_Final.obj";
 const char* const kStationShapePath = "data\\models\\port\\portshape.bcs";
 
-std::unique_ptr<Linked_Mesh> makeAttachment(vessa::scene::Scene_Object* parent, const glm::vec3& offset,
-                                            const char* model) {
+std::unique_ptr<Linked_Mesh> makeAttachment(const GameState& state, vessa::scene::Scene_Object* parent,
+                                            const glm::vec3& offset, const char* model) {
     auto mesh = std::make_unique<Linked_Mesh>(glm::mat4(1.0f), parent, offset.x, offset.y, offset.z,
-                                             gameState.meshShader.get(), *gameState.meshStores, gameState.input);
+                                             state.meshShader.get(), *state.meshStores, state.input);
     mesh->loadModel(model);
     return mesh;
 }
@@ -112,9 +112,9 @@ void endForMissingBody(const char* message) {
     vessa::platform::missingDataExit(message);
 }
 
-void createWasteTemplates() {
+void createWasteTemplates(GameState& state) {
     for (const TemplateSpec& spec : kTemplates) {
-        PhysicsWorld& physics = *gameState.physics;
+        PhysicsWorld& physics = *state.physics;
         btCollisionShape* shape = nullptr;
         if (spec.body == TemplateSpec::Body::ShapeFile) {
             shape = physics.keepShape(loadShapeFile(spec.shapeFile));
@@ -125,7 +125,7 @@ void createWasteTemplates() {
                 continue;
             }
         }
-        auto mesh = std::make_unique<Mesh>(glm::mat4(1.0f), gameState.meshShader.get(), *gameState.meshStores);
+        auto mesh = std::make_unique<Mesh>(glm::mat4(1.0f), state.meshShader.get(), *state.meshStores);
         mesh->loadModel(spec.model);
         switch (spec.body) {
         case TemplateSpec::Body::Box:
@@ -139,24 +139,24 @@ void createWasteTemplates() {
             mesh->rigidBody = physics.createBodyFromShape(mesh.get(), shape, 0.0f, 0.0f, 0.0f, 0.0f);
             break;
         }
-        gameState.wasteTemplates.push_back(std::move(mesh));
+        state.wasteTemplates.push_back(std::move(mesh));
     }
-    if (gameState.wasteTemplates.empty()) {
+    if (state.wasteTemplates.empty()) {
         vessa::platform::missingDataExit("no waste could be loaded, the game cannot start");
     }
 }
 
-void spawnWaste() {
-    if (gameState.wasteTemplates.empty()) {
+void spawnWaste(GameState& state) {
+    if (state.wasteTemplates.empty()) {
         return;
     }
     // Fresh seeds on every call, so each field is new, unless a seed was set to fly one again.
     std::random_device seedSource;
-    const std::uint32_t positionSeed = gameState.fieldSeed ? *gameState.fieldSeed : seedSource();
-    const std::uint32_t templateSeed = gameState.fieldSeed ? *gameState.fieldSeed + 1u : seedSource();
+    const std::uint32_t positionSeed = state.fieldSeed ? *state.fieldSeed : seedSource();
+    const std::uint32_t templateSeed = state.fieldSeed ? *state.fieldSeed + 1u : seedSource();
     std::mt19937 positionEngine(positionSeed);
     std::mt19937 templateEngine(templateSeed);
-    std::uniform_int_distribution<int> pickTemplate(0, static_cast<int>(gameState.wasteTemplates.size()) - 1);
+    std::uniform_int_distribution<int> pickTemplate(0, static_cast<int>(state.wasteTemplates.size()) - 1);
 
     for (int i = 0; i < kWastePerField; ++i) {
         const int range = kFirstRange + kRangeStep * i;
@@ -168,108 +168,108 @@ void spawnWaste() {
         const float y = v / 3.0f;
         const float z = static_cast<float>(std::abs(u)) + kNearestWasteZ;
 
-        Mesh* wasteTemplate = gameState.wasteTemplates[pickTemplate(templateEngine)].get();
+        Mesh* wasteTemplate = state.wasteTemplates[pickTemplate(templateEngine)].get();
         auto owned = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), glm::vec3(x, y, z)),
-                                            gameState.meshShader.get(), *gameState.meshStores);
+                                            state.meshShader.get(), *state.meshStores);
         Mesh* waste = owned.get();
-        gameState.spawnedWaste.emplace(std::move(owned), wasteTemplate);
+        state.spawnedWaste.emplace(std::move(owned), wasteTemplate);
         // The template's shape is shared, not copied.
-        btRigidBody* body = gameState.physics->createBodyFromShape(waste, wasteTemplate->rigidBody->getCollisionShape(),
+        btRigidBody* body = state.physics->createBodyFromShape(waste, wasteTemplate->rigidBody->getCollisionShape(),
                                                                    x, y, z, kWasteMass);
         body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
         waste->rigidBody = body;
-        gameState.physics->dynamics().addRigidBody(body);
+        state.physics->dynamics().addRigidBody(body);
     }
 }
 
-btRigidBody* makeShipBody() {
-    btCollisionShape* shape = gameState.physics->keepShape(loadShapeFile(kShipShapePath));
+btRigidBody* makeShipBody(GameState& state) {
+    btCollisionShape* shape = state.physics->keepShape(loadShapeFile(kShipShapePath));
     if (!shape) {
         endForMissingBody("could not load the Ship-Shape!");
     }
-    Movable_Mesh* ship = gameState.ship.get();
-    btRigidBody* body = gameState.physics->createBodyFromShape(ship, shape, kShipBodyStart.x, kShipBodyStart.y,
+    Movable_Mesh* ship = state.ship.get();
+    btRigidBody* body = state.physics->createBodyFromShape(ship, shape, kShipBodyStart.x, kShipBodyStart.y,
                                                                kShipBodyStart.z, kShipMass);
     body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
                             btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     body->setActivationState(DISABLE_DEACTIVATION);
     body->setDamping(kShipDamping, kShipDamping);
     ship->rigidBody = body;
-    gameState.physics->dynamics().addRigidBody(body);
+    state.physics->dynamics().addRigidBody(body);
     return body;
 }
 
-void createShip() {
-    gameState.ship =
-        std::make_unique<Movable_Mesh>(Movable_Mesh::startPose(), gameState.meshShader.get(), *gameState.meshStores,
-                                       gameState.input);
-    makeShipBody();
-    Movable_Mesh* ship = gameState.ship.get();
+void createShip(GameState& state) {
+    state.ship =
+        std::make_unique<Movable_Mesh>(Movable_Mesh::startPose(), state.meshShader.get(), *state.meshStores,
+                                       state.input);
+    makeShipBody(state);
+    Movable_Mesh* ship = state.ship.get();
     ship->loadModel(kShipModel);
-    ship->windowHeight = gameState.windowHeight;
-    ship->windowWidth = gameState.windowWidth;
-    gameState.shipSpotlightMesh = makeAttachment(ship, glm::vec3(0.0f), kSpotlightModel);
-    gameState.arrow = makeAttachment(ship, glm::vec3(0.0f, 2.0f, 0.0f), kArrowModel);
-    gameState.shipWindow = makeAttachment(ship, glm::vec3(0.0f), kShipWindowModel);
+    ship->windowHeight = state.windowHeight;
+    ship->windowWidth = state.windowWidth;
+    state.shipSpotlightMesh = makeAttachment(state, ship, glm::vec3(0.0f), kSpotlightModel);
+    state.arrow = makeAttachment(state, ship, glm::vec3(0.0f, 2.0f, 0.0f), kArrowModel);
+    state.shipWindow = makeAttachment(state, ship, glm::vec3(0.0f), kShipWindowModel);
 }
 
-btRigidBody* makeStationBody(StationBody kind) {
-    btCollisionShape* shape = gameState.physics->keepShape(loadShapeFile(kStationShapePath));
+btRigidBody* makeStationBody(GameState& state, StationBody kind) {
+    btCollisionShape* shape = state.physics->keepShape(loadShapeFile(kStationShapePath));
     if (!shape) {
         endForMissingBody("could not load the stationshape!");
     }
-    const glm::vec3 at = gameState.stationPosition;
+    const glm::vec3 at = state.stationPosition;
     btRigidBody* body =
-        gameState.physics->createBodyFromShape(gameState.station.get(), shape, at.x, at.y, at.z, kStationMass);
+        state.physics->createBodyFromShape(state.station.get(), shape, at.x, at.y, at.z, kStationMass);
     body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
-    gameState.station->rigidBody = body;
+    state.station->rigidBody = body;
     if (kind == StationBody::AtStart) {
         shape->setMargin(kStationMargin);
         body->setActivationState(WANTS_DEACTIVATION);
     } else {
         body->setActivationState(DISABLE_DEACTIVATION);
-        gameState.physics->dynamics().addRigidBody(body);
+        state.physics->dynamics().addRigidBody(body);
     }
     return body;
 }
 
-void createStation() {
-    const glm::vec3 at = gameState.stationPosition;
-    gameState.station = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), at), gameState.meshShader.get(),
-                                               *gameState.meshStores);
-    gameState.station->loadModel(kStationModel);
+void createStation(GameState& state) {
+    const glm::vec3 at = state.stationPosition;
+    state.station = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), at), state.meshShader.get(),
+                                               *state.meshStores);
+    state.station->loadModel(kStationModel);
     // The body stays out of the world until the game rules put it in.
-    makeStationBody(StationBody::AtStart);
+    makeStationBody(state, StationBody::AtStart);
 
-    if (gameState.ship) {
-        gameState.startDistance = glm::length(glm::vec3(gameState.ship->modelMatrix[3]) - at);
+    if (state.ship) {
+        state.startDistance = glm::length(glm::vec3(state.ship->modelMatrix[3]) - at);
     }
-    gameState.stationPropeller = makeAttachment(gameState.station.get(), glm::vec3(0.0f, -4.5f, 6.5f), kPropellerModel);
-    gameState.stationPropeller->spinRates = glm::vec3(0.0f, kPropellerSpin, 0.0f);
-    gameState.stationDish = makeAttachment(gameState.station.get(), glm::vec3(-4.0f, 2.2f, 2.5f), kDishModel);
-    gameState.stationDish->spinRates = glm::vec3(0.0f, kDishSpin, 0.0f);
+    state.stationPropeller = makeAttachment(state, state.station.get(), glm::vec3(0.0f, -4.5f, 6.5f), kPropellerModel);
+    state.stationPropeller->spinRates = glm::vec3(0.0f, kPropellerSpin, 0.0f);
+    state.stationDish = makeAttachment(state, state.station.get(), glm::vec3(-4.0f, 2.2f, 2.5f), kDishModel);
+    state.stationDish->spinRates = glm::vec3(0.0f, kDishSpin, 0.0f);
 }
 
-void releaseWaste() {
-    if (gameState.physics) {
-        for (const auto& entry : gameState.spawnedWaste) {
-            gameState.physics->releaseBody(entry.first.get());
+void releaseWaste(GameState& state) {
+    if (state.physics) {
+        for (const auto& entry : state.spawnedWaste) {
+            state.physics->releaseBody(entry.first.get());
         }
     }
-    gameState.spawnedWaste.clear();
+    state.spawnedWaste.clear();
 }
 
-void releasePopulation() {
-    releaseWaste();
-    gameState.wasteTemplates.clear();
-    for (std::unique_ptr<Linked_Mesh>* mesh : {&gameState.shipSpotlightMesh, &gameState.arrow, &gameState.shipWindow,
-                                               &gameState.stationPropeller, &gameState.stationDish}) {
+void releasePopulation(GameState& state) {
+    releaseWaste(state);
+    state.wasteTemplates.clear();
+    for (std::unique_ptr<Linked_Mesh>* mesh : {&state.shipSpotlightMesh, &state.arrow, &state.shipWindow,
+                                               &state.stationPropeller, &state.stationDish}) {
         mesh->reset();
     }
-    gameState.ship.reset();
-    gameState.station.reset();
+    state.ship.reset();
+    state.station.reset();
     // The world takes every body left, the templates' too, and then every shape.
-    gameState.physics.reset();
+    state.physics.reset();
 }
 
 } // namespace vessa::app

@@ -39,4 +39,5 @@ typedef void (*GLFWwindowcontentscalefun)(GLFWwindow*, float, float);
 int glfwGetGamepadState(int jid, GLFWgamepadstate* state);
 void glfwGetWindowContentScale(GLFWwindow* window, float* xscale, float* yscale);
 GLFWwindowcontentscalefun glfwSetWindowContentScaleCallback(GLFWwindow* window, GLFWwindowcontentscalefun callback);
+int glfwGetError(const char** description);
 }

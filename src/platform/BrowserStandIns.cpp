@@ -109,6 +109,14 @@ const GLFWvidmode* glfwGetVideoMode(GLFWmonitor*) {
     return &pageMode;
 }
 
+// Emscripten's GLFW keeps no error to ask for afterwards: its failures are on the page's console.
+int glfwGetError(const char** description) {
+    if (description) {
+        *description = nullptr;
+    }
+    return 0;
+}
+
 // The content scale is the page's device pixel ratio.
 void glfwGetWindowContentScale(GLFWwindow*, float* xscale, float* yscale) {
     const auto ratio = static_cast<float>(emscripten_get_device_pixel_ratio());

@@ -42,6 +42,7 @@ GlfwInput::~GlfwInput() {
     glfwSetMouseButtonCallback(window, nullptr);
     glfwSetWindowFocusCallback(window, nullptr);
     glfwSetWindowIconifyCallback(window, nullptr);
+    passWindowEventsTo(nullptr);
     glfwSetWindowUserPointer(window, nullptr);
     if (joystickListener == this) {
         glfwSetJoystickCallback(nullptr);
@@ -82,6 +83,31 @@ void GlfwInput::onJoystick(int joystick, int event) {
         joystickListener->padOrder.plugged(joystick);
     } else if (event == GLFW_DISCONNECTED) {
         joystickListener->padOrder.pulledOut(joystick);
+    }
+}
+
+void GlfwInput::passWindowEventsTo(WindowListener* listener) {
+    windowListener = listener;
+    glfwSetFramebufferSizeCallback(window, listener ? onFramebufferSize : nullptr);
+    glfwSetWindowContentScaleCallback(window, listener ? onContentScale : nullptr);
+    glfwSetWindowRefreshCallback(window, listener ? onRefresh : nullptr);
+}
+
+void GlfwInput::onFramebufferSize(GLFWwindow* window, int width, int height) {
+    if (GlfwInput* input = inputOf(window); input && input->windowListener) {
+        input->windowListener->framebufferResized(width, height);
+    }
+}
+
+void GlfwInput::onContentScale(GLFWwindow* window, float scaleX, float scaleY) {
+    if (GlfwInput* input = inputOf(window); input && input->windowListener) {
+        input->windowListener->contentScaleChanged(scaleX, scaleY);
+    }
+}
+
+void GlfwInput::onRefresh(GLFWwindow* window) {
+    if (GlfwInput* input = inputOf(window); input && input->windowListener) {
+        input->windowListener->pictureLost();
     }
 }
 

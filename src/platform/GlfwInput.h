@@ -4,6 +4,7 @@
 #include "platform/Gl.h"
 #include "platform/Input.h"
 #include "platform/PadPlugOrder.h"
+#include "platform/WindowListener.h"
 #include "platform/WindowPresence.h"
 
 namespace vessa::platform {
@@ -11,7 +12,8 @@ namespace vessa::platform {
 // The game's input: reads keys, buttons and the cursor of one GLFW window, and listens to its
 // key and button events so that taps between two frames are not lost. Reads the gamepad plugged
 // in first of those still there, and watches the window's focus and minimising to tell when the
-// player went away.
+// player went away. GLFW gives a window one pointer back to those that listen to it, and it is
+// this input's: the window's other events reach the game through passWindowEventsTo.
 class GlfwInput : public Input {
 public:
     explicit GlfwInput(GLFWwindow* window);
@@ -30,14 +32,22 @@ public:
     bool windowLeft() override;
     double seconds() override;
 
+    // The window's size, content scale and lost pictures go to `listener` from now on; to
+    // nobody with none.
+    void passWindowEventsTo(WindowListener* listener);
+
 private:
     static void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void onMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void onFocus(GLFWwindow* window, int focused);
     static void onIconify(GLFWwindow* window, int iconified);
     static void onJoystick(int joystick, int event);
+    static void onFramebufferSize(GLFWwindow* window, int width, int height);
+    static void onContentScale(GLFWwindow* window, float scaleX, float scaleY);
+    static void onRefresh(GLFWwindow* window);
 
     GLFWwindow* window; // not owning
+    WindowListener* windowListener = nullptr; // not owning
     FramePresses keyPresses;
     FramePresses buttonPresses;
     WindowPresence presence;

@@ -77,8 +77,7 @@ glm::mat4 randomRotation() {
     return m;
 }
 
-void placeShip() {
-    GameState& g = gameState;
+void placeShip(GameState& g) {
     const glm::vec3 at = g.stationPosition + glm::vec3(uniform(-fieldRadius, fieldRadius),
                                                        uniform(-fieldRadius * 0.3f, fieldRadius * 0.3f),
                                                        uniform(-fieldRadius, fieldRadius));
@@ -106,8 +105,7 @@ void placeShip() {
 }
 
 // Moves waste so that it lies behind the given window points (shares of width and height).
-void wasteBehind(const std::vector<glm::vec2>& points) {
-    GameState& g = gameState;
+void wasteBehind(GameState& g, const std::vector<glm::vec2>& points) {
     const float aspect = static_cast<float>(g.windowWidth) / static_cast<float>(g.windowHeight);
     const glm::mat4 inverse =
         glm::inverse(g.currentCamera->projection->getProjectionMatrix(aspect) * g.viewMatrix);
@@ -127,8 +125,7 @@ void wasteBehind(const std::vector<glm::vec2>& points) {
     }
 }
 
-void writeFrame(const std::string& header) {
-    GameState& g = gameState;
+void writeFrame(const GameState& g, const std::string& header) {
     const int w = g.windowWidth;
     const int h = g.windowHeight;
     std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 3);
@@ -148,16 +145,15 @@ std::string placeText(const hud::BlockPlace& place) {
     return text;
 }
 
-void drawHudFrame() {
-    GameState& g = gameState;
-    placeShip();
+void drawHudFrame(GameState& g) {
+    placeShip(g);
     std::vector<glm::vec2> points;
     for (float y : figureRowsY) {
         points.push_back({figuresRightX, y});
         points.push_back({figuresLeftX, y});
         points.push_back({figuresLeftX + 0.1f, y});
     }
-    wasteBehind(points);
+    wasteBehind(g, points);
     g.bloomOn = coin(0.7);
     g.lensFlareOn = coin(0.5);
     g.transparencyOn = coin(0.8);
@@ -168,32 +164,31 @@ void drawHudFrame() {
     g.collectedCount = figure(coin(0.7) ? 2 : 6);
     g.distanceFromBasis = coin(0.2) ? 0 : figure(coin(0.7) ? 3 : 7);
     const int frameTimeMs = figure(coin(0.7) ? 3 : 6);
-    drawGameFrame(frameTimeMs);
+    drawGameFrame(g, frameTimeMs);
     // The HUD keeps the size of the longest texts it has shown: asked again with this frame's
     // texts, the text room gives the places this frame was drawn at.
     const hud::ScreenPlaces& places = g.textRenderer->textRoom().hud(
-        hud::statusText(lastCulledCount(gameState), frameTimeMs),
+        hud::statusText(lastCulledCount(g), frameTimeMs),
         hud::lifeText(g.ship->life, g.collectedCount, g.distanceFromBasis));
     char header[384];
     std::snprintf(header, sizeof header,
                   "frame hud life=%d collected=%d distance=%d culled=%d frametime=%d blending=%d bloom=%d flare=%d "
                   "statusplace=%s lifeplace=%s",
-                  static_cast<int>(g.ship->life), g.collectedCount, g.distanceFromBasis, lastCulledCount(gameState),
+                  static_cast<int>(g.ship->life), g.collectedCount, g.distanceFromBasis, lastCulledCount(g),
                   frameTimeMs, g.transparencyOn ? 1 : 0, g.bloomOn ? 1 : 0, g.lensFlareOn ? 1 : 0,
                   placeText(places.blocks[0]).c_str(), placeText(places.blocks[1]).c_str());
-    writeFrame(header);
+    writeFrame(g, header);
 }
 
-void drawGameOverFrame() {
-    GameState& g = gameState;
+void drawGameOverFrame(GameState& g) {
     g.screens.change(ScreenEvent::LifeOut);
     g.transparencyOn = coin(0.8);
     g.collectedCount = figure(5);
-    drawGameFrame(0);
+    drawGameFrame(g, 0);
     char header[128];
     std::snprintf(header, sizeof header, "frame gameover points=%d cubes=%d blending=%d", 100 * g.collectedCount,
                   g.collectedCount, g.transparencyOn ? 1 : 0);
-    writeFrame(header);
+    writeFrame(g, header);
 }
 
 } // namespace
@@ -233,15 +228,16 @@ int main(int argc, char** argv) {
     }
     glGetError();
 
-    initGame(window);
+    GameState game;
+    initGame(game, window);
     for (int i = 0; i < hudFrames; ++i) {
-        drawHudFrame();
+        drawHudFrame(game);
     }
     for (int i = 0; i < gameOverFrames; ++i) {
-        drawGameOverFrame();
+        drawGameOverFrame(game);
     }
     std::fflush(stdout);
-    shutdownGame();
+    shutdownGame(game);
     glfwDestroyWindow(window);
     glfwTerminate();
     return 0;

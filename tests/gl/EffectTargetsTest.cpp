@@ -11,34 +11,34 @@ namespace {
 using namespace quendra::test::rendering;
 
 TEST_F(RenderingTest, EffectTargetsAreAnEighthOfTheWindow) {
-    gameState.windowWidth = 1366;
-    gameState.windowHeight = 768;
+    state.windowWidth = 1366;
+    state.windowHeight = 768;
     buildChain();
-    EXPECT_EQ(textureSize(gameState.postProcessing.targets().sceneTexture.id()), glm::ivec2(1366, 768));
-    for (GLuint t : effectTextures()) {
+    EXPECT_EQ(textureSize(state.postProcessing.targets().sceneTexture.id()), glm::ivec2(1366, 768));
+    for (GLuint t : effectTextures(state)) {
         EXPECT_EQ(textureSize(t), glm::ivec2(170, 96));
     }
-    for (GLuint fb : targetFramebuffers()) {
+    for (GLuint fb : targetFramebuffers(state)) {
         glBindFramebuffer(GL_FRAMEBUFFER, fb);
         EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // A texel of the window's eighth, not of the truncated target.
     float pixelSize[2] = {0, 0};
-    blurPixelSize(pixelSize);
+    blurPixelSize(state, pixelSize);
     EXPECT_FLOAT_EQ(pixelSize[0], 1.0f / 170.75f);
     EXPECT_FLOAT_EQ(pixelSize[1], 1.0f / 96.0f);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(RenderingTest, AWindowUnderEightPixelsAtStartGetsCompleteEffectTargets) {
-    gameState.windowWidth = 5;
-    gameState.windowHeight = 3;
-    gameState.postProcessing.createTargets(gameState.windowWidth, gameState.windowHeight);
-    for (GLuint t : effectTextures()) {
+    state.windowWidth = 5;
+    state.windowHeight = 3;
+    state.postProcessing.createTargets(state.windowWidth, state.windowHeight);
+    for (GLuint t : effectTextures(state)) {
         EXPECT_EQ(textureSize(t), glm::ivec2(1, 1));
     }
-    for (GLuint fb : targetFramebuffers()) {
+    for (GLuint fb : targetFramebuffers(state)) {
         glBindFramebuffer(GL_FRAMEBUFFER, fb);
         EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
     }
@@ -48,8 +48,8 @@ TEST_F(RenderingTest, AWindowUnderEightPixelsAtStartGetsCompleteEffectTargets) {
 
 TEST_F(RenderingTest, EffectTargetsFollowAResizedWindowUnderTheSameNames) {
     buildScene();
-    GameState& g = gameState;
-    const std::vector<GLuint> names = targetNames();
+    GameState& g = state;
+    const std::vector<GLuint> names = targetNames(state);
     struct {
         int width;
         int height;
@@ -59,29 +59,29 @@ TEST_F(RenderingTest, EffectTargetsFollowAResizedWindowUnderTheSameNames) {
         g.windowWidth = g.textRenderer->screenWidth = c.width;
         g.windowHeight = g.textRenderer->screenHeight = c.height;
 
-        drawGameFrame(16);
+        drawGameFrame(state, 16);
 
-        EXPECT_EQ(textureSize(gameState.postProcessing.targets().sceneTexture.id()), glm::ivec2(c.width, c.height));
-        for (GLuint t : effectTextures()) {
+        EXPECT_EQ(textureSize(state.postProcessing.targets().sceneTexture.id()), glm::ivec2(c.width, c.height));
+        for (GLuint t : effectTextures(state)) {
             EXPECT_EQ(textureSize(t), c.small) << c.width << " x " << c.height;
         }
-        for (GLuint fb : targetFramebuffers()) {
+        for (GLuint fb : targetFramebuffers(state)) {
             glBindFramebuffer(GL_FRAMEBUFFER, fb);
             EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         float pixelSize[2] = {0, 0};
-        blurPixelSize(pixelSize);
+        blurPixelSize(state, pixelSize);
         EXPECT_FLOAT_EQ(pixelSize[0], 8.0f / static_cast<float>(c.width));
         EXPECT_FLOAT_EQ(pixelSize[1], 8.0f / static_cast<float>(c.height));
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.width << " x " << c.height;
     }
-    EXPECT_EQ(targetNames(), names);
+    EXPECT_EQ(targetNames(state), names);
 }
 
 TEST_F(RenderingTest, WithoutEffectsTheSceneFillsAResizedWindow) {
     buildScene();
-    GameState& g = gameState;
+    GameState& g = state;
     struct {
         const char* what;
         bool effects;
@@ -93,7 +93,7 @@ TEST_F(RenderingTest, WithoutEffectsTheSceneFillsAResizedWindow) {
         for (const glm::ivec2& size : {glm::ivec2(800, 600), glm::ivec2(400, 300)}) {
             g.windowWidth = g.textRenderer->screenWidth = size.x;
             g.windowHeight = g.textRenderer->screenHeight = size.y;
-            drawGameFrame(16);
+            drawGameFrame(state, 16);
             GLint viewport[4] = {0, 0, 0, 0};
             glGetIntegerv(GL_VIEWPORT, viewport);
             EXPECT_EQ(glm::ivec4(viewport[0], viewport[1], viewport[2], viewport[3]), glm::ivec4(0, 0, size.x, size.y))
@@ -110,22 +110,22 @@ TEST_F(RenderingTest, ChainAddsOnlyTheEffectsThatAreOn) {
         bool flare;
     } const cases[] = {{false, true}, {true, false}, {true, true}};
     for (const auto& c : cases) {
-        gameState.bloomOn = c.bloom;
-        gameState.lensFlareOn = c.flare;
+        state.bloomOn = c.bloom;
+        state.lensFlareOn = c.flare;
         // A flat scene in the off-screen target, and old content in the effect textures.
-        glBindFramebuffer(GL_FRAMEBUFFER, gameState.postProcessing.targets().sceneTarget.id());
+        glBindFramebuffer(GL_FRAMEBUFFER, state.postProcessing.targets().sceneTarget.id());
         glClearColor(0.66f, 0.66f, 0.66f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        const RenderTargets& t = gameState.postProcessing.targets();
+        const RenderTargets& t = state.postProcessing.targets();
         glBindFramebuffer(GL_FRAMEBUFFER, t.smallTarget.id());
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.flareTexture.id(), 0);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.downsampleTexture.id(), 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, gameState.postProcessing.targets().sceneTarget.id());
+        glBindFramebuffer(GL_FRAMEBUFFER, state.postProcessing.targets().sceneTarget.id());
 
-        gameState.postProcessing.run(gameState.windowWidth, gameState.windowHeight, gameState.bloomOn,
-                                     gameState.lensFlareOn, gameState.framePasses);
+        state.postProcessing.run(state.windowWidth, state.windowHeight, state.bloomOn,
+                                     state.lensFlareOn, state.framePasses);
 
         GLint framebuffer = -1, program = -1;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
@@ -136,8 +136,8 @@ TEST_F(RenderingTest, ChainAddsOnlyTheEffectsThatAreOn) {
         EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
 
         const int out = readPixel(400, 300).g;
-        const int small = centreTexel(gameState.postProcessing.targets().downsampleTexture.id()).g;
-        const int flare = c.flare ? centreTexel(gameState.postProcessing.targets().flareTexture.id()).g : 0;
+        const int small = centreTexel(state.postProcessing.targets().downsampleTexture.id()).g;
+        const int flare = c.flare ? centreTexel(state.postProcessing.targets().flareTexture.id()).g : 0;
         if (c.bloom) {
             EXPECT_LT(small, scene - 50) << "downsampleTexture should hold the bloom image";
             EXPECT_GT(small, 0);
@@ -176,7 +176,7 @@ TEST_F(RenderingTest, TargetChainsAreTheGeneratorsOwn) {
         }
         glGenerateMipmap(GL_TEXTURE_2D);
         RenderTargetMipmaps::allocateLevels(drawn, size.x, size.y);
-        const EffectPrograms& effects = gameState.postProcessing.programs();
+        const EffectPrograms& effects = state.postProcessing.programs();
         mipmaps.build(drawn, size.x, size.y, *effects.quadShader, *effects.screenQuad);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         for (GLint level = 1, w = size.x, h = size.y; w > 1 || h > 1; ++level) {

@@ -2,6 +2,7 @@
 #include "app/FrameLoop.h"
 
 #include "app/GameState.h"
+#include "app/InputHandler.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/QuitSignals.h"
 #include "render/GlErrorReport.h"
@@ -19,6 +20,7 @@
 #include <csignal>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vessa::app;
@@ -48,19 +50,19 @@ std::string tickCall(const char* part) {
     return std::string(part) + " " + std::to_string(TickClock::kTickSeconds);
 }
 
-FrameParts recordingParts() {
+FrameParts recordingParts(GameState& state) {
     return FrameParts{
-        [] {
+        [&state] {
             calls.push_back("input");
             if (--framesUntilEscape == 0) {
-                gameState.running = false; // Escape: this frame still runs to its end
+                state.running = false; // Escape: this frame still runs to its end
             }
         },
         [](double delta) { calls.push_back("physics " + std::to_string(delta)); },
         [](double delta) { calls.push_back("update " + std::to_string(delta)); },
-        [](int frameTimeMs) {
+        [&state](int frameTimeMs) {
             calls.push_back("draw " + std::to_string(frameTimeMs));
-            skyBoxTimerAtDraw.push_back(gameState.skyBoxTimer);
+            skyBoxTimerAtDraw.push_back(state.skyBoxTimer);
             fakeNow += secondsPerDraw;
             if (raiseGlErrorInDraw) {
                 glEnable(0xDEAD);
@@ -91,14 +93,17 @@ protected:
         framesUntilEscape = 0;
         raiseGlErrorInDraw = false;
         secondsPerDraw = 0.0;
-        gameState.input = &input;
+        state.input = &input;
     }
-    void tearDownWithContext() override { gameState = GameState{}; }
 
-    // A loop on the fake clock whose first frame owes `firstFrame` seconds.
+    // A loop on the fake clock whose first frame owes `firstFrame` seconds, with the recording
+    // parts unless others are given.
     FrameLoop loop(double framePeriod = TickClock::kTickSeconds, double firstFrame = TickClock::kTickSeconds,
-                   FrameParts parts = recordingParts()) {
-        return FrameLoop(context->window(), fakeNow - firstFrame, parts, fakeClock(), framePeriod);
+                   FrameParts parts = {}) {
+        if (!parts.processInput) {
+            parts = recordingParts(state);
+        }
+        return FrameLoop(state, context->window(), fakeNow - firstFrame, std::move(parts), fakeClock(), framePeriod);
     }
 
     RecordingInput input;
@@ -109,7 +114,7 @@ protected:
 TEST_F(FrameLoopTest, FramesRunInputThenTheirTicksThenTheDrawingUntilEscapeFinishesItsFrame) {
     // With the frame-time switch off every frame counts a whole second, which is more than a
     // frame may catch up: a quarter of a second of ticks.
-    gameState.useFrameTime = false;
+    state.useFrameTime = false;
     framesUntilEscape = 5;
     loop().run();
 
@@ -123,7 +128,7 @@ TEST_F(FrameLoopTest, FramesRunInputThenTheirTicksThenTheDrawingUntilEscapeFinis
     }
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(skyBoxTimerAtDraw, (std::vector<float>{0, 20, 40, 60, 80}));
-    EXPECT_EQ(gameState.skyBoxTimer, 0.0f) << "100 is past 90 and starts again";
+    EXPECT_EQ(state.skyBoxTimer, 0.0f) << "100 is past 90 and starts again";
 }
 
 TEST_F(FrameLoopTest, TheGameRunsSixtyTicksASecondAtAnyFrameRate) {
@@ -162,7 +167,7 @@ TEST_F(FrameLoopTest, TheFirstFrameCatchesUpAtMostAQuarterSecondAndAClosedWindow
     EXPECT_EQ(calls.back(), "draw 2000");
 
     calls.clear();
-    gameState.running = true;
+    state.running = true;
     glfwSetWindowShouldClose(context->window(), GLFW_TRUE);
     loop().run();
     EXPECT_TRUE(calls.empty());
@@ -180,7 +185,7 @@ TEST_F(FrameLoopTest, AFrameDrawnAheadRunsNoInputAndNoTickAndTheFirstFrameStillO
 
 TEST_F(FrameLoopTest, AQuitSignalLetsTheFrameFinishAndEndsTheLoop) {
     vessa::platform::catchQuitSignals();
-    FrameParts parts = recordingParts();
+    FrameParts parts = recordingParts(state);
     parts.updateGame = [](double) {
         calls.emplace_back("update");
         if (countOf("update") == 2) {
@@ -216,66 +221,62 @@ TEST_F(FrameLoopTest, ReportsOnePendingGlErrorPerFrame) {
 }
 
 TEST_F(FrameLoopTest, PhysicsAdvancesOneSixtiethPerStep) {
-    gameState.physics = std::make_unique<PhysicsWorld>();
+    state.physics = std::make_unique<PhysicsWorld>();
     btSphereShape shape(1.0f);
     btDefaultMotionState motion;
     btRigidBody body(1.0f, &motion, &shape, btVector3(1, 1, 1));
     body.setLinearVelocity(btVector3(60.0f, 0.0f, 0.0f));
     body.setActivationState(DISABLE_DEACTIVATION);
-    gameState.physics->dynamics().addRigidBody(&body);
+    state.physics->dynamics().addRigidBody(&body);
 
-    gameFrameParts().stepPhysics(1.0); // never more than one sub-step, whatever it is given
+    InputHandler handler;
+    const FrameParts game = gameFrameParts(state, handler);
+    game.stepPhysics(1.0); // never more than one sub-step, whatever it is given
     EXPECT_NEAR(body.getWorldTransform().getOrigin().x(), 1.0f, 1e-4f);
-    gameFrameParts().stepPhysics(TickClock::kTickSeconds);
+    game.stepPhysics(TickClock::kTickSeconds);
     EXPECT_NEAR(body.getWorldTransform().getOrigin().x(), 2.0f, 1e-4f);
 
-    gameState.physics->dynamics().removeRigidBody(&body);
-    gameState.physics.reset();
-    gameFrameParts().stepPhysics(1.0); // no world, no step
+    state.physics->dynamics().removeRigidBody(&body);
+    state.physics.reset();
+    game.stepPhysics(1.0); // no world, no step
 }
 
 TEST_F(FrameLoopTest, ResizeUpdatesEveryStoredWindowSizeButIgnoresAMinimisedWindow) {
-    gameState.windowWidth = 800;
-    gameState.windowHeight = 600;
-    onFramebufferResize(context->window(), 640, 480); // nothing else exists yet
-    EXPECT_EQ(gameState.windowWidth, 640);
-    EXPECT_EQ(gameState.windowHeight, 480);
+    state.windowWidth = 800;
+    state.windowHeight = 600;
+    onFramebufferResize(state, 640, 480); // nothing else exists yet
+    EXPECT_EQ(state.windowWidth, 640);
+    EXPECT_EQ(state.windowHeight, 480);
 
-    gameState.textRenderer = std::make_unique<TextRenderer>(
-        gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
-    gameState.ship =
-        std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), nullptr, *gameState.meshStores, nullptr);
-    for (std::unique_ptr<vessa::scene::Camera>* camera : {&gameState.chaseCamera, &gameState.cockpitCamera}) {
+    state.textRenderer = std::make_unique<TextRenderer>(
+        state.windowWidth, state.windowHeight, state.contentScale);
+    state.ship =
+        std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), nullptr, *state.meshStores, nullptr);
+    for (std::unique_ptr<vessa::scene::Camera>* camera : {&state.chaseCamera, &state.cockpitCamera}) {
         *camera = std::make_unique<vessa::scene::Camera>(glm::mat4(1.0f), nullptr, nullptr, glm::vec3(0), glm::vec3(0));
     }
-    const auto sizesAre = [](int w, int h) {
-        EXPECT_EQ(gameState.windowWidth, w);
-        EXPECT_EQ(gameState.windowHeight, h);
-        EXPECT_EQ(gameState.textRenderer->screenWidth, w);
-        EXPECT_EQ(gameState.textRenderer->screenHeight, h);
-        EXPECT_EQ(gameState.ship->windowWidth, w);
-        EXPECT_EQ(gameState.ship->windowHeight, h);
-        for (const vessa::scene::Camera* camera : {gameState.chaseCamera.get(), gameState.cockpitCamera.get()}) {
+    const auto sizesAre = [this](int w, int h) {
+        EXPECT_EQ(state.windowWidth, w);
+        EXPECT_EQ(state.windowHeight, h);
+        EXPECT_EQ(state.textRenderer->screenWidth, w);
+        EXPECT_EQ(state.textRenderer->screenHeight, h);
+        EXPECT_EQ(state.ship->windowWidth, w);
+        EXPECT_EQ(state.ship->windowHeight, h);
+        for (const vessa::scene::Camera* camera : {state.chaseCamera.get(), state.cockpitCamera.get()}) {
             EXPECT_EQ(camera->windowWidth, w);
             EXPECT_EQ(camera->windowHeight, h);
         }
     };
-    onFramebufferResize(context->window(), 1024, 700);
+    onFramebufferResize(state, 1024, 700);
     sizesAre(1024, 700);
     for (const auto& [w, h] : {std::pair{0, 0}, std::pair{1024, 0}, std::pair{0, 700}}) {
-        onFramebufferResize(context->window(), w, h);
+        onFramebufferResize(state, w, h);
         sizesAre(1024, 700);
     }
     // The viewport and the off-screen targets are not touched by the callback.
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[2], 800);
-
-    gameState.textRenderer.reset();
-    gameState.ship.reset();
-    gameState.chaseCamera.reset();
-    gameState.cockpitCamera.reset();
-    gameState = GameState{};
 }
 
 TEST_F(FrameLoopTest, AStandingScreenIsDrawnOnceAndAgainOnlyWhenTheWindowAsksWhileTheTicksGoOn) {
@@ -292,49 +293,48 @@ TEST_F(FrameLoopTest, AStandingScreenIsDrawnOnceAndAgainOnlyWhenTheWindowAsksWhi
     };
     EXPECT_EQ(drawsIn(3), 3) << "playing";
     for (Screen screen : {Screen::Help, Screen::Information, Screen::GameOver}) {
-        showScreen(gameState.screens, screen);
+        showScreen(state.screens, screen);
         EXPECT_EQ(drawsIn(5), 1) << "a screen appears";
-        onWindowRefresh(context->window());
+        frames.pictureLost();
         EXPECT_EQ(drawsIn(3), 1) << "the window lost its picture";
-        onFramebufferResize(context->window(), 640, 480);
+        frames.framebufferResized(640, 480);
         EXPECT_EQ(drawsIn(3), 1) << "the window changed size";
-        closeScreen(gameState.screens, screen);
+        closeScreen(state.screens, screen);
         EXPECT_EQ(drawsIn(2), 2) << "playing again";
     }
     // F1 on the information screen brings help at once: the next frame draws it, once.
-    showScreen(gameState.screens, Screen::Information);
+    showScreen(state.screens, Screen::Information);
     EXPECT_EQ(drawsIn(2), 1);
-    gameState.screens.change(ScreenEvent::HelpPressed);
-    ASSERT_EQ(gameState.screens.shown(), Screen::Help);
+    state.screens.change(ScreenEvent::HelpPressed);
+    ASSERT_EQ(state.screens.shown(), Screen::Help);
     EXPECT_EQ(drawsIn(3), 1);
 }
 
 TEST_F(FrameLoopTest, FramesBetweenTwoTicksDrawTheShipBetweenTheirPosesAndLeaveItWhereTheTickPutIt) {
-    gameState.ship =
-        std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), nullptr, *gameState.meshStores, nullptr);
-    static std::vector<float> drawnX;
-    drawnX.clear();
-    FrameParts parts = recordingParts();
-    parts.updateGame = [](double) { gameState.ship->modelMatrix[3].x += 1.0f; };
-    parts.drawFrame = [](int) { drawnX.push_back(gameState.ship->modelMatrix[3].x); };
+    state.ship =
+        std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), nullptr, *state.meshStores, nullptr);
+    std::vector<float> drawnX;
+    FrameParts parts = recordingParts(state);
+    parts.updateGame = [this](double) { state.ship->modelMatrix[3].x += 1.0f; };
+    parts.drawFrame = [this, &drawnX](int) { drawnX.push_back(state.ship->modelMatrix[3].x); };
     FrameLoop frames = loop(1.0 / 240, 1.0 / 240, parts); // four frames a tick
     for (int i = 0; i < 12; ++i) {
         frames.runFrame();
-        EXPECT_EQ(gameState.ship->modelMatrix[3].x, std::floor(gameState.ship->modelMatrix[3].x)) << "frame " << i;
+        EXPECT_EQ(state.ship->modelMatrix[3].x, std::floor(state.ship->modelMatrix[3].x)) << "frame " << i;
     }
     // One tick behind the newest, in even steps: a quarter of a tick's way each frame.
     ASSERT_EQ(drawnX.size(), 12u);
     for (std::size_t i = 5; i < drawnX.size(); ++i) {
         EXPECT_NEAR(drawnX[i] - drawnX[i - 1], 0.25f, 1e-4f) << "frame " << i;
     }
-    gameState.ship.reset();
 }
 
 TEST_F(FrameLoopTest, HeldKeysCountForEveryTickOfTheirFrameAndATapForOne) {
-    static int ticksWithW = 0;
-    ticksWithW = 0;
-    FrameParts parts = recordingParts();
-    parts.updateGame = [](double) { ticksWithW += gameState.input->getKey(GLFW_KEY_W) == GLFW_PRESS ? 1 : 0; };
+    int ticksWithW = 0;
+    FrameParts parts = recordingParts(state);
+    parts.updateGame = [this, &ticksWithW](double) {
+        ticksWithW += state.input->getKey(GLFW_KEY_W) == GLFW_PRESS ? 1 : 0;
+    };
     secondsPerDraw = 0.1; // six ticks a frame
     FrameLoop frames = loop(TickClock::kTickSeconds, 0.1, parts);
 

@@ -127,33 +127,16 @@ protected:
         writeCrate(root / "data" / "models");
         previous = build;
         fs::current_path(root);
-        gameState.windowWidth = kWidth;
-        gameState.windowHeight = kHeight;
+        state.windowWidth = kWidth;
+        state.windowHeight = kHeight;
         glViewport(0, 0, kWidth, kHeight);
         glClearColor(0, 0, 0, 0);
     }
 
     void tearDownWithContext() override {
-        GameState& g = gameState;
-        g.spawnedWaste.clear();
-        delete crate;
-        g.station.reset();
-        g.postProcessing.releaseEffects();
-        g.postProcessing.releaseTargets();
-        g.ship.reset();
-        g.textRenderer.reset();
-        if (g.currentCamera) {
-            delete g.currentCamera->projection;
-            delete g.currentCamera;
-        }
-        g.frustum.reset();
-        g.physics.reset();
-        g.meshShader.reset();
-        g.helpTexture.reset();
-        g.gameOverTexture.reset();
-        g.infoTexture.reset();
-        g.scenePicture.reset();
-        g = GameState{};
+        // The game state, which GlTest ends next, holds the rest.
+        state.postProcessing.releaseEffects();
+        state.postProcessing.releaseTargets();
         fs::current_path(previous);
         fs::remove_all(root);
     }
@@ -163,7 +146,7 @@ protected:
     // Crates near and far (the far ones read the smaller mipmap levels), lit, with the effect
     // chain and the HUD, seen from the origin along -z; if asked, a stretched crate as the station.
     void buildScene(WithStation withStation = WithStation::No) {
-        GameState& g = gameState;
+        GameState& g = state;
         g.physics = std::make_unique<PhysicsWorld>();
         g.meshShader = std::make_unique<Shader>("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
         const GLuint program = g.meshShader->programHandle.id();
@@ -178,7 +161,8 @@ protected:
         glUniform1i(glGetUniformLocation(program, "spotLightsOn"), 0);
         glUseProgram(0);
 
-        crate = new Mesh(glm::mat4(1.0f), g.meshShader.get(), *g.meshStores);
+        g.wasteTemplates.push_back(std::make_unique<Mesh>(glm::mat4(1.0f), g.meshShader.get(), *g.meshStores));
+        crate = g.wasteTemplates.back().get();
         crate->loadModel("data\\models\\crate.obj");
         const glm::vec3 places[] = {{0.0f, -0.5f, -4.0f}, {2.5f, 1.0f, -9.0f}, {-3.0f, -1.0f, -20.0f},
                                     {1.0f, 2.0f, -45.0f}, {-6.0f, 3.0f, -80.0f}};
@@ -194,18 +178,19 @@ protected:
                                                g.meshShader.get(), *g.meshStores);
             g.station->loadModel("data\\models\\crate.obj");
         }
-        gameState.postProcessing.createTargets(gameState.windowWidth, gameState.windowHeight);
-        gameState.postProcessing.createEffects(*gameState.meshStores);
-        gameState.meshStores->uploadBuffers();
+        state.postProcessing.createTargets(state.windowWidth, state.windowHeight);
+        state.postProcessing.createEffects(*state.meshStores);
+        state.meshStores->uploadBuffers();
 
-        g.currentCamera = new vessa::scene::Camera(glm::mat4(1.0f),
-                                                   new vessa::scene::PerspectiveProjection(60.0f, 0.1f, 500.0f),
-                                                   &input, glm::vec3(0.0f), glm::vec3(0.0f));
+        g.cameraProjection = std::make_unique<vessa::scene::PerspectiveProjection>(60.0f, 0.1f, 500.0f);
+        g.chaseCamera = std::make_unique<vessa::scene::Camera>(glm::mat4(1.0f), g.cameraProjection.get(), &input,
+                                                               glm::vec3(0.0f), glm::vec3(0.0f));
+        g.currentCamera = g.chaseCamera.get();
         g.currentCamera->position = glm::vec3(0.0f);
         g.viewMatrix = glm::mat4(1.0f);
         g.frustum = std::make_unique<vessa::scene::Frustum>();
         g.textRenderer = std::make_unique<TextRenderer>(
-            gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
+            state.windowWidth, state.windowHeight, state.contentScale);
         g.ship =
             std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), g.meshShader.get(), *g.meshStores, &input);
         g.ship->life = 87.0f;
@@ -220,7 +205,7 @@ protected:
              {"quendra_poster_helpscreen.png", "veraschenHD_edited_blurmotion.png", "spacewaste.jpg"}) {
             fs::copy_file(build / picture, root / "data" / picture);
         }
-        GameState& g = gameState;
+        GameState& g = state;
         g.helpTexture = std::make_unique<Texture>("data\\quendra_poster_helpscreen.png");
         g.gameOverTexture = std::make_unique<Texture>("data\\veraschenHD_edited_blurmotion.png");
         g.infoTexture = std::make_unique<Texture>("data\\spacewaste.jpg");
@@ -229,7 +214,7 @@ protected:
     fs::path root;
     fs::path previous;
     quendra::test::ScriptedInput input;
-    Mesh* crate = nullptr;
+    Mesh* crate = nullptr; // the game state's waste template
 };
 
 // Both effects, each alone, and none (the scene straight into the window).
@@ -244,11 +229,11 @@ TEST_F(FramePictureTest, SceneWithEffectsAndHudIsUnchanged) {
                        {false, true, "scene-with-flare"},
                        {false, false, "scene-without-effects"}};
     for (const auto& c : cases) {
-        gameState.bloomOn = c.bloom;
-        gameState.lensFlareOn = c.flare;
+        state.bloomOn = c.bloom;
+        state.lensFlareOn = c.flare;
         // The second frame draws with the targets as every later frame finds them.
-        drawGameFrame(16);
-        drawGameFrame(16);
+        drawGameFrame(state, 16);
+        drawGameFrame(state, 16);
         expectPicture(c.picture, readWindow());
     }
 }
@@ -258,8 +243,8 @@ TEST_F(FramePictureTest, SceneWithEffectsAndHudIsUnchanged) {
 // behind others.
 TEST_F(FramePictureTest, MeshesDrawnAloneAndTogetherAreUnchanged) {
     buildScene(WithStation::Yes);
-    drawGameFrame(16);
-    drawGameFrame(16);
+    drawGameFrame(state, 16);
+    drawGameFrame(state, 16);
     expectPicture("scene-with-station", readWindow());
 }
 
@@ -269,7 +254,7 @@ TEST_F(FramePictureTest, MeshesDrawnAloneAndTogetherAreUnchanged) {
 // shows) and whose scattered bright pixels light the effects.
 TEST_F(FramePictureTest, CompositionGivesWhatTheBlendedQuadsGive) {
     buildScene();
-    GameState& g = gameState;
+    GameState& g = state;
     Pixels noise(static_cast<size_t>(kWidth * kHeight * 4));
     std::mt19937 random(20);
     for (std::size_t i = 0; i < noise.size(); i += 4) {
@@ -279,8 +264,8 @@ TEST_F(FramePictureTest, CompositionGivesWhatTheBlendedQuadsGive) {
         }
         noise[i + 3] = 255;
     }
-    const RenderTargets& t = gameState.postProcessing.targets();
-    const EffectPrograms& p = gameState.postProcessing.programs();
+    const RenderTargets& t = state.postProcessing.targets();
+    const EffectPrograms& p = state.postProcessing.programs();
     // The chain's composition, and then, from the effect images it left, the scene quad with
     // the effect quads blended on top.
     const auto composeBothWays = [&]() {
@@ -288,8 +273,8 @@ TEST_F(FramePictureTest, CompositionGivesWhatTheBlendedQuadsGive) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, noise.data());
         glBindTexture(GL_TEXTURE_2D, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, t.sceneTarget.id());
-        gameState.postProcessing.run(gameState.windowWidth, gameState.windowHeight, gameState.bloomOn,
-                                     gameState.lensFlareOn, gameState.framePasses);
+        state.postProcessing.run(state.windowWidth, state.windowHeight, state.bloomOn,
+                                     state.lensFlareOn, state.framePasses);
         const Pixels onePass = readWindow();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glUseProgram(p.quadShader->programHandle.id());
@@ -319,23 +304,23 @@ TEST_F(FramePictureTest, CompositionGivesWhatTheBlendedQuadsGive) {
 // Every glyph of the help and game-over texts, at both sizes, blended over a grey picture:
 // each glyph keeps its own filtering at its edges and its quad's place.
 TEST_F(FramePictureTest, ScreenTextIsUnchanged) {
-    gameState.textRenderer = std::make_unique<TextRenderer>(
-        gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
-    TextRenderer& r = *gameState.textRenderer;
+    state.textRenderer = std::make_unique<TextRenderer>(
+        state.windowWidth, state.windowHeight, state.contentScale);
+    TextRenderer& r = *state.textRenderer;
     glClearColor(0.3f, 0.35f, 0.4f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    renderText(*gameState.textRenderer, switchHelpText(), hud::leftColumnX, hud::topRowY, Left);
-    renderText(*gameState.textRenderer, hud::helpMouseText(), hud::rightColumnX, hud::helpMouseY, Right);
+    renderText(*state.textRenderer, switchHelpText(), hud::leftColumnX, hud::topRowY, Left);
+    renderText(*state.textRenderer, hud::helpMouseText(), hud::rightColumnX, hud::helpMouseY, Right);
     r.setPixelSize(45);
     r.textColor[0] = 1.0f;
     r.textColor[1] = 0.8f;
     r.textColor[2] = 0.3f;
-    renderText(*gameState.textRenderer, hud::gameOverText(7), hud::gameOverX, hud::gameOverY, Center);
+    renderText(*state.textRenderer, hud::gameOverText(7), hud::gameOverX, hud::gameOverY, Center);
     // Half-pixel pen positions: the glyphs land between pixels.
     r.setPixelSize(30);
-    renderText(*gameState.textRenderer, "Life: 99\nCollected waste: 12", 0.10125f, 0.30125f, Left);
+    renderText(*state.textRenderer, "Life: 99\nCollected waste: 12", 0.10125f, 0.30125f, Left);
     glDisable(GL_BLEND);
     expectPicture("screen-text", readWindow());
 }
@@ -344,15 +329,15 @@ TEST_F(FramePictureTest, ScreenTextIsUnchanged) {
 // drawn again every frame over the last picture of the scene.
 TEST_F(FramePictureTest, AScreenDrawnOnceLooksAsOneDrawnOverAndOver) {
     buildScene();
-    GameState& g = gameState;
+    GameState& g = state;
     loadScreenPictures();
     for (Screen screen : {Screen::Help, Screen::GameOver, Screen::Information}) {
-        drawGameFrame(16); // the scene the screen is drawn over
+        drawGameFrame(state, 16); // the scene the screen is drawn over
         showScreen(g.screens, screen);
-        drawGameFrame(16);
+        drawGameFrame(state, 16);
         const Pixels once = readWindow();
         for (int frame = 0; frame < 15; ++frame) {
-            drawGameFrame(16);
+            drawGameFrame(state, 16);
         }
         const Pixels often = readWindow();
         closeScreen(g.screens, screen);
@@ -365,7 +350,7 @@ TEST_F(FramePictureTest, AScreenDrawnOnceLooksAsOneDrawnOverAndOver) {
 // must look as one drawn straight over that scene.
 TEST_F(FramePictureTest, AScreenOverTheKeptSceneLooksAsOneOverTheSceneItself) {
     buildScene();
-    GameState& g = gameState;
+    GameState& g = state;
     loadScreenPictures();
     for (const bool wireframe : {false, true}) {
         g.wireframe = wireframe;
@@ -373,20 +358,20 @@ TEST_F(FramePictureTest, AScreenOverTheKeptSceneLooksAsOneOverTheSceneItself) {
         for (Screen screen : {Screen::Help, Screen::GameOver}) {
             if (screen == Screen::Help) {
                 g.screens.change(ScreenEvent::HelpPressed);
-                drawGameFrame(16);
+                drawGameFrame(state, 16);
                 g.screens.change(ScreenEvent::SceneDrawn);
             } else {
                 g.ship->life = 0.5f;
-                drawGameFrame(16);
+                drawGameFrame(state, 16);
                 g.screens.change(ScreenEvent::LifeOut);
             }
             ASSERT_EQ(g.screens.shown(), screen);
-            drawGameFrame(16);
+            drawGameFrame(state, 16);
             const Pixels overTheScene = readWindow();
             glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);
             glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-            drawGameFrame(16);
+            drawGameFrame(state, 16);
             EXPECT_EQ(differingPixels(overTheScene, readWindow()), 0) << "wireframe " << wireframe;
             closeScreen(g.screens, screen);
         }

@@ -32,6 +32,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vessa::app;
@@ -70,12 +71,12 @@ void scriptedSleep(double seconds) { scriptedTime += seconds; }
 bool captureWanted = false;
 Picture captured;
 
-void drawAndCapture(int frameTimeMs) {
-    drawGameFrame(frameTimeMs);
+void drawAndCapture(GameState& state, int frameTimeMs) {
+    drawGameFrame(state, frameTimeMs);
     if (captureWanted) {
         captureWanted = false;
         // Every frame, the screens too, is drawn into the back buffer and swapped.
-        captured = quendra::test::readPicture(gameState.windowWidth, gameState.windowHeight, 3, GL_BACK);
+        captured = quendra::test::readPicture(state.windowWidth, state.windowHeight, 3, GL_BACK);
     }
 }
 
@@ -93,26 +94,25 @@ protected:
 
     // The game as it starts, with the test's field seed and keys.
     void startGame() {
-        gameState.input = &input;
+        state.input = &input;
         setenv(kFieldSeedVariable, kSeed, 1);
-        initGame(context->window());
+        initGame(state, context->window());
         unsetenv(kFieldSeedVariable);
-        gContactAddedCallback = onContactAdded;
-        FrameParts parts = gameFrameParts();
-        parts.drawFrame = drawAndCapture;
+        FrameParts parts = gameFrameParts(state, handler);
+        parts.drawFrame = [this](int frameTimeMs) { drawAndCapture(state, frameTimeMs); };
         scriptedTime = 0.0;
-        loop = std::make_unique<FrameLoop>(context->window(), scriptedTime, parts,
+        loop = std::make_unique<FrameLoop>(state, context->window(), scriptedTime, std::move(parts),
                                            FrameClock{scriptedNow, scriptedSleep}, kFramePeriod);
         firstFrame = true;
     }
 
-    // The game ended as the program ends it, and the state a new program would start from.
+    // The game ended as the program ends it, and the state and input handler a new program
+    // would start from.
     void endGame() {
         loop.reset();
-        shutdownGame();
-        gContactAddedCallback = nullptr;
-        gameState = GameState{};
-        releaseInputLatches();
+        shutdownGame(state);
+        state = GameState{};
+        handler = InputHandler{};
         input.releaseAll();
     }
 
@@ -177,16 +177,17 @@ protected:
 
     // The field grown to 2,500 pieces, each spawn's 25 laid out from the next seed.
     void fillField() {
-        const std::optional<std::uint32_t> seed = gameState.fieldSeed;
-        releaseWaste();
+        const std::optional<std::uint32_t> seed = state.fieldSeed;
+        releaseWaste(state);
         for (std::uint32_t spawn = 0; spawn < kFullFieldSpawns; ++spawn) {
-            gameState.fieldSeed = *seed + 2 * spawn; // a spawn takes two seeds, for places and kinds
-            spawnWaste();
+            state.fieldSeed = *seed + 2 * spawn; // a spawn takes two seeds, for places and kinds
+            spawnWaste(state);
         }
-        gameState.fieldSeed = seed;
+        state.fieldSeed = seed;
     }
 
     quendra::test::ScriptedInput input;
+    InputHandler handler;
     std::unique_ptr<FrameLoop> loop;
     bool firstFrame = true;
 };
@@ -240,14 +241,14 @@ TEST_P(GameFramePictureTest, FramesOfAPlayedGameAreUnchanged) {
     tap(GLFW_KEY_F4);
 
     // The last of the ship's life flown away: the game-over screen comes up over the last frame.
-    gameState.ship->life = 0.25f;
+    state.ship->life = 0.25f;
     input.hold(GLFW_KEY_W);
     Picture drawn;
-    for (double flown = 0.0; flown < 1.0 && gameState.screens.shown() != Screen::GameOver; flown += kFramePeriod) {
+    for (double flown = 0.0; flown < 1.0 && state.screens.shown() != Screen::GameOver; flown += kFramePeriod) {
         drawn = nextFrame();
     }
     input.release(GLFW_KEY_W);
-    ASSERT_EQ(gameState.screens.shown(), Screen::GameOver);
+    ASSERT_EQ(state.screens.shown(), Screen::GameOver);
     expectStored("game-over", drawn);
 }
 
@@ -260,7 +261,7 @@ TEST_P(GameFramePictureTest, AFullFieldDrawsTheSameFramesEveryTime) {
     const auto playFullField = [this](std::vector<glm::vec3>& byAddress) {
         runFrame();
         fillField();
-        for (const auto& piece : gameState.spawnedWaste) {
+        for (const auto& piece : state.spawnedWaste) {
             byAddress.emplace_back(piece.first->modelMatrix[3]);
         }
         playFor(kPlayStep);

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace quendra::test {
 namespace {
@@ -43,6 +45,45 @@ TEST_F(GlTest, GlfwInputCountsATapBetweenTwoFramesUntilATickTookIt) {
     }
     EXPECT_EQ(glfwSetKeyCallback(window, nullptr), nullptr) << "the callbacks leave with the input";
     EXPECT_EQ(glfwGetWindowUserPointer(window), nullptr);
+}
+
+// What a listener heard, in order.
+struct HeardWindow : vessa::platform::WindowListener {
+    void framebufferResized(int width, int height) override {
+        heard.push_back("size " + std::to_string(width) + "x" + std::to_string(height));
+    }
+    void contentScaleChanged(float, float scaleY) override { heard.push_back("scale " + std::to_string(scaleY)); }
+    void pictureLost() override { heard.emplace_back("lost"); }
+    std::vector<std::string> heard;
+};
+
+// The window's other events go through the input's callbacks to the listener it was given,
+// to none once it was given none, and the callbacks leave with the input.
+TEST_F(GlTest, GlfwInputPassesTheWindowsSizeScaleAndLostPictureToItsListener) {
+    GLFWwindow* window = context->window();
+    HeardWindow listener;
+    {
+        GlfwInput input(window);
+        input.passWindowEventsTo(&listener);
+        const GLFWframebuffersizefun onSize = glfwSetFramebufferSizeCallback(window, nullptr);
+        const GLFWwindowcontentscalefun onScale = glfwSetWindowContentScaleCallback(window, nullptr);
+        const GLFWwindowrefreshfun onRefresh = glfwSetWindowRefreshCallback(window, nullptr);
+        ASSERT_NE(onSize, nullptr);
+        ASSERT_NE(onScale, nullptr);
+        ASSERT_NE(onRefresh, nullptr);
+        onSize(window, 640, 0);
+        onScale(window, 1.5f, 2.0f);
+        onRefresh(window);
+        EXPECT_EQ(listener.heard, (std::vector<std::string>{"size 640x0", "scale 2.000000", "lost"}));
+
+        glfwSetFramebufferSizeCallback(window, onSize);
+        input.passWindowEventsTo(nullptr);
+        EXPECT_EQ(glfwSetFramebufferSizeCallback(window, nullptr), nullptr) << "given none";
+        input.passWindowEventsTo(&listener);
+    }
+    EXPECT_EQ(glfwSetFramebufferSizeCallback(window, nullptr), nullptr) << "the callbacks leave with the input";
+    EXPECT_EQ(glfwSetWindowContentScaleCallback(window, nullptr), nullptr);
+    EXPECT_EQ(glfwSetWindowRefreshCallback(window, nullptr), nullptr);
 }
 
 // A small visible window without a context of its own.

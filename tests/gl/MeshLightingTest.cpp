@@ -30,11 +30,11 @@ namespace {
 class MeshLightingTest : public GlTest {
 protected:
     void setUpWithContext() override {
-        gameState.meshShader = std::make_unique<Shader>("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
-        shader = gameState.meshShader.get();
-        gameState.ship = std::make_unique<Movable_Mesh>(glm::mat4(1.0f), shader, *gameState.meshStores, &input);
+        state.meshShader = std::make_unique<Shader>("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
+        shader = state.meshShader.get();
+        state.ship = std::make_unique<Movable_Mesh>(glm::mat4(1.0f), shader, *state.meshStores, &input);
     }
-    void tearDownWithContext() override { gameState = GameState{}; }
+    void tearDownWithContext() override { state = GameState{}; }
 
     ScriptedInput input;
     Shader* shader = nullptr;
@@ -43,7 +43,7 @@ protected:
 // How the scene is lit: a dim ambient term, a white point light far ahead and above, and two
 // white lamps with a 15 degree cone, as the renderer hands them to the mesh program.
 TEST_F(MeshLightingTest, TheProgramGetsTheAmbientThePointLightAndTheLampCones) {
-    Light light(gameState.ship.get());
+    Light light(state.ship.get());
     glUseProgram(shader->programHandle.id());
     const MeshLighting lighting(*shader, light);
     struct Case {
@@ -77,14 +77,14 @@ TEST_F(MeshLightingTest, TheProgramGetsTheAmbientThePointLightAndTheLampCones) {
 
 // Each frame the lamps go where the ship's pose put them, and shine as the switch says.
 TEST_F(MeshLightingTest, EachFrameTheLampsFollowTheShipAndTheSwitch) {
-    Light light(gameState.ship.get());
+    Light light(state.ship.get());
     const GLuint program = shader->programHandle.id();
     glUseProgram(program);
     const MeshLighting lighting(*shader, light);
     GLint value = -1;
     glGetUniformiv(program, glGetUniformLocation(program, "spotLightsOn"), &value);
     EXPECT_EQ(value, 1) << "the lamps start on";
-    gameState.ship->modelMatrix =
+    state.ship->modelMatrix =
         vessa::scene::rotateDegrees(glm::translate(glm::mat4(1.0f), glm::vec3(4.0f, 4.2f, -49.0f)), 90.0f,
                                     glm::vec3(0, 1, 0));
     light.update(0.0);

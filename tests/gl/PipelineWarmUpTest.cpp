@@ -12,9 +12,9 @@ namespace {
 
 using namespace quendra::test::rendering;
 
-std::vector<Rgba> windowPixels() {
-    std::vector<Rgba> pixels(static_cast<size_t>(gameState.windowWidth * gameState.windowHeight));
-    glReadPixels(0, 0, gameState.windowWidth, gameState.windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+std::vector<Rgba> windowPixels(const GameState& g) {
+    std::vector<Rgba> pixels(static_cast<size_t>(g.windowWidth * g.windowHeight));
+    glReadPixels(0, 0, g.windowWidth, g.windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
 }
 
@@ -34,11 +34,11 @@ GLint integer(GLenum name) {
 
 TEST_F(RenderingTest, TheWarmUpLeavesTheStateAndTheNextFrameAsTheyWere) {
     buildScene();
-    GameState& g = gameState;
+    GameState& g = state;
     g.skyBoxShader = std::make_unique<Shader>("data\\shaders\\skybox.vert", "data\\shaders\\skybox.frag");
     spawn(glm::vec3(0.0f, 0.0f, -6.0f));
-    drawGameFrame(16);
-    const std::vector<Rgba> before = windowPixels();
+    drawGameFrame(g, 16);
+    const std::vector<Rgba> before = windowPixels(g);
     ASSERT_GT(litPixels(g.windowWidth, g.windowHeight), 0) << "a frame that shows nothing proves nothing";
 
     PipelineWarmUp().draw(g.postProcessing, *g.meshShader, *g.skyBoxShader, g.textRenderer.get(), g.windowWidth,
@@ -58,8 +58,8 @@ TEST_F(RenderingTest, TheWarmUpLeavesTheStateAndTheNextFrameAsTheyWere) {
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
 
-    drawGameFrame(16);
-    EXPECT_EQ(differingPixels(windowPixels(), before), 0);
+    drawGameFrame(g, 16);
+    EXPECT_EQ(differingPixels(windowPixels(g), before), 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

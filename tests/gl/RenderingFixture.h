@@ -53,7 +53,6 @@ using quendra::test::showScreen;
 using quendra::test::Rgba;
 using quendra::test::readPixel;
 using vessa::app::GameState;
-using vessa::app::gameState;
 using vessa::assets::Shader;
 using vessa::physics::PhysicsWorld;
 using vessa::render::EffectPrograms;
@@ -133,28 +132,28 @@ inline glm::ivec2 textureSize(GLuint texture) {
 }
 
 // The eighth-size textures of the effects.
-inline std::vector<GLuint> effectTextures() {
-    const RenderTargets& t = gameState.postProcessing.targets();
+inline std::vector<GLuint> effectTextures(const GameState& state) {
+    const RenderTargets& t = state.postProcessing.targets();
     return {t.downsampleTexture.id(), t.flareTexture.id(), t.brightTexture.id(), t.blurTempTexture.id()};
 }
 
-inline std::vector<GLuint> targetFramebuffers() {
-    return {gameState.postProcessing.targets().sceneTarget.id(), gameState.postProcessing.targets().smallTarget.id()};
+inline std::vector<GLuint> targetFramebuffers(const GameState& state) {
+    return {state.postProcessing.targets().sceneTarget.id(), state.postProcessing.targets().smallTarget.id()};
 }
 
 // Every name of the targets, framebuffers first.
-inline std::vector<GLuint> targetNames() {
-    std::vector<GLuint> names = targetFramebuffers();
-    names.push_back(gameState.postProcessing.targets().sceneTexture.id());
-    for (GLuint texture : effectTextures()) {
+inline std::vector<GLuint> targetNames(const GameState& state) {
+    std::vector<GLuint> names = targetFramebuffers(state);
+    names.push_back(state.postProcessing.targets().sceneTexture.id());
+    for (GLuint texture : effectTextures(state)) {
         names.push_back(texture);
     }
     return names;
 }
 
 // The blur program's texel size uniform.
-inline void blurPixelSize(GLfloat* size) {
-    const GLuint blur = gameState.postProcessing.programs().blurShader->programHandle.id();
+inline void blurPixelSize(const GameState& state, GLfloat* size) {
+    const GLuint blur = state.postProcessing.programs().blurShader->programHandle.id();
     glGetUniformfv(blur, glGetUniformLocation(blur, "pixelSize"), size);
 }
 
@@ -188,73 +187,57 @@ protected:
         }
         previous = build;
         fs::current_path(root);
-        gameState.windowWidth = 800;
-        gameState.windowHeight = 600;
+        state.windowWidth = 800;
+        state.windowHeight = 600;
         glViewport(0, 0, 800, 600);
         glClearColor(0, 0, 0, 0);
     }
 
     void tearDownWithContext() override {
-        GameState& g = gameState;
-        g.physics.reset();
-        g.spawnedWaste.clear();
-        for (Mesh* m : owned) {
-            delete m;
-        }
-        g.postProcessing.releaseEffects();
-        g.postProcessing.releaseTargets();
-        g.ship.reset();
-        g.stationPropeller.reset();
-        g.stationDish.reset();
-        g.station.reset();
-        g.textRenderer.reset();
-        g.skyBox9.reset();
-        if (g.currentCamera) {
-            delete g.currentCamera->projection;
-            delete g.currentCamera;
-        }
-        g.frustum.reset();
-        g.meshShader.reset();
-        g.skyBoxShader.reset();
+        // The game state, which GlTest ends next, holds the rest.
+        state.postProcessing.releaseEffects();
+        state.postProcessing.releaseTargets();
         fs::current_path(previous);
         fs::remove_all(root);
     }
 
     // The effect chain with its targets and quads, uploaded.
     void buildChain() {
-        gameState.postProcessing.createTargets(gameState.windowWidth, gameState.windowHeight);
-        gameState.postProcessing.createEffects(*gameState.meshStores);
-        gameState.meshStores->uploadBuffers();
+        state.postProcessing.createTargets(state.windowWidth, state.windowHeight);
+        state.postProcessing.createEffects(*state.meshStores);
+        state.meshStores->uploadBuffers();
     }
 
     // Enough of the game for drawFrame: camera at the origin looking along -z, the mesh
     // program, a waste template, the effect chain, the text and an empty physics world.
     void buildScene() {
-        GameState& g = gameState;
+        GameState& g = state;
         g.physics = std::make_unique<PhysicsWorld>();
         g.meshShader = std::make_unique<Shader>("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
         g.mvpLocation = glGetUniformLocation(g.meshShader->programHandle.id(), "MVP");
         g.modelToWorldMatrixLocation = glGetUniformLocation(g.meshShader->programHandle.id(), "modelToWorldMatrix");
         g.eyePosLocation = glGetUniformLocation(g.meshShader->programHandle.id(), "eyePos");
-        wasteTemplate = new Mesh(glm::mat4(1.0f), g.meshShader.get(), *g.meshStores);
+        g.wasteTemplates.push_back(std::make_unique<Mesh>(glm::mat4(1.0f), g.meshShader.get(), *g.meshStores));
+        wasteTemplate = g.wasteTemplates.back().get();
         const glm::vec3 positions[6] = {{-1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, -1, 0}};
         wasteTemplate->addQuad(positions, nullptr, 0);
-        owned.push_back(wasteTemplate);
         buildChain();
-        auto* projection = new vessa::scene::PerspectiveProjection(kFieldOfView, kNearPlane, kFarPlane);
-        g.currentCamera = new vessa::scene::Camera(glm::mat4(1.0f), projection, &input, glm::vec3(0), glm::vec3(0));
+        g.cameraProjection = std::make_unique<vessa::scene::PerspectiveProjection>(kFieldOfView, kNearPlane, kFarPlane);
+        g.chaseCamera = std::make_unique<vessa::scene::Camera>(glm::mat4(1.0f), g.cameraProjection.get(), &input,
+                                                               glm::vec3(0), glm::vec3(0));
+        g.currentCamera = g.chaseCamera.get();
         g.currentCamera->position = glm::vec3(0.0f);
         g.viewMatrix = glm::mat4(1.0f);
         g.frustum = std::make_unique<vessa::scene::Frustum>();
         g.textRenderer = std::make_unique<TextRenderer>(
-            gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
+            state.windowWidth, state.windowHeight, state.contentScale);
         g.ship =
             std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), g.meshShader.get(), *g.meshStores, &input);
     }
 
     // A waste object at `position` with a body in the world.
     Mesh* spawn(const glm::vec3& position) {
-        GameState& g = gameState;
+        GameState& g = state;
         auto piece =
             std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), position), g.meshShader.get(), *g.meshStores);
         Mesh* object = piece.get();
@@ -270,8 +253,7 @@ protected:
     fs::path root;
     fs::path previous;
     quendra::test::ScriptedInput input;
-    Mesh* wasteTemplate = nullptr;
-    std::vector<Mesh*> owned;
+    Mesh* wasteTemplate = nullptr; // the game state's
 };
 
 } // namespace quendra::test::rendering

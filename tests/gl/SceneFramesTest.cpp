@@ -12,7 +12,7 @@ using namespace quendra::test::rendering;
 
 TEST_F(RenderingTest, TouchedWasteIsCollectedByTheRulesAndCountsOnlyAwayFromHome) {
     buildScene();
-    GameState& g = gameState;
+    GameState& g = state;
     struct {
         int distance;
         float lifeBefore;
@@ -29,10 +29,10 @@ TEST_F(RenderingTest, TouchedWasteIsCollectedByTheRulesAndCountsOnlyAwayFromHome
         touched->touched = true;
         const int objectsBefore = g.physics->dynamics().getNumCollisionObjects();
 
-        drawGameFrame(16);
+        drawGameFrame(state, 16);
         EXPECT_EQ(g.spawnedWaste.count(touched), 1u) << "drawing takes nothing out of the game";
-        EXPECT_EQ(lastCulledCount(gameState), 0);
-        collectTouchedWaste();
+        EXPECT_EQ(lastCulledCount(state), 0);
+        collectTouchedWaste(state);
 
         EXPECT_EQ(g.spawnedWaste.count(touched), 0u);
         EXPECT_EQ(g.spawnedWaste.count(kept), 1u);
@@ -44,7 +44,7 @@ TEST_F(RenderingTest, TouchedWasteIsCollectedByTheRulesAndCountsOnlyAwayFromHome
         // Clear the field at home, where nothing counts, for the next case.
         kept->touched = true;
         g.distanceFromBasis = 0;
-        collectTouchedWaste();
+        collectTouchedWaste(state);
         EXPECT_TRUE(g.spawnedWaste.empty());
         EXPECT_EQ(g.collectedCount, c.countAfter);
     }
@@ -54,10 +54,10 @@ TEST_F(RenderingTest, TouchedWasteIsCollectedByTheRulesAndCountsOnlyAwayFromHome
         touched->touched = true;
         g.distanceFromBasis = 12;
         showScreen(g.screens, screen);
-        collectTouchedWaste();
+        collectTouchedWaste(state);
         EXPECT_EQ(g.spawnedWaste.count(touched), 1u);
         closeScreen(g.screens, screen);
-        collectTouchedWaste();
+        collectTouchedWaste(state);
         EXPECT_EQ(g.spawnedWaste.count(touched), 0u);
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -65,7 +65,7 @@ TEST_F(RenderingTest, TouchedWasteIsCollectedByTheRulesAndCountsOnlyAwayFromHome
 
 TEST_F(RenderingTest, CulledObjectsAreCountedOncePerGroup) {
     buildScene();
-    GameState& g = gameState;
+    GameState& g = state;
     // The station behind the camera, with its propeller and dish.
     g.station = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 300)), g.meshShader.get(),
                                        *g.meshStores);
@@ -86,8 +86,8 @@ TEST_F(RenderingTest, CulledObjectsAreCountedOncePerGroup) {
     for (const auto& c : cases) {
         g.frustumCullingOn = c.culling;
         g.station->modelMatrix = glm::translate(glm::mat4(1.0f), c.station);
-        drawGameFrame(16);
-        EXPECT_EQ(lastCulledCount(gameState), c.culled) << "culling " << c.culling << " station at x " << c.station.x;
+        drawGameFrame(state, 16);
+        EXPECT_EQ(lastCulledCount(state), c.culled) << "culling " << c.culling << " station at x " << c.station.x;
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -97,7 +97,7 @@ TEST_F(RenderingTest, CulledObjectsAreCountedOncePerGroup) {
 // however far its centre lies, when the piece is large enough.
 TEST_F(RenderingTest, OnlyWasteWhollyBeyondTheFarPlaneIsLeftUndrawn) {
     buildScene();
-    GameState& g = gameState;
+    GameState& g = state;
     g.bloomOn = g.lensFlareOn = false; // the scene straight into the window
     glUseProgram(g.meshShader->programHandle.id());
     glUniform3f(glGetUniformLocation(g.meshShader->programHandle.id(), "ambientlight"), 1.0f, 1.0f, 1.0f);
@@ -115,13 +115,13 @@ TEST_F(RenderingTest, OnlyWasteWhollyBeyondTheFarPlaneIsLeftUndrawn) {
         // Tilted away from the eye, so that a large piece reaches over a range of depths.
         piece->modelMatrix = glm::scale(glm::rotate(piece->modelMatrix, glm::radians(45.0f), glm::vec3(1, 0, 0)),
                                         glm::vec3(c.scale));
-        drawGameFrame(16);
+        drawGameFrame(state, 16);
         // The middle of the window, clear of the HUD.
         std::vector<Rgba> pixels(200 * 200);
         glReadPixels(300, 200, 200, 200, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         const bool lit = std::any_of(pixels.begin(), pixels.end(), [](const Rgba& p) { return (p.r | p.g | p.b) != 0; });
         EXPECT_EQ(lit, c.lit) << c.what;
-        EXPECT_EQ(lastCulledCount(gameState), 0) << c.what;
+        EXPECT_EQ(lastCulledCount(state), 0) << c.what;
         g.physics->releaseBody(piece);
         g.spawnedWaste.erase(g.spawnedWaste.find(piece));
     }
@@ -130,7 +130,7 @@ TEST_F(RenderingTest, OnlyWasteWhollyBeyondTheFarPlaneIsLeftUndrawn) {
 // The wireframe switch draws as lines, straight into the window, and every frame sets it anew.
 TEST_F(RenderingTest, WireframeDrawsStraightToTheWindow) {
     buildScene();
-    GameState& g = gameState;
+    GameState& g = state;
     struct {
         bool wireframe;
         bool bloom;
@@ -143,7 +143,7 @@ TEST_F(RenderingTest, WireframeDrawsStraightToTheWindow) {
         g.lensFlareOn = c.flare;
         // Mark the off-screen scene and the window; a frame that skips the chain must
         // leave the mark in the scene texture and clear the window itself.
-        glBindFramebuffer(GL_FRAMEBUFFER, gameState.postProcessing.targets().sceneTarget.id());
+        glBindFramebuffer(GL_FRAMEBUFFER, state.postProcessing.targets().sceneTarget.id());
         glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -152,7 +152,7 @@ TEST_F(RenderingTest, WireframeDrawsStraightToTheWindow) {
         glClearColor(0, 0, 0, 0);
         glPolygonMode(GL_FRONT_AND_BACK, c.wireframe ? GL_FILL : GL_LINE); // undone by the frame
 
-        drawGameFrame(16);
+        drawGameFrame(state, 16);
 
         GLint mode[2] = {};
         glGetIntegerv(GL_POLYGON_MODE, mode);
@@ -160,7 +160,7 @@ TEST_F(RenderingTest, WireframeDrawsStraightToTheWindow) {
         GLint framebuffer = -1;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
         EXPECT_EQ(framebuffer, 0);
-        EXPECT_EQ(centreTexel(gameState.postProcessing.targets().sceneTexture.id()).b == 255, !c.chain)
+        EXPECT_EQ(centreTexel(state.postProcessing.targets().sceneTexture.id()).b == 255, !c.chain)
             << "wireframe " << c.wireframe;
         EXPECT_EQ(readPixel(400, 300).r, 0) << "wireframe " << c.wireframe;
         EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
@@ -170,9 +170,9 @@ TEST_F(RenderingTest, WireframeDrawsStraightToTheWindow) {
 
 TEST_F(RenderingTest, MinimisedWindowDrawsNothingAndComesBack) {
     buildScene();
-    GameState& g = gameState;
+    GameState& g = state;
     g.distanceFromBasis = 30;
-    drawGameFrame(16); // a frame at the real size first: the minimised frames must keep what it made
+    drawGameFrame(state, 16); // a frame at the real size first: the minimised frames must keep what it made
     const glm::mat4 vpBefore = g.viewProjectionMatrix;
     Mesh* touched = spawn({0, 0, -20});
     touched->touched = true;
@@ -184,7 +184,7 @@ TEST_F(RenderingTest, MinimisedWindowDrawsNothingAndComesBack) {
     g.textRenderer->screenWidth = 0;
     g.textRenderer->screenHeight = 0;
 
-    drawGameFrame(16);
+    drawGameFrame(state, 16);
 
     // Checked while still minimised: what a frame derives from the window size (an aspect ratio
     // or a pixel size from 0 x 0 is NaN or infinite, and would stay until the next real frame),
@@ -198,12 +198,12 @@ TEST_F(RenderingTest, MinimisedWindowDrawsNothingAndComesBack) {
         }
     }
     GLfloat texel[2] = {};
-    blurPixelSize(texel);
+    blurPixelSize(state, texel);
     EXPECT_TRUE(std::isfinite(texel[0]) && std::isfinite(texel[1])) << "blur texel";
     EXPECT_TRUE(std::isfinite(g.ship->life));
     EXPECT_EQ(readPixel(400, 300).g, 255) << "nothing may be drawn";
     EXPECT_EQ(g.viewProjectionMatrix, vpBefore);
-    collectTouchedWaste(); // the game's ticks go on while minimised
+    collectTouchedWaste(state); // the game's ticks go on while minimised
     EXPECT_TRUE(g.spawnedWaste.empty());
     EXPECT_EQ(g.collectedCount, 1);
 
@@ -211,7 +211,7 @@ TEST_F(RenderingTest, MinimisedWindowDrawsNothingAndComesBack) {
     g.windowHeight = 600;
     g.textRenderer->screenWidth = 800;
     g.textRenderer->screenHeight = 600;
-    drawGameFrame(16);
+    drawGameFrame(state, 16);
     EXPECT_EQ(readPixel(400, 300).g, 0) << "the picture comes back";
     EXPECT_GT(litPixels(800, 600), 200) << "with its HUD";
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

@@ -11,8 +11,8 @@ using namespace quendra::test::rendering;
 
 // The sky drawn looking straight at one of its faces: the window's centre pixel. The sky-box
 // program must be current.
-Rgba skyFacing(vessa::SkyBox& sky, const SkyFace& f) {
-    const GLint mvp = glGetUniformLocation(gameState.skyBoxShader->programHandle.id(), "MVP");
+Rgba skyFacing(const vessa::render::RenderResources& resources, vessa::SkyBox& sky, const SkyFace& f) {
+    const GLint mvp = glGetUniformLocation(resources.skyBoxShader->programHandle.id(), "MVP");
     const glm::mat4 projection = glm::perspective(glm::radians(kFieldOfView), 800.0f / 600.0f, kNearPlane, kFarPlane);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -24,21 +24,21 @@ Rgba skyFacing(vessa::SkyBox& sky, const SkyFace& f) {
     return readPixel(400, 300);
 }
 
-void useSkyBoxProgram() {
-    gameState.skyBoxShader = std::make_unique<Shader>("data\\shaders\\skybox.vert", "data\\shaders\\skybox.frag");
-    glUseProgram(gameState.skyBoxShader->programHandle.id());
+void useSkyBoxProgram(vessa::render::RenderResources& resources) {
+    resources.skyBoxShader = std::make_unique<Shader>("data\\shaders\\skybox.vert", "data\\shaders\\skybox.frag");
+    glUseProgram(resources.skyBoxShader->programHandle.id());
     glEnable(GL_DEPTH_TEST);
     glCullFace(GL_FRONT_AND_BACK);
 }
 
 TEST_F(RenderingTest, SkyFacesAndRestoredDepthFunction) {
-    GameState& g = gameState;
-    useSkyBoxProgram();
+    GameState& g = state;
+    useSkyBoxProgram(state);
     g.skyBox9 = std::make_unique<vessa::SkyBox>("SkyBox\\Test", g.skyBoxShader.get());
     ASSERT_EQ(g.skyBox9->skyMeshes.size(), 1u);
 
     for (const SkyFace& f : skyFaces) {
-        const Rgba p = skyFacing(*g.skyBox9, f);
+        const Rgba p = skyFacing(state, *g.skyBox9, f);
         EXPECT_EQ(p.r, f.colour.r) << f.name;
         EXPECT_EQ(p.g, f.colour.g) << f.name;
         EXPECT_EQ(p.b, f.colour.b) << f.name;
@@ -64,8 +64,8 @@ TEST_F(RenderingTest, SkyFacesAndRestoredDepthFunction) {
 // A sky the animation shows later takes its faces between frames, one as each picture is ready
 // once the first frame let the helpers decode it, and then shows what a sky made at once shows.
 TEST_F(RenderingTest, ALaterSkyTakesItsFacesAheadOfItsFirstDraw) {
-    useSkyBoxProgram();
-    vessa::SkyBox sky("SkyBox\\Test", gameState.skyBoxShader.get(), vessa::SkyBox::Load::OnFirstDraw);
+    useSkyBoxProgram(state);
+    vessa::SkyBox sky("SkyBox\\Test", state.skyBoxShader.get(), vessa::SkyBox::Load::OnFirstDraw);
     EXPECT_FALSE(sky.uploadAheadOfDraw()) << "later pictures wait for the first frame";
     PictureQueue::allowLater();
     int faces = 0;
@@ -80,7 +80,7 @@ TEST_F(RenderingTest, ALaterSkyTakesItsFacesAheadOfItsFirstDraw) {
     EXPECT_EQ(faces, 6) << "one face a call";
     EXPECT_FALSE(sky.uploadAheadOfDraw()) << "a whole sky takes nothing more";
     for (const SkyFace& f : skyFaces) {
-        const Rgba p = skyFacing(sky, f);
+        const Rgba p = skyFacing(state, sky, f);
         EXPECT_EQ(glm::ivec3(p.r, p.g, p.b), glm::ivec3(f.colour.r, f.colour.g, f.colour.b)) << f.name;
     }
     glUseProgram(0);
@@ -96,7 +96,7 @@ TEST_F(RenderingTest, SkyFacesOfOtherDepthsThanTheFirstAreReadInTheirOwnLayout) 
     }
     GLuint vao = 0, indexBuffer = 0, positionBuffer = 0;
     {
-        vessa::SkyBox sky("SkyBox\\Mixed", gameState.skyBoxShader.get());
+        vessa::SkyBox sky("SkyBox\\Mixed", state.skyBoxShader.get());
         glBindTexture(GL_TEXTURE_CUBE_MAP, sky.cubeTexture.id());
         const GLenum targets[] = {GL_TEXTURE_CUBE_MAP_NEGATIVE_X, GL_TEXTURE_CUBE_MAP_POSITIVE_Y,
                                   GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, GL_TEXTURE_CUBE_MAP_POSITIVE_Z,

@@ -10,9 +10,9 @@ namespace {
 using namespace quendra::test::rendering;
 
 TEST_F(RenderingTest, TextBlocksShiftAsAWholeByTheirWidestLine) {
-    gameState.textRenderer = std::make_unique<TextRenderer>(
-        gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
-    TextRenderer& r = *gameState.textRenderer;
+    state.textRenderer = std::make_unique<TextRenderer>(
+        state.windowWidth, state.windowHeight, state.contentScale);
+    TextRenderer& r = *state.textRenderer;
     const float sx = 2.0f / 800.0f;
     const std::string text = "ab\nabcd\nabc";
     std::vector<GlyphQuad> quads;
@@ -41,9 +41,9 @@ TEST_F(RenderingTest, TextBlocksShiftAsAWholeByTheirWidestLine) {
 }
 
 TEST_F(RenderingTest, NewlinesCacheTheLetterHPerPixelSize) {
-    gameState.textRenderer = std::make_unique<TextRenderer>(
-        gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
-    TextRenderer& r = *gameState.textRenderer;
+    state.textRenderer = std::make_unique<TextRenderer>(
+        state.windowWidth, state.windowHeight, state.contentScale);
+    TextRenderer& r = *state.textRenderer;
     auto cached = [&r](char c, int size) {
         int n = 0;
         for (const Glyph& g : r.glyphCache) {
@@ -71,10 +71,10 @@ TEST_F(RenderingTest, NewlinesCacheTheLetterHPerPixelSize) {
 }
 
 TEST_F(RenderingTest, EmptyTextDrawsNothingAndTextDrawsGlyphs) {
-    gameState.textRenderer = std::make_unique<TextRenderer>(
-        gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
+    state.textRenderer = std::make_unique<TextRenderer>(
+        state.windowWidth, state.windowHeight, state.contentScale);
     glClear(GL_COLOR_BUFFER_BIT);
-    renderText(*gameState.textRenderer, "", -0.5f, 0.0f, Left);
+    renderText(*state.textRenderer, "", -0.5f, 0.0f, Left);
     EXPECT_EQ(litPixels(800, 600), 0);
     GLint vao = -1, buffer = -1, texture = -1;
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
@@ -84,15 +84,15 @@ TEST_F(RenderingTest, EmptyTextDrawsNothingAndTextDrawsGlyphs) {
     EXPECT_EQ(buffer, 0);
     EXPECT_EQ(texture, 0);
 
-    renderText(*gameState.textRenderer, "HHH", -0.5f, 0.0f, Left);
+    renderText(*state.textRenderer, "HHH", -0.5f, 0.0f, Left);
     EXPECT_GT(litPixels(800, 600), 200);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(RenderingTest, NoTextInAWindowWithoutArea) {
-    gameState.textRenderer = std::make_unique<TextRenderer>(
-        gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
-    TextRenderer& r = *gameState.textRenderer;
+    state.textRenderer = std::make_unique<TextRenderer>(
+        state.windowWidth, state.windowHeight, state.contentScale);
+    TextRenderer& r = *state.textRenderer;
     r.screenWidth = 0;
     r.screenHeight = 0;
     std::vector<GlyphQuad> quads;
@@ -104,9 +104,9 @@ TEST_F(RenderingTest, NoTextInAWindowWithoutArea) {
 // that size), the HUD with its longest figures: the letters on screen are where the layout
 // says, wholly inside the window, so nothing of them is cut.
 TEST_F(RenderingTest, ScreenTextIsDrawnWhollyInsideWindowsOfEveryCommonSize) {
-    gameState.textRenderer = std::make_unique<TextRenderer>(
-        gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
-    TextRenderer& r = *gameState.textRenderer;
+    state.textRenderer = std::make_unique<TextRenderer>(
+        state.windowWidth, state.windowHeight, state.contentScale);
+    TextRenderer& r = *state.textRenderer;
     const struct {
         int width, height;
         float scale;
@@ -150,7 +150,7 @@ TEST_F(RenderingTest, ScreenTextIsDrawnWhollyInsideWindowsOfEveryCommonSize) {
             SCOPED_TRACE(b.name);
             glClear(GL_COLOR_BUFFER_BIT);
             r.setPixelSize(b.place.pixelSize);
-            renderText(*gameState.textRenderer, b.text, b.place.x, b.place.y, b.place.alignment);
+            renderText(*state.textRenderer, b.text, b.place.x, b.place.y, b.place.alignment);
             glPixelStorei(GL_PACK_ALIGNMENT, 1);
             glReadPixels(0, 0, w.width, w.height, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
             int left = w.width, right = -1, top = w.height, bottom = -1;

@@ -47,8 +47,7 @@ struct Outcome {
     }
 };
 
-Outcome outcome() {
-    const GameState& g = gameState;
+Outcome outcome(const GameState& g) {
     return {g.ship->modelMatrix, g.viewMatrix,      g.ship->life,          g.ship->speed,
             g.collectedCount,    g.distanceFromBasis, g.spawnedWaste.size()};
 }
@@ -61,13 +60,10 @@ protected:
         context = std::make_unique<GlContext>();
         ASSERT_TRUE(context->ok()) << context->error();
         enterShapeTree();
-        gameState.fieldSeed = 7;
+        state.fieldSeed = 7;
         buildWorld();
-        gContactAddedCallback = onContactAdded;
-        playing = this;
     }
     void tearDownWorld() override {
-        gContactAddedCallback = nullptr;
         GameplayTest::tearDownWorld();
         context.reset();
     }
@@ -76,14 +72,14 @@ protected:
 
     // The same field, ship and view before each run, with one piece of waste in the ship's way.
     void startOver() {
-        restartGame();
-        gameState.distanceFromBasis = 0;
-        gameState.currentCamera = gameState.chaseCamera.get();
+        restartGame(state);
+        state.distanceFromBasis = 0;
+        state.currentCamera = state.chaseCamera.get();
         input.releaseAll();
         centreCursor(0, 0);
         Mesh* nearest = nullptr;
         float best = std::numeric_limits<float>::max();
-        for (const auto& entry : gameState.spawnedWaste) {
+        for (const auto& entry : state.spawnedWaste) {
             const float d = glm::length(glm::vec3(entry.first->modelMatrix[3]) - kPieceAhead);
             if (d < best) {
                 best = d;
@@ -98,13 +94,13 @@ protected:
         nearest->rigidBody->setWorldTransform(pose);
         nearest->rigidBody->getMotionState()->setWorldTransform(pose);
         nearest->rigidBody->activate(true);
-        gameState.physics->dynamics().updateSingleAabb(nearest->rigidBody);
+        state.physics->dynamics().updateSingleAabb(nearest->rigidBody);
         frame = 0;
     }
 
     void centreCursor(int dx, int dy) {
-        input.cursorX = gameState.ship->windowWidth / 2 + dx;
-        input.cursorY = gameState.ship->windowHeight / 2 + dy;
+        input.cursorX = state.ship->windowWidth / 2 + dx;
+        input.cursorY = state.ship->windowHeight / 2 + dy;
     }
 
     // What the player does in each frame: a burst through the piece ahead, a turn, a camera
@@ -125,63 +121,61 @@ protected:
         ++frame;
     }
 
-    static void playThenProcessInput() {
-        playing->play();
-        processInput();
+    void playThenProcessInput() {
+        play();
+        handler.processInput(state);
     }
 
     Outcome perFrameOrder() {
         startOver();
+        const FrameParts game = gameFrameParts(state, handler);
         for (int i = 0; i < kFrames; ++i) {
             input.beginFrame();
             playThenProcessInput();
-            gameFrameParts().stepPhysics(kSixtieth);
-            updateGame(kSixtieth);
+            game.stepPhysics(kSixtieth);
+            updateGame(state, kSixtieth);
             input.endTick();
         }
-        return outcome();
+        return outcome(state);
     }
 
     Outcome tickOrder() {
         startOver();
-        const FrameParts parts{playThenProcessInput, gameFrameParts().stepPhysics, updateGame, [](int) {}};
+        FrameParts parts = gameFrameParts(state, handler);
+        parts.processInput = [this] { playThenProcessInput(); };
+        parts.drawFrame = [](int) {};
         const FrameClock clock{[] { return fakeNow; }, [](double seconds) { fakeNow += seconds; }};
-        FrameLoop loop(context->window(), fakeNow - kSixtieth, parts, clock, kSixtieth);
+        FrameLoop loop(state, context->window(), fakeNow - kSixtieth, parts, clock, kSixtieth);
         for (int i = 0; i < kFrames; ++i) {
             loop.runFrame();
             EXPECT_EQ(loop.ticksLastFrame(), 1) << "frame " << i;
         }
-        return outcome();
+        return outcome(state);
     }
 
     // Four seconds of play on a machine that draws a frame in `drawSeconds`, on a monitor
     // showing a picture every `framePeriod`: W for the first two, then a glide.
     Outcome flightAt(double framePeriod, double drawSeconds) {
         startOver();
-        static double flightStart;
-        static double secondsPerDraw;
-        flightStart = fakeNow;
-        secondsPerDraw = drawSeconds;
-        const FrameParts parts{
-            [] {
-                (fakeNow - flightStart < 2.0 - 1e-9) ? playing->input.hold(GLFW_KEY_W) : playing->input.release(GLFW_KEY_W);
-                processInput();
-            },
-            gameFrameParts().stepPhysics, updateGame, [](int) { fakeNow += secondsPerDraw; }};
+        const double flightStart = fakeNow;
+        FrameParts parts = gameFrameParts(state, handler);
+        parts.processInput = [this, flightStart] {
+            (fakeNow - flightStart < 2.0 - 1e-9) ? input.hold(GLFW_KEY_W) : input.release(GLFW_KEY_W);
+            handler.processInput(state);
+        };
+        parts.drawFrame = [drawSeconds](int) { fakeNow += drawSeconds; };
         const FrameClock clock{[] { return fakeNow; }, [](double seconds) { fakeNow += seconds; }};
         const double frameSeconds = std::max(framePeriod, drawSeconds);
-        FrameLoop loop(context->window(), fakeNow - frameSeconds, parts, clock, framePeriod);
+        FrameLoop loop(state, context->window(), fakeNow - frameSeconds, parts, clock, framePeriod);
         while (fakeNow - flightStart < 4.0 - 1e-9) {
             loop.runFrame();
         }
-        return outcome();
+        return outcome(state);
     }
 
-    static TickOrderTest* playing;
+    InputHandler handler;
     int frame = 0;
 };
-
-TickOrderTest* TickOrderTest::playing = nullptr;
 
 TEST_F(TickOrderTest, AtSixtyFramesASecondTheTicksPlayExactlyAsOneUpdateAFrame) {
     const Outcome frames = perFrameOrder();

@@ -2,7 +2,6 @@
 #include "support/GameplayFixture.h"
 
 #include "app/GameState.h"
-#include "app/InputHandler.h"
 #include "app/WorldPopulation.h"
 #include "physics/PhysicsWorld.h"
 #include "scene/Camera.h"
@@ -37,12 +36,10 @@ void writeBoxShapeFile(const std::string& nativePath, float halfX, float halfY, 
 }
 
 void GameplayTest::SetUp() {
-    gameState = GameState{};
-    releaseInputLatches();
-    gameState.input = &input;
-    gameState.sound = &sound;
-    gameState.windowWidth = 800;
-    gameState.windowHeight = 600;
+    state.input = &input;
+    state.sound = &sound;
+    state.windowWidth = 800;
+    state.windowHeight = 600;
     std::error_code failed;
     previousDirectory = fs::current_path(failed).string();
     setUpWorld();
@@ -50,8 +47,7 @@ void GameplayTest::SetUp() {
 
 void GameplayTest::TearDown() {
     tearDownWorld();
-    releasePopulation();
-    gameState = GameState{};
+    releasePopulation(state);
     shader = nullptr;
     std::error_code failed;
     fs::current_path(previousDirectory, failed);
@@ -81,21 +77,21 @@ void GameplayTest::enterShapeTree(bool withWasteShapes) {
 }
 
 void GameplayTest::buildWorld() {
-    gameState.physics = std::make_unique<PhysicsWorld>();
-    createWasteTemplates();
-    spawnWaste();
-    createShip();
-    createStation();
+    state.physics = std::make_unique<PhysicsWorld>();
+    createWasteTemplates(state);
+    spawnWaste(state);
+    createShip(state);
+    createStation(state);
     using vessa::scene::Camera;
     using vessa::scene::PerspectiveProjection;
     using namespace vessa::scene::gameCameras;
-    gameState.cameraProjection = std::make_unique<PerspectiveProjection>(kFieldOfView, kNearPlane, kFarPlane);
-    vessa::scene::Projection* projection = gameState.cameraProjection.get();
-    gameState.chaseCamera =
+    state.cameraProjection = std::make_unique<PerspectiveProjection>(kFieldOfView, kNearPlane, kFarPlane);
+    vessa::scene::Projection* projection = state.cameraProjection.get();
+    state.chaseCamera =
         std::make_unique<Camera>(glm::mat4(1.0f), projection, &input, kChaseEyeOffset, kChaseTargetOffset);
-    gameState.cockpitCamera =
+    state.cockpitCamera =
         std::make_unique<Camera>(glm::mat4(1.0f), projection, &input, kCockpitEyeOffset, kCockpitTargetOffset);
-    gameState.currentCamera = gameState.chaseCamera.get();
+    state.currentCamera = state.chaseCamera.get();
 }
 
 } // namespace quendra::test

@@ -4,6 +4,7 @@
 // recording sound player, and (on request) the ship, the station and the waste of the game, built
 // in a temporary data tree that holds box-shaped ".bcs" files and no models. The meshes have no
 // program: nothing here is drawn.
+#include "app/GameState.h"
 #include "support/RecordingSound.h"
 #include "support/ScriptedInput.h"
 #include "support/TempDir.h"
@@ -19,8 +20,8 @@ class Shader;
 
 namespace quendra::test {
 
-// Each test starts from a fresh game state and empty mesh stores. A fixture's own set-up and
-// tear-down go in setUpWorld and tearDownWorld.
+// Each test has a game state of its own and starts with empty mesh stores. A fixture's own
+// set-up and tear-down go in setUpWorld and tearDownWorld.
 class GameplayTest : public ::testing::Test {
 protected:
     void SetUp() final;
@@ -36,6 +37,7 @@ protected:
 
     ScriptedInput input;
     RecordingSound sound;
+    vessa::app::GameState state;
     vessa::assets::Shader* shader = nullptr; // the game state's mesh program: none
     std::string previousDirectory;
     std::optional<TempDir> tree;

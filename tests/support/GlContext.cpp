@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GlContext.h"
 
-#include "app/GameState.h"
-#include "app/InputHandler.h"
-#include "scene/MeshStores.h"
-
 using namespace vessa::app;
 
 namespace quendra::test {
@@ -48,8 +44,6 @@ GlContext::~GlContext() {
 }
 
 void GlTest::SetUp() {
-    gameState = GameState{};
-    releaseInputLatches();
     context = new GlContext(contextWidth, contextHeight);
     ASSERT_TRUE(context->ok()) << "no OpenGL 3.3 context: " << context->error()
                                << " (is DISPLAY set to a running X server, such as Xvfb?)";
@@ -60,8 +54,8 @@ void GlTest::SetUp() {
 void GlTest::TearDown() {
     if (contextReady_) {
         tearDownWithContext();
-        // The game state's mesh stores hold GL names: they end while their context is there.
-        gameState.meshStores->clear();
+        // Its textures, programs, buffers and mesh stores belong to this context.
+        state = vessa::app::GameState{};
     }
     contextReady_ = false;
     delete context;

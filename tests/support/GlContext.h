@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "app/GameState.h"
 #include "platform/Gl.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +29,9 @@ private:
     std::string error_;
 };
 
-// Fixture for tests that need a context; also resets the shared game state before each test.
-// A fixture's own set-up and tear-down go in setUpWithContext and tearDownWithContext, which run
-// only once the context exists. Without a context each test then fails alone with one message,
+// Fixture for tests that need a context, with a game state of its own. A fixture's own set-up
+// and tear-down go in setUpWithContext and tearDownWithContext, which run only once the context
+// exists. Without a context each test then fails alone with one message,
 // instead of running game code that crashes or exits the whole test program without GL.
 class GlTest : public ::testing::Test {
 protected:
@@ -39,6 +40,8 @@ protected:
     virtual void setUpWithContext() {}
     virtual void tearDownWithContext() {}
     GlContext* context = nullptr;
+    // The test's game; what it holds of OpenGL ends with the context.
+    vessa::app::GameState state;
     // The window's size; a fixture that needs another sets it in its constructor.
     int contextWidth = 800;
     int contextHeight = 600;

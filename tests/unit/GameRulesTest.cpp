@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/GameplayFixture.h"
 
+#include "app/ContactsReportedTo.h"
 #include "app/GameRules.h"
 #include "app/GameState.h"
 #include "app/WorldPopulation.h"
@@ -34,54 +35,57 @@ protected:
     }
     // Puts the ship (model and body pose) at a point, unturned.
     void placeShip(const glm::vec3& at) {
-        gameState.ship->modelMatrix = glm::translate(glm::mat4(1.0f), at);
+        state.ship->modelMatrix = glm::translate(glm::mat4(1.0f), at);
         btTransform pose;
-        vessa::scene::toBullet(gameState.ship->modelMatrix, pose);
-        gameState.ship->rigidBody->getMotionState()->setWorldTransform(pose);
-        gameState.ship->rigidBody->setWorldTransform(pose);
+        vessa::scene::toBullet(state.ship->modelMatrix, pose);
+        state.ship->rigidBody->getMotionState()->setWorldTransform(pose);
+        state.ship->rigidBody->setWorldTransform(pose);
     }
     bool contact(btCollisionObject* a, btCollisionObject* b) {
         btManifoldPoint point;
         btCollisionObjectWrapper first(nullptr, a->getCollisionShape(), a, a->getWorldTransform(), -1, -1);
         btCollisionObjectWrapper second(nullptr, b->getCollisionShape(), b, b->getWorldTransform(), -1, -1);
-        return onContactAdded(point, &first, 0, 0, &second, 0, 0);
+        // As Bullet reports a contact during a step.
+        const ContactsReportedTo reporting(state);
+        return gContactAddedCallback(point, &first, 0, 0, &second, 0, 0);
     }
-    vessa::scene::Mesh* someWaste() const { return gameState.spawnedWaste.begin()->first.get(); }
+    vessa::scene::Mesh* someWaste() const { return state.spawnedWaste.begin()->first.get(); }
 };
 
 TEST_F(GameRulesTest, ContactsWithTheShip) {
-    btRigidBody* ship = gameState.ship->rigidBody;
-    btRigidBody* station = gameState.station->rigidBody;
+    btRigidBody* ship = state.ship->rigidBody;
+    btRigidBody* station = state.station->rigidBody;
     struct Case {
         float lifeBefore;
         bool stationFirst;
         float lifeAfter;
     };
     for (const Case& c : {Case{57.3f, false, 100.0f}, Case{130.7f, true, 130.0f}, Case{100.0f, false, 100.0f}}) {
-        gameState.ship->life = c.lifeBefore;
-        gameState.shipAtStation = false;
+        state.ship->life = c.lifeBefore;
+        state.shipAtStation = false;
         EXPECT_FALSE(c.stationFirst ? contact(station, ship) : contact(ship, station));
-        EXPECT_EQ(gameState.ship->life, c.lifeAfter) << c.lifeBefore;
-        EXPECT_TRUE(gameState.shipAtStation);
+        EXPECT_EQ(state.ship->life, c.lifeAfter) << c.lifeBefore;
+        EXPECT_TRUE(state.shipAtStation);
     }
 
     vessa::scene::Mesh* waste = someWaste();
-    gameState.ship->life = 42.5f;
+    state.ship->life = 42.5f;
     EXPECT_FALSE(contact(waste->rigidBody, ship));
     EXPECT_TRUE(waste->touched);
-    EXPECT_FALSE(gameState.shipAtStation);
-    EXPECT_EQ(gameState.ship->life, 42.5f) << "collecting pays out in the waste pass, not here";
+    EXPECT_FALSE(state.shipAtStation);
+    EXPECT_EQ(state.ship->life, 42.5f) << "collecting pays out in the waste pass, not here";
 
     // Pairs without the ship change nothing.
-    vessa::scene::Mesh* other = std::next(gameState.spawnedWaste.begin())->first.get();
-    gameState.shipAtStation = true;
+    vessa::scene::Mesh* other = std::next(state.spawnedWaste.begin())->first.get();
+    state.shipAtStation = true;
     EXPECT_FALSE(contact(other->rigidBody, station));
     EXPECT_FALSE(other->touched);
-    EXPECT_TRUE(gameState.shipAtStation);
+    EXPECT_TRUE(state.shipAtStation);
+    EXPECT_EQ(gContactAddedCallback, nullptr) << "Bullet reports to the game only while a step runs";
 }
 
 TEST_F(GameRulesTest, ShipFlyingIntoWasteTouchesItInThePhysicsStep) {
-    gContactAddedCallback = onContactAdded;
+    const ContactsReportedTo reporting(state);
     placeShip(glm::vec3(0.0f, 0.0f, 300.0f));
     vessa::scene::Mesh* waste = someWaste();
     btTransform ahead;
@@ -92,14 +96,13 @@ TEST_F(GameRulesTest, ShipFlyingIntoWasteTouchesItInThePhysicsStep) {
     input.hold(GLFW_KEY_W);
     bool touched = false;
     for (int frame = 0; frame < 30 && !touched; ++frame) {
-        gameState.physics->dynamics().stepSimulation(1.0f / 60.0f, 1, 1.0f / 60.0f);
+        state.physics->dynamics().stepSimulation(1.0f / 60.0f, 1, 1.0f / 60.0f);
         // Read before the tick's end collects (and deletes) the waste the step marked.
         touched = waste->touched;
-        updateGame(1.0 / 60.0);
+        updateGame(state, 1.0 / 60.0);
     }
-    gContactAddedCallback = nullptr;
     EXPECT_TRUE(touched);
-    EXPECT_FALSE(gameState.shipAtStation);
+    EXPECT_FALSE(state.shipAtStation);
 }
 
 TEST_F(GameRulesTest, LifeAtOrBelowZeroEndsTheGameWithOneCrash) {
@@ -110,64 +113,64 @@ TEST_F(GameRulesTest, LifeAtOrBelowZeroEndsTheGameWithOneCrash) {
     };
     for (const Case& c : {Case{0.01f, 0.0f, false}, Case{0.0f, 0.0f, true}, Case{-3.0f, 2.0f, true},
                           Case{0.25f, 2.0f, true}}) {
-        gameState.screens.change(ScreenEvent::Restarted);
+        state.screens.change(ScreenEvent::Restarted);
         sound.calls.clear();
-        gameState.ship->life = c.life;
-        gameState.ship->pitchRate = 0.9f;
+        state.ship->life = c.life;
+        state.ship->pitchRate = 0.9f;
         for (int frame = 0; frame < 3; ++frame) {
-            if (gameState.screens.shown() != Screen::GameOver) {
-                gameState.ship->speed = c.speed;
+            if (state.screens.shown() != Screen::GameOver) {
+                state.ship->speed = c.speed;
             }
-            updateGame(1.0 / 60.0);
+            updateGame(state, 1.0 / 60.0);
         }
         if (c.speed == 0.0f) {
-            EXPECT_EQ(gameState.ship->life, c.life) << "a resting ship keeps its life, so the rule saw exactly it";
+            EXPECT_EQ(state.ship->life, c.life) << "a resting ship keeps its life, so the rule saw exactly it";
         }
-        EXPECT_EQ(gameState.screens.shown() == Screen::GameOver, c.over) << c.life;
+        EXPECT_EQ(state.screens.shown() == Screen::GameOver, c.over) << c.life;
         const std::vector<std::string> crash{"once:data\\finalcrash02.wav"};
         EXPECT_EQ(sound.calls, c.over ? crash : std::vector<std::string>{}) << c.life;
         if (c.over) {
-            EXPECT_EQ(gameState.ship->speed, 0.0f);
-            EXPECT_EQ(gameState.ship->pitchRate, 0.0f);
+            EXPECT_EQ(state.ship->speed, 0.0f);
+            EXPECT_EQ(state.ship->pitchRate, 0.0f);
         }
     }
 }
 
 TEST_F(GameRulesTest, TheGameOverScreenHoldsTheShipStillEvenWithLifeGivenBack) {
-    gameState.ship->life = 0.0f;
-    updateGame(1.0 / 60.0);
-    ASSERT_EQ(gameState.screens.shown(), Screen::GameOver);
-    gameState.ship->life = 100.0f; // as a touch of the station would
+    state.ship->life = 0.0f;
+    updateGame(state, 1.0 / 60.0);
+    ASSERT_EQ(state.screens.shown(), Screen::GameOver);
+    state.ship->life = 100.0f; // as a touch of the station would
     input.hold(GLFW_KEY_W);
-    gameState.ship->speed = 2.0f;
-    gameState.ship->pitchRate = 0.9f;
-    updateGame(1.0 / 60.0);
-    EXPECT_EQ(gameState.ship->speed, 0.0f);
-    EXPECT_EQ(gameState.ship->pitchRate, 0.0f);
+    state.ship->speed = 2.0f;
+    state.ship->pitchRate = 0.9f;
+    updateGame(state, 1.0 / 60.0);
+    EXPECT_EQ(state.ship->speed, 0.0f);
+    EXPECT_EQ(state.ship->pitchRate, 0.0f);
 }
 
 TEST_F(GameRulesTest, DistanceFigureIsMeasuredBeforeTheShipMovesAndFrozenInFreeFlight) {
-    placeShip(gameState.stationPosition + glm::vec3(0.0f, 0.0f, 40.0f));
-    gameState.ship->speed = 30.0f; // moves 2.5 units this frame; the figure uses the old place
+    placeShip(state.stationPosition + glm::vec3(0.0f, 0.0f, 40.0f));
+    state.ship->speed = 30.0f; // moves 2.5 units this frame; the figure uses the old place
     input.hold(GLFW_KEY_W);
-    updateGame(1.0 / 60.0);
-    EXPECT_EQ(gameState.distanceFromBasis, 23);
-    EXPECT_EQ(gameState.viewMatrix, gameState.chaseCamera->modelMatrix);
+    updateGame(state, 1.0 / 60.0);
+    EXPECT_EQ(state.distanceFromBasis, 23);
+    EXPECT_EQ(state.viewMatrix, state.chaseCamera->modelMatrix);
 
-    gameState.shipControl = false;
-    const glm::mat4 shipPose = gameState.ship->modelMatrix;
-    placeShip(gameState.stationPosition + glm::vec3(0.0f, 0.0f, 100.0f));
-    gameState.ship->modelMatrix = shipPose;
-    updateGame(1.0 / 60.0);
-    EXPECT_EQ(gameState.distanceFromBasis, 23);
-    EXPECT_EQ(gameState.ship->modelMatrix, shipPose) << "the ship holds still in free flight";
+    state.shipControl = false;
+    const glm::mat4 shipPose = state.ship->modelMatrix;
+    placeShip(state.stationPosition + glm::vec3(0.0f, 0.0f, 100.0f));
+    state.ship->modelMatrix = shipPose;
+    updateGame(state, 1.0 / 60.0);
+    EXPECT_EQ(state.distanceFromBasis, 23);
+    EXPECT_EQ(state.ship->modelMatrix, shipPose) << "the ship holds still in free flight";
 }
 
 TEST_F(GameRulesTest, ArrowPointsHomeAndKeepsItsWayWhenThereIsNone) {
-    const glm::vec3 station = gameState.stationPosition;
+    const glm::vec3 station = state.stationPosition;
     placeShip(station + glm::vec3(30.0f, 0.0f, 0.0f));
-    updateGame(1.0 / 60.0);
-    const glm::mat4 aimed = gameState.arrow->modelMatrix;
+    updateGame(state, 1.0 / 60.0);
+    const glm::mat4 aimed = state.arrow->modelMatrix;
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(aimed[2][i], glm::vec3(-1, 0, 0)[i], 1e-5f) << "local +z towards the station";
         EXPECT_NEAR(aimed[3][i], (station + glm::vec3(30, 2, 0))[i], 1e-4f) << "two above the ship";
@@ -175,8 +178,8 @@ TEST_F(GameRulesTest, ArrowPointsHomeAndKeepsItsWayWhenThereIsNone) {
 
     for (const glm::vec3& degenerate : {glm::vec3(0, -20, 0), glm::vec3(0, 20, 0), glm::vec3(0.0f)}) {
         placeShip(station + degenerate);
-        updateGame(1.0 / 60.0);
-        const glm::mat4& arrow = gameState.arrow->modelMatrix;
+        updateGame(state, 1.0 / 60.0);
+        const glm::mat4& arrow = state.arrow->modelMatrix;
         for (int c = 0; c < 3; ++c) {
             EXPECT_EQ(arrow[c], aimed[c]) << "column " << c << " with the station at " << degenerate.y;
         }
@@ -186,27 +189,27 @@ TEST_F(GameRulesTest, ArrowPointsHomeAndKeepsItsWayWhenThereIsNone) {
 }
 
 TEST_F(GameRulesTest, StationBodyLeavesTheWorldAtTheStationAndReturnsWithoutResponse) {
-    btRigidBody* station = gameState.station->rigidBody;
-    updateGame(1.0 / 60.0);
+    btRigidBody* station = state.station->rigidBody;
+    updateGame(state, 1.0 / 60.0);
     EXPECT_EQ(station->getBroadphaseHandle(), nullptr) << "the game starts at the station";
 
-    gameState.shipAtStation = false;
-    updateGame(1.0 / 60.0);
+    state.shipAtStation = false;
+    updateGame(state, 1.0 / 60.0);
     EXPECT_NE(station->getBroadphaseHandle(), nullptr);
     EXPECT_TRUE(station->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
 
-    gameState.shipAtStation = true;
-    updateGame(1.0 / 60.0);
+    state.shipAtStation = true;
+    updateGame(state, 1.0 / 60.0);
     EXPECT_EQ(station->getBroadphaseHandle(), nullptr);
 }
 
 TEST_F(GameRulesTest, ShipBouncesOffTheStationInsideTheHomeZone) {
-    placeShip(gameState.stationPosition + glm::vec3(0.0f, 0.0f, 5.0f));
-    gameState.ship->speed = 3.0f;
-    gameState.ship->movingForward = true;
-    updateGame(1.0 / 60.0); // decays to 2.7, then the contact test forces it backwards
-    EXPECT_EQ(gameState.distanceFromBasis, 0);
-    EXPECT_NEAR(gameState.ship->speed, -2.7f, 1e-5f);
+    placeShip(state.stationPosition + glm::vec3(0.0f, 0.0f, 5.0f));
+    state.ship->speed = 3.0f;
+    state.ship->movingForward = true;
+    updateGame(state, 1.0 / 60.0); // decays to 2.7, then the contact test forces it backwards
+    EXPECT_EQ(state.distanceFromBasis, 0);
+    EXPECT_NEAR(state.ship->speed, -2.7f, 1e-5f);
 }
 
 // 25 new pieces come only once the last one is gone.
@@ -215,67 +218,67 @@ TEST_F(GameRulesTest, FieldIsRefilledWhenEmptyAndNotBefore) {
         size_t left, after;
     };
     for (const Case& c : {Case{1, 1}, Case{0, 25}, Case{2, 2}}) {
-        releaseWaste();
-        spawnWaste();
-        while (gameState.spawnedWaste.size() > c.left) {
+        releaseWaste(state);
+        spawnWaste(state);
+        while (state.spawnedWaste.size() > c.left) {
             vessa::scene::Mesh* waste = someWaste();
-            gameState.physics->releaseBody(waste);
-            gameState.spawnedWaste.erase(gameState.spawnedWaste.find(waste));
+            state.physics->releaseBody(waste);
+            state.spawnedWaste.erase(state.spawnedWaste.find(waste));
         }
-        updateGame(1.0 / 60.0);
-        EXPECT_EQ(gameState.spawnedWaste.size(), c.after) << c.left << " left";
+        updateGame(state, 1.0 / 60.0);
+        EXPECT_EQ(state.spawnedWaste.size(), c.after) << c.left << " left";
     }
 }
 
 TEST_F(GameRulesTest, RestartResetsTheGameAndKeepsSwitchesCameraAndDistance) {
-    gameState.ship->life = 0.0f;
-    updateGame(1.0 / 60.0);
-    ASSERT_EQ(gameState.screens.shown(), Screen::GameOver);
-    gameState.collectedCount = 7;
-    gameState.bloomOn = false;
-    gameState.wireframe = true;
-    gameState.useFrameTime = false;
-    gameState.currentCamera = gameState.cockpitCamera.get();
-    gameState.distanceFromBasis = 12;
-    gameState.shipAtStation = true;
+    state.ship->life = 0.0f;
+    updateGame(state, 1.0 / 60.0);
+    ASSERT_EQ(state.screens.shown(), Screen::GameOver);
+    state.collectedCount = 7;
+    state.bloomOn = false;
+    state.wireframe = true;
+    state.useFrameTime = false;
+    state.currentCamera = state.cockpitCamera.get();
+    state.distanceFromBasis = 12;
+    state.shipAtStation = true;
     placeShip(glm::vec3(50.0f, 60.0f, 70.0f));
-    gameState.ship->speed = 2.0f;
-    gameState.ship->movingForward = false;
+    state.ship->speed = 2.0f;
+    state.ship->movingForward = false;
     sound.calls.clear();
 
-    restartGame();
+    restartGame(state);
 
-    EXPECT_NE(gameState.screens.shown(), Screen::GameOver);
-    EXPECT_EQ(gameState.collectedCount, 0);
-    EXPECT_EQ(gameState.ship->life, 100.0f);
-    EXPECT_EQ(gameState.ship->speed, 0.0f);
-    EXPECT_EQ(gameState.ship->yawRate, 1.0f);
-    EXPECT_EQ(gameState.ship->modelMatrix, glm::translate(glm::mat4(1.0f), glm::vec3(4.0f, 4.2f, -49.0f)));
-    EXPECT_FALSE(gameState.shipAtStation);
+    EXPECT_NE(state.screens.shown(), Screen::GameOver);
+    EXPECT_EQ(state.collectedCount, 0);
+    EXPECT_EQ(state.ship->life, 100.0f);
+    EXPECT_EQ(state.ship->speed, 0.0f);
+    EXPECT_EQ(state.ship->yawRate, 1.0f);
+    EXPECT_EQ(state.ship->modelMatrix, glm::translate(glm::mat4(1.0f), glm::vec3(4.0f, 4.2f, -49.0f)));
+    EXPECT_FALSE(state.shipAtStation);
     EXPECT_EQ(sound.calls, std::vector<std::string>{"loop:data\\soundSpace.wav"});
 
-    EXPECT_FALSE(gameState.bloomOn);
-    EXPECT_TRUE(gameState.wireframe);
-    EXPECT_FALSE(gameState.useFrameTime);
-    EXPECT_EQ(gameState.currentCamera, gameState.cockpitCamera.get());
-    EXPECT_EQ(gameState.distanceFromBasis, 12);
+    EXPECT_FALSE(state.bloomOn);
+    EXPECT_TRUE(state.wireframe);
+    EXPECT_FALSE(state.useFrameTime);
+    EXPECT_EQ(state.currentCamera, state.cockpitCamera.get());
+    EXPECT_EQ(state.distanceFromBasis, 12);
 
     // A new world holding exactly the new field, the ship and the station (in at once, full response).
-    EXPECT_EQ(gameState.spawnedWaste.size(), 25u);
-    EXPECT_EQ(gameState.physics->dynamics().getNumCollisionObjects(), 27);
-    btRigidBody* ship = gameState.ship->rigidBody;
-    btRigidBody* station = gameState.station->rigidBody;
+    EXPECT_EQ(state.spawnedWaste.size(), 25u);
+    EXPECT_EQ(state.physics->dynamics().getNumCollisionObjects(), 27);
+    btRigidBody* ship = state.ship->rigidBody;
+    btRigidBody* station = state.station->rigidBody;
     EXPECT_TRUE(ship->isKinematicObject());
     EXPECT_EQ(ship->getWorldTransform().getOrigin(), btVector3(-5, 0, -45));
     EXPECT_NE(station->getBroadphaseHandle(), nullptr);
     EXPECT_EQ(station->getActivationState(), DISABLE_DEACTIVATION);
     EXPECT_FALSE(station->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
     EXPECT_TRUE(station->getCollisionFlags() & btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
-    for (const auto& [waste, wasteTemplate] : gameState.spawnedWaste) {
+    for (const auto& [waste, wasteTemplate] : state.spawnedWaste) {
         EXPECT_NE(waste->rigidBody->getBroadphaseHandle(), nullptr);
         EXPECT_EQ(waste->rigidBody->getCollisionShape(), wasteTemplate->rigidBody->getCollisionShape());
     }
-    EXPECT_EQ(gameState.wasteTemplates.size(), 10u) << "templates survive the restart";
+    EXPECT_EQ(state.wasteTemplates.size(), 10u) << "templates survive the restart";
 }
 
 TEST_F(GameRulesTest, RestartWithoutTheShipShapeEndsTheProgram) {
@@ -288,7 +291,7 @@ TEST_F(GameRulesTest, RestartWithoutTheShipShapeEndsTheProgram) {
             std::filesystem::remove_all(tree->path, ignored);
             vessa::platform::setErrorBoxShower(nullptr); // nobody is there to close a box
             dup2(STDERR_FILENO, STDOUT_FILENO);
-            restartGame();
+            restartGame(state);
         },
         testing::ExitedWithCode(1), "could not load the Ship-Shape!");
 }

@@ -19,15 +19,12 @@ namespace quendra::test {
 namespace {
 
 // What a switch key changes, read from the game.
-using Reading = std::function<bool()>;
+using Reading = std::function<bool(const GameState&)>;
 Reading flag(bool GameState::*field) {
-    return [field] { return gameState.*field; };
+    return [field](const GameState& state) { return state.*field; };
 }
-bool informationShown() {
-    return gameState.screens.shown() == Screen::Information;
-}
-Screen shown() {
-    return gameState.screens.shown();
+bool informationShown(const GameState& state) {
+    return state.screens.shown() == Screen::Information;
 }
 
 class InputHandlerTest : public GameplayTest {
@@ -39,22 +36,25 @@ protected:
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
-            processInput();
+            handler.processInput(state);
             input.endTick(); // a frame of one tick: taps scripted before it have counted
             input.beginFrame();
         }
     }
     void shipUnderWay() {
-        gameState.ship->speed = 2.0f;
-        gameState.ship->pitchRate = 0.6f;
+        state.ship->speed = 2.0f;
+        state.ship->pitchRate = 0.6f;
     }
     // The pause F1 makes: the ship stopped, the cursor shown.
     void expectPausedAsByF1(const char* by) {
-        EXPECT_TRUE(gameState.screens.pausing()) << by;
-        EXPECT_EQ(gameState.ship->speed, 0.0f) << by;
-        EXPECT_EQ(gameState.ship->pitchRate, 0.0f) << by;
+        EXPECT_TRUE(state.screens.pausing()) << by;
+        EXPECT_EQ(state.ship->speed, 0.0f) << by;
+        EXPECT_EQ(state.ship->pitchRate, 0.0f) << by;
         EXPECT_TRUE(input.cursorVisible) << by;
     }
+    Screen shown() const { return state.screens.shown(); }
+
+    InputHandler handler;
 };
 
 TEST_F(InputHandlerTest, EachSwitchFlipsOncePerPress) {
@@ -68,25 +68,25 @@ TEST_F(InputHandlerTest, EachSwitchFlipsOncePerPress) {
           Case{GLFW_KEY_F10, flag(&GameState::skyBoxAnimationOn)}, Case{GLFW_KEY_F, flag(&GameState::lensFlareOn)},
           Case{GLFW_KEY_B, flag(&GameState::bloomOn)}, Case{GLFW_KEY_L, flag(&GameState::spotLightsOn)},
           Case{GLFW_KEY_F4, informationShown}}) {
-        const bool start = c.flag();
+        const bool start = c.flag(state);
         input.hold(c.key);
         frames(5);
-        EXPECT_EQ(c.flag(), !start) << "key " << c.key << " held for five frames";
+        EXPECT_EQ(c.flag(state), !start) << "key " << c.key << " held for five frames";
         input.release(c.key);
         frames(1);
-        EXPECT_EQ(c.flag(), !start) << "key " << c.key;
+        EXPECT_EQ(c.flag(state), !start) << "key " << c.key;
         input.hold(c.key);
         frames(1);
-        EXPECT_EQ(c.flag(), start) << "key " << c.key << " pressed again";
+        EXPECT_EQ(c.flag(state), start) << "key " << c.key << " pressed again";
         input.release(c.key);
         frames(1);
         // A tap that starts and ends between two frames counts, once.
         input.tap(c.key);
         frames(3);
-        EXPECT_EQ(c.flag(), !start) << "key " << c.key << " tapped";
+        EXPECT_EQ(c.flag(state), !start) << "key " << c.key << " tapped";
         input.tap(c.key);
         frames(1);
-        EXPECT_EQ(c.flag(), start) << "key " << c.key << " tapped again";
+        EXPECT_EQ(c.flag(state), start) << "key " << c.key << " tapped again";
     }
 }
 
@@ -94,29 +94,29 @@ TEST_F(InputHandlerTest, TapsShorterThanAFrameAreNotLost) {
     input.tap(GLFW_KEY_C);
     input.tapButton(GLFW_MOUSE_BUTTON_RIGHT);
     frames(1);
-    EXPECT_EQ(gameState.currentCamera, gameState.cockpitCamera.get());
-    EXPECT_FALSE(gameState.shipControl) << "the free camera for the one frame of the tap";
+    EXPECT_EQ(state.currentCamera, state.cockpitCamera.get());
+    EXPECT_FALSE(state.shipControl) << "the free camera for the one frame of the tap";
     frames(1);
-    EXPECT_EQ(gameState.currentCamera, gameState.cockpitCamera.get());
-    EXPECT_TRUE(gameState.shipControl);
+    EXPECT_EQ(state.currentCamera, state.cockpitCamera.get());
+    EXPECT_TRUE(state.shipControl);
 
     input.tap(GLFW_KEY_F1);
     frames(2);
-    EXPECT_TRUE(gameState.screens.pausing());
+    EXPECT_TRUE(state.screens.pausing());
     input.tap(GLFW_KEY_F1);
     frames(1);
-    EXPECT_FALSE(gameState.screens.pausing()) << "out of the pause";
+    EXPECT_FALSE(state.screens.pausing()) << "out of the pause";
 
-    gameState.ship->life = 0.0f;
-    updateGame(1.0 / 60.0);
+    state.ship->life = 0.0f;
+    updateGame(state, 1.0 / 60.0);
     ASSERT_EQ(shown(), Screen::GameOver);
     input.tap(GLFW_KEY_ENTER);
     frames(1);
     EXPECT_NE(shown(), Screen::GameOver) << "restarted by a tap of Enter";
 
     input.tap(GLFW_KEY_ESCAPE);
-    processInput();
-    EXPECT_FALSE(gameState.running) << "a tap of Escape ends the game after its frame";
+    handler.processInput(state);
+    EXPECT_FALSE(state.running) << "a tap of Escape ends the game after its frame";
 }
 
 TEST_F(InputHandlerTest, KeysPressedTogetherAllAct) {
@@ -124,63 +124,63 @@ TEST_F(InputHandlerTest, KeysPressedTogetherAllAct) {
     input.hold(GLFW_KEY_F);
     input.hold(GLFW_KEY_C);
     frames(1);
-    EXPECT_FALSE(gameState.bloomOn);
-    EXPECT_FALSE(gameState.lensFlareOn);
-    EXPECT_EQ(gameState.currentCamera, gameState.cockpitCamera.get());
+    EXPECT_FALSE(state.bloomOn);
+    EXPECT_FALSE(state.lensFlareOn);
+    EXPECT_EQ(state.currentCamera, state.cockpitCamera.get());
     input.releaseAll();
     frames(1);
     input.hold(GLFW_KEY_C);
     frames(3);
-    EXPECT_EQ(gameState.currentCamera, gameState.chaseCamera.get());
+    EXPECT_EQ(state.currentCamera, state.chaseCamera.get());
 }
 
 TEST_F(InputHandlerTest, EscapeAndTheRightButtonAreLevels) {
     frames(1);
-    EXPECT_TRUE(gameState.running);
-    EXPECT_TRUE(gameState.shipControl);
+    EXPECT_TRUE(state.running);
+    EXPECT_TRUE(state.shipControl);
     input.hold(GLFW_KEY_ESCAPE);
     input.buttons.insert(GLFW_MOUSE_BUTTON_RIGHT);
     frames(1);
-    EXPECT_FALSE(gameState.running);
-    EXPECT_FALSE(gameState.shipControl);
+    EXPECT_FALSE(state.running);
+    EXPECT_FALSE(state.shipControl);
     input.releaseAll();
     frames(1);
-    EXPECT_TRUE(gameState.running);
-    EXPECT_TRUE(gameState.shipControl);
+    EXPECT_TRUE(state.running);
+    EXPECT_TRUE(state.shipControl);
 }
 
 TEST_F(InputHandlerTest, PauseAndHelpCycleWithTheCursorShownOnTheScreens) {
     frames(1);
     EXPECT_FALSE(input.cursorVisible) << "hidden while the ship is steered";
-    gameState.ship->speed = 2.0f;
-    gameState.ship->pitchRate = 0.6f;
+    state.ship->speed = 2.0f;
+    state.ship->pitchRate = 0.6f;
     input.hold(GLFW_KEY_F1);
     frames(2);
-    EXPECT_TRUE(gameState.screens.pausing());
-    EXPECT_EQ(gameState.ship->speed, 0.0f);
-    EXPECT_EQ(gameState.ship->pitchRate, 0.0f);
+    EXPECT_TRUE(state.screens.pausing());
+    EXPECT_EQ(state.ship->speed, 0.0f);
+    EXPECT_EQ(state.ship->pitchRate, 0.0f);
     EXPECT_TRUE(input.cursorVisible);
 
-    gameState.screens.change(ScreenEvent::SceneDrawn); // what the next drawn frame does
+    state.screens.change(ScreenEvent::SceneDrawn); // what the next drawn frame does
     input.release(GLFW_KEY_F1);
     frames(1);
     input.cursorSets.clear();
     input.hold(GLFW_KEY_F1);
     frames(1);
-    EXPECT_TRUE(gameState.screens.playing());
+    EXPECT_TRUE(state.screens.playing());
     ASSERT_FALSE(input.cursorSets.empty());
     EXPECT_EQ(input.cursorSets.front(), std::make_pair(400.0, 300.0));
     EXPECT_FALSE(input.cursorVisible);
 }
 
 TEST_F(InputHandlerTest, InformationScreenStopsTheShipButNotItsPitch) {
-    gameState.ship->speed = 2.0f;
-    gameState.ship->pitchRate = 0.6f;
+    state.ship->speed = 2.0f;
+    state.ship->pitchRate = 0.6f;
     input.hold(GLFW_KEY_F4);
     frames(1);
     EXPECT_EQ(shown(), Screen::Information);
-    EXPECT_EQ(gameState.ship->speed, 0.0f);
-    EXPECT_EQ(gameState.ship->pitchRate, 0.6f);
+    EXPECT_EQ(state.ship->speed, 0.0f);
+    EXPECT_EQ(state.ship->pitchRate, 0.6f);
     EXPECT_EQ(input.cursorSets.back(), std::make_pair(400.0, 300.0));
     EXPECT_TRUE(input.cursorVisible);
 }
@@ -189,22 +189,22 @@ TEST_F(InputHandlerTest, EnterRestartsOnlyFromTheGameOverScreenOncePerPress) {
     // Enter during play is not even read: its latch stays as it was.
     input.hold(GLFW_KEY_ENTER);
     frames(3);
-    EXPECT_FALSE(keyLatched(GLFW_KEY_ENTER));
+    EXPECT_FALSE(handler.keyLatched(GLFW_KEY_ENTER));
 
     // Held as the game ends: the first game's latch is clear, so it restarts at once.
-    gameState.ship->life = 0.0f;
-    updateGame(1.0 / 60.0);
+    state.ship->life = 0.0f;
+    updateGame(state, 1.0 / 60.0);
     ASSERT_EQ(shown(), Screen::GameOver);
     frames(1);
     EXPECT_NE(shown(), Screen::GameOver) << "restarted";
-    EXPECT_TRUE(keyLatched(GLFW_KEY_ENTER));
+    EXPECT_TRUE(handler.keyLatched(GLFW_KEY_ENTER));
 
     // Still held at the next game over: nothing until Enter is released and pressed again.
     input.release(GLFW_KEY_ENTER);
     frames(2); // during play the release is not seen either
-    EXPECT_TRUE(keyLatched(GLFW_KEY_ENTER));
-    gameState.ship->life = 0.0f;
-    updateGame(1.0 / 60.0);
+    EXPECT_TRUE(handler.keyLatched(GLFW_KEY_ENTER));
+    state.ship->life = 0.0f;
+    updateGame(state, 1.0 / 60.0);
     input.hold(GLFW_KEY_ENTER);
     frames(3);
     EXPECT_EQ(shown(), Screen::GameOver) << "the latch from the last restart holds";
@@ -217,18 +217,18 @@ TEST_F(InputHandlerTest, EnterRestartsOnlyFromTheGameOverScreenOncePerPress) {
 }
 
 TEST_F(InputHandlerTest, RestartFrameReadsNoOtherKey) {
-    gameState.ship->life = 0.0f;
-    updateGame(1.0 / 60.0);
+    state.ship->life = 0.0f;
+    updateGame(state, 1.0 / 60.0);
     input.hold(GLFW_KEY_ENTER);
     input.hold(GLFW_KEY_B);
     input.buttons.insert(GLFW_MOUSE_BUTTON_RIGHT);
     frames(1);
     EXPECT_NE(shown(), Screen::GameOver);
-    EXPECT_TRUE(gameState.bloomOn);
-    EXPECT_TRUE(gameState.shipControl);
+    EXPECT_TRUE(state.bloomOn);
+    EXPECT_TRUE(state.shipControl);
     frames(1);
-    EXPECT_FALSE(gameState.bloomOn);
-    EXPECT_FALSE(gameState.shipControl);
+    EXPECT_FALSE(state.bloomOn);
+    EXPECT_FALSE(state.shipControl);
 }
 
 TEST_F(InputHandlerTest, EachPadSwitchFlipsOncePerPressAndWithItsKeyOnce) {
@@ -248,7 +248,7 @@ TEST_F(InputHandlerTest, EachPadSwitchFlipsOncePerPressAndWithItsKeyOnce) {
                           Case{{GLFW_GAMEPAD_BUTTON_DPAD_UP}, GLFW_KEY_B, flag(&GameState::bloomOn)},
                           Case{{GLFW_GAMEPAD_BUTTON_X}, GLFW_KEY_L, flag(&GameState::spotLightsOn)},
                           Case{{GLFW_GAMEPAD_BUTTON_BACK}, GLFW_KEY_F4, informationShown}}) {
-        const bool start = c.flag();
+        const bool start = c.flag(state);
         auto hold = [&] {
             for (int button : c.buttons) {
                 input.holdPadButton(button);
@@ -260,31 +260,31 @@ TEST_F(InputHandlerTest, EachPadSwitchFlipsOncePerPressAndWithItsKeyOnce) {
         };
         hold();
         frames(5);
-        EXPECT_EQ(c.flag(), !start) << "key " << c.key << "'s pad buttons held for five frames";
+        EXPECT_EQ(c.flag(state), !start) << "key " << c.key << "'s pad buttons held for five frames";
         release();
         hold();
         frames(1);
-        EXPECT_EQ(c.flag(), start) << "key " << c.key << "'s pad buttons pressed again";
+        EXPECT_EQ(c.flag(state), start) << "key " << c.key << "'s pad buttons pressed again";
         release();
 
         // Key and pad at once: one press, one flip; neither flips again while the other lets go.
         hold();
         input.hold(c.key);
         frames(1);
-        EXPECT_EQ(c.flag(), !start) << "key " << c.key << " with its pad buttons";
+        EXPECT_EQ(c.flag(state), !start) << "key " << c.key << " with its pad buttons";
         input.release(c.key);
         frames(2);
-        EXPECT_EQ(c.flag(), !start) << "key " << c.key << " let go, pad buttons still held";
+        EXPECT_EQ(c.flag(state), !start) << "key " << c.key << " let go, pad buttons still held";
 
         // Pulled out while held: nothing sticks, and the next press after plugging in again acts.
         input.unplugPad();
         frames(2);
         input.plugPad();
         frames(1);
-        EXPECT_EQ(c.flag(), !start) << "key " << c.key << ": the pad came back at rest";
+        EXPECT_EQ(c.flag(state), !start) << "key " << c.key << ": the pad came back at rest";
         hold();
         frames(1);
-        EXPECT_EQ(c.flag(), start) << "key " << c.key << "'s pad buttons after a replug";
+        EXPECT_EQ(c.flag(state), start) << "key " << c.key << "'s pad buttons after a replug";
         release();
     }
 }
@@ -295,38 +295,38 @@ TEST_F(InputHandlerTest, PadStartPausesAPlaysAgainAndBackWithStartQuits) {
     input.holdPadButton(GLFW_GAMEPAD_BUTTON_START);
     frames(3);
     expectPausedAsByF1("Start");
-    gameState.screens.change(ScreenEvent::SceneDrawn); // what the next drawn frame does
+    state.screens.change(ScreenEvent::SceneDrawn); // what the next drawn frame does
     input.releasePadButton(GLFW_GAMEPAD_BUTTON_START);
     frames(1);
     input.holdPadButton(GLFW_GAMEPAD_BUTTON_START);
     frames(1);
-    EXPECT_TRUE(gameState.screens.playing());
-    EXPECT_TRUE(gameState.running) << "Start alone does not quit";
+    EXPECT_TRUE(state.screens.playing());
+    EXPECT_TRUE(state.running) << "Start alone does not quit";
     input.holdPadButton(GLFW_GAMEPAD_BUTTON_BACK);
     frames(1);
-    EXPECT_TRUE(gameState.running) << "Back and Start only just pressed together";
+    EXPECT_TRUE(state.running) << "Back and Start only just pressed together";
     EXPECT_EQ(shown(), Screen::Information) << "Back pressed while Start is held does its own job";
     input.clock += vessa::platform::kPadQuitHoldSeconds;
     frames(1);
-    EXPECT_FALSE(gameState.running) << "Back and Start held together for the hold's time quit";
+    EXPECT_FALSE(state.running) << "Back and Start held together for the hold's time quit";
     input.unplugPad();
     frames(1);
-    EXPECT_TRUE(gameState.running) << "a pad pulled out lets go of every button";
-    closeScreen(gameState.screens, Screen::Information);
+    EXPECT_TRUE(state.running) << "a pad pulled out lets go of every button";
+    closeScreen(state.screens, Screen::Information);
 
     // A plays again only on the game-over screen, once per press, like Enter.
     input.plugPad();
     input.holdPadButton(GLFW_GAMEPAD_BUTTON_A);
     frames(2);
-    EXPECT_FALSE(padActionLatched(vessa::platform::PadAction::PlayAgain))
+    EXPECT_FALSE(handler.padActionLatched(vessa::platform::PadAction::PlayAgain))
         << "not even read during play";
-    gameState.ship->life = 0.0f;
-    updateGame(1.0 / 60.0);
+    state.ship->life = 0.0f;
+    updateGame(state, 1.0 / 60.0);
     ASSERT_EQ(shown(), Screen::GameOver);
     frames(1);
     EXPECT_NE(shown(), Screen::GameOver) << "restarted by A";
-    gameState.ship->life = 0.0f;
-    updateGame(1.0 / 60.0);
+    state.ship->life = 0.0f;
+    updateGame(state, 1.0 / 60.0);
     frames(2);
     EXPECT_EQ(shown(), Screen::GameOver) << "A still held from the last restart";
     input.releasePadButton(GLFW_GAMEPAD_BUTTON_A);
@@ -341,12 +341,12 @@ TEST_F(InputHandlerTest, PadYSwapsTheCameraAndTheLeftBumperHoldsTheFreeCamera) {
     input.holdPadButton(GLFW_GAMEPAD_BUTTON_Y);
     input.holdPadButton(GLFW_GAMEPAD_BUTTON_LEFT_BUMPER);
     frames(3);
-    EXPECT_EQ(gameState.currentCamera, gameState.cockpitCamera.get());
-    EXPECT_FALSE(gameState.shipControl);
+    EXPECT_EQ(state.currentCamera, state.cockpitCamera.get());
+    EXPECT_FALSE(state.shipControl);
     input.unplugPad();
     frames(1);
-    EXPECT_TRUE(gameState.shipControl) << "a pad pulled out while its bumper was held";
-    EXPECT_EQ(gameState.currentCamera, gameState.cockpitCamera.get());
+    EXPECT_TRUE(state.shipControl) << "a pad pulled out while its bumper was held";
+    EXPECT_EQ(state.currentCamera, state.cockpitCamera.get());
 }
 
 TEST_F(InputHandlerTest, LeavingTheWindowWhilePlayingPausesAsF1DoesAndOnlyF1Resumes) {
@@ -356,7 +356,7 @@ TEST_F(InputHandlerTest, LeavingTheWindowWhilePlayingPausesAsF1DoesAndOnlyF1Resu
     frames(1);
     expectPausedAsByF1("leaving the window");
 
-    gameState.screens.change(ScreenEvent::SceneDrawn); // what the next drawn frame does
+    state.screens.change(ScreenEvent::SceneDrawn); // what the next drawn frame does
     frames(3); // back at the window: that alone changes nothing
     EXPECT_EQ(shown(), Screen::Help);
     input.leaveWindow(); // and away again: still the same pause
@@ -364,13 +364,13 @@ TEST_F(InputHandlerTest, LeavingTheWindowWhilePlayingPausesAsF1DoesAndOnlyF1Resu
     EXPECT_EQ(shown(), Screen::Help);
     input.tap(GLFW_KEY_F1);
     frames(1);
-    EXPECT_TRUE(gameState.screens.playing());
+    EXPECT_TRUE(state.screens.playing());
 
     // Left in the very frame F1 is pressed: one pause.
     input.tap(GLFW_KEY_F1);
     input.leaveWindow();
     frames(1);
-    EXPECT_TRUE(gameState.screens.pausing());
+    EXPECT_TRUE(state.screens.pausing());
 }
 
 TEST_F(InputHandlerTest, LeavingAFullScreenPictureLeavesItAsItIs) {
@@ -384,24 +384,24 @@ TEST_F(InputHandlerTest, LeavingAFullScreenPictureLeavesItAsItIs) {
                           Case{"help", {E::HelpPressed, E::SceneDrawn}, Screen::Help},
                           Case{"help, shown with the pause off", {E::HelpPressed, E::HelpPressed}, Screen::Help}}) {
         for (ScreenEvent event : c.bringUp) {
-            gameState.screens.change(event);
+            state.screens.change(event);
         }
         input.leaveWindow();
         frames(1);
         EXPECT_EQ(shown(), c.screen) << c.name;
         for (ScreenEvent event : c.bringUp) {
             if (event != E::SceneDrawn) {
-                gameState.screens.change(event);
+                state.screens.change(event);
             }
         }
-        ASSERT_TRUE(gameState.screens.playing()) << c.name;
+        ASSERT_TRUE(state.screens.playing()) << c.name;
     }
-    showScreen(gameState.screens, Screen::GameOver);
+    showScreen(state.screens, Screen::GameOver);
     input.leaveWindow();
     frames(1);
     EXPECT_EQ(shown(), Screen::GameOver);
-    closeScreen(gameState.screens, Screen::GameOver);
-    EXPECT_TRUE(gameState.screens.playing()) << "game over: not paused";
+    closeScreen(state.screens, Screen::GameOver);
+    EXPECT_TRUE(state.screens.playing()) << "game over: not paused";
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-using vessa::app::gameState;
 using vessa::scene::Movable_Mesh;
 
 namespace quendra::test {
@@ -24,7 +23,7 @@ class MovableMeshTest : public GameplayTest {
 protected:
     void setUpWorld() override {
         GameplayTest::setUpWorld();
-        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *gameState.meshStores,
+        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *state.meshStores,
                                               &input);
         centre();
     }
@@ -103,7 +102,7 @@ TEST_F(MovableMeshTest, BankRateAndAngleStayWithinTheirLimits) {
     for (const Case& c : {Case{{GLFW_KEY_D}, 0.6f}, Case{{GLFW_KEY_A}, 0.6f}, Case{{GLFW_KEY_RIGHT}, 0.3f},
                           Case{{GLFW_KEY_LEFT}, 0.3f}, Case{{GLFW_KEY_D, GLFW_KEY_RIGHT}, 0.6f},
                           Case{{GLFW_KEY_A, GLFW_KEY_LEFT}, 0.6f}}) {
-        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *gameState.meshStores,
+        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *state.meshStores,
                                               &input);
         input.releaseAll();
         for (int key : c.keys) {
@@ -130,7 +129,7 @@ TEST_F(MovableMeshTest, BankStopsJustShortOfHalfARadianEitherWay) {
     // D or A builds a bank rate of 0.3 to 0.6: one frame of 1/60 s leans 0.01 further.
     for (const Case& c : {Case{GLFW_KEY_D, 0.485f, 0.495f}, Case{GLFW_KEY_D, 0.495f, 0.495f},
                           Case{GLFW_KEY_A, -0.485f, -0.495f}, Case{GLFW_KEY_A, -0.495f, -0.495f}}) {
-        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *gameState.meshStores,
+        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *state.meshStores,
                                               &input);
         input.releaseAll();
         input.hold(c.key);
@@ -166,7 +165,7 @@ TEST_F(MovableMeshTest, MouseThresholdsPerAxis) {
                          Case{800, 600, 400, 375, 0.0f, 0.75f}, Case{800, 600, 400, 376, 0.0f, 0.0f},
                          Case{801, 601, 200, 300, 2.0f, 0.0f}, Case{801, 601, 400, 225, 0.0f, -0.75f},
                          Case{801, 601, 199, 224, 0.0f, 0.0f}}) {
-        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *gameState.meshStores,
+        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *state.meshStores,
                                               &input);
         ship->windowWidth = c.width;
         ship->windowHeight = c.height;
@@ -296,8 +295,8 @@ TEST_F(MovableMeshTest, PadAtFullTravelFliesAsItsKeysDo) {
                           Case{{GLFW_KEY_W, GLFW_KEY_LEFT}, {{rt, 1.0f}, {rx, -1.0f}}, none},
                           Case{{GLFW_KEY_R}, {}, GLFW_GAMEPAD_BUTTON_B}}) {
         ScriptedInput padInput;
-        Movable_Mesh padShip(glm::translate(glm::mat4(1.0f), kStart), shader, *gameState.meshStores, &padInput);
-        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *gameState.meshStores,
+        Movable_Mesh padShip(glm::translate(glm::mat4(1.0f), kStart), shader, *state.meshStores, &padInput);
+        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *state.meshStores,
                                               &input);
         padInput.plugPad();
         padInput.cursorX = input.cursorX = ship->windowWidth / 2;

@@ -47,13 +47,13 @@ protected:
         origin.setIdentity();
         motion = std::make_unique<btDefaultMotionState>(origin);
         body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, motion.get(), &shape));
-        gameState.ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader,
-                                                        *gameState.meshStores, &input);
-        ship = gameState.ship.get();
+        state.ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader,
+                                                        *state.meshStores, &input);
+        ship = state.ship.get();
         ship->rigidBody = body.get();
     }
     void tearDownWorld() override {
-        gameState.ship.reset();
+        state.ship.reset();
         ship = nullptr;
         GameplayTest::tearDownWorld();
     }
@@ -99,7 +99,7 @@ TEST_F(ShipFollowersTest, CamerasFollowTheBodyPoseAfterATurn) {
 }
 
 TEST_F(ShipFollowersTest, SpotlightsRideOnTheShip) {
-    Light light(gameState.ship.get());
+    Light light(state.ship.get());
     expectNear(light.spotPositions[0], {6.33f, 4.05f, -48.5f}, "lamp 0 at start");
     expectNear(light.spotPositions[1], {1.64f, 4.05f, -48.5f}, "lamp 1 at start");
     expectNear(light.spotDirections[0], {0, 0, -1}, "beam 0 at start");

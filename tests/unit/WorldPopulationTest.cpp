@@ -27,16 +27,16 @@ class WorldPopulationTest : public GameplayTest {};
 
 TEST_F(WorldPopulationTest, FieldGrowsOutwardsAndNeverComesCloserThanZ100) {
     enterShapeTree();
-    gameState.physics = std::make_unique<PhysicsWorld>();
-    createWasteTemplates();
-    ASSERT_EQ(gameState.wasteTemplates.size(), 10u);
-    const size_t templateBodies = gameState.physics->bodies().size();
+    state.physics = std::make_unique<PhysicsWorld>();
+    createWasteTemplates(state);
+    ASSERT_EQ(state.wasteTemplates.size(), 10u);
+    const size_t templateBodies = state.physics->bodies().size();
 
     float widestLast = 0.0f;
     for (int round = 0; round < 40; ++round) {
-        spawnWaste();
-        ASSERT_EQ(gameState.spawnedWaste.size(), 25u);
-        const std::vector<btRigidBody*> bodies = gameState.physics->bodies();
+        spawnWaste(state);
+        ASSERT_EQ(state.spawnedWaste.size(), 25u);
+        const std::vector<btRigidBody*> bodies = state.physics->bodies();
         ASSERT_EQ(bodies.size(), templateBodies + 25);
         // Bodies are listed in creation order: the first and the last object of the field.
         const btVector3 first = bodies[templateBodies]->getWorldTransform().getOrigin();
@@ -50,7 +50,7 @@ TEST_F(WorldPopulationTest, FieldGrowsOutwardsAndNeverComesCloserThanZ100) {
         EXPECT_GE(last.z(), 100.0f);
         EXPECT_LE(last.z(), 1400.0f);
         widestLast = std::max({widestLast, std::abs(last.x()), last.z() - 100.0f});
-        for (const auto& [waste, wasteTemplate] : gameState.spawnedWaste) {
+        for (const auto& [waste, wasteTemplate] : state.spawnedWaste) {
             btRigidBody* body = waste->rigidBody;
             ASSERT_NE(body, nullptr);
             EXPECT_GE(body->getWorldTransform().getOrigin().z(), 100.0f);
@@ -63,36 +63,36 @@ TEST_F(WorldPopulationTest, FieldGrowsOutwardsAndNeverComesCloserThanZ100) {
             EXPECT_NE(body->getBroadphaseHandle(), nullptr) << "in the world";
             EXPECT_EQ(body->getUserPointer(), waste.get());
         }
-        releaseWaste();
-        EXPECT_TRUE(gameState.spawnedWaste.empty());
-        EXPECT_EQ(gameState.physics->bodies().size(), templateBodies);
-        EXPECT_EQ(gameState.physics->dynamics().getNumCollisionObjects(), 0);
+        releaseWaste(state);
+        EXPECT_TRUE(state.spawnedWaste.empty());
+        EXPECT_EQ(state.physics->bodies().size(), templateBodies);
+        EXPECT_EQ(state.physics->dynamics().getNumCollisionObjects(), 0);
     }
     EXPECT_GT(widestLast, 100.0f) << "the last object's range is wider than the first's";
 }
 
 // Each spawned object's template and place, in creation order.
-std::vector<std::pair<vessa::scene::Mesh*, btVector3>> fieldLayout() {
+std::vector<std::pair<vessa::scene::Mesh*, btVector3>> fieldLayout(const GameState& state) {
     std::vector<std::pair<vessa::scene::Mesh*, btVector3>> layout;
-    const std::vector<btRigidBody*> bodies = gameState.physics->bodies();
-    const size_t firstWaste = bodies.size() - gameState.spawnedWaste.size();
+    const std::vector<btRigidBody*> bodies = state.physics->bodies();
+    const size_t firstWaste = bodies.size() - state.spawnedWaste.size();
     for (size_t i = firstWaste; i < bodies.size(); ++i) {
         const btRigidBody* body = bodies[i];
         auto* waste = static_cast<vessa::scene::Mesh*>(body->getUserPointer());
-        layout.emplace_back(gameState.spawnedWaste.find(waste)->second, body->getWorldTransform().getOrigin());
+        layout.emplace_back(state.spawnedWaste.find(waste)->second, body->getWorldTransform().getOrigin());
     }
     return layout;
 }
 
 TEST_F(WorldPopulationTest, ASeedLaysOutTheSameFieldEveryTimeAndNoSeedANewOne) {
     enterShapeTree();
-    gameState.physics = std::make_unique<PhysicsWorld>();
-    createWasteTemplates();
-    auto spawned = [](std::optional<std::uint32_t> seed) {
-        gameState.fieldSeed = seed;
-        spawnWaste();
-        auto layout = fieldLayout();
-        releaseWaste();
+    state.physics = std::make_unique<PhysicsWorld>();
+    createWasteTemplates(state);
+    auto spawned = [this](std::optional<std::uint32_t> seed) {
+        state.fieldSeed = seed;
+        spawnWaste(state);
+        auto layout = fieldLayout(state);
+        releaseWaste(state);
         return layout;
     };
     const auto seven = spawned(7u);
@@ -108,8 +108,8 @@ TEST_F(WorldPopulationTest, ASeedLaysOutTheSameFieldEveryTimeAndNoSeedANewOne) {
 // y ±700/3, z 100 to 800.
 TEST_F(WorldPopulationTest, FieldReachesEverySideOfItsBox) {
     enterShapeTree();
-    gameState.physics = std::make_unique<PhysicsWorld>();
-    createWasteTemplates();
+    state.physics = std::make_unique<PhysicsWorld>();
+    createWasteTemplates(state);
     struct Side {
         int object;
         int axis;
@@ -123,15 +123,15 @@ TEST_F(WorldPopulationTest, FieldReachesEverySideOfItsBox) {
     std::vector<float> lowest(std::size(sides), 1e9f), highest(std::size(sides), -1e9f);
     // Seeded, so the same hundred fields every run.
     for (std::uint32_t seed = 1; seed <= 100; ++seed) {
-        gameState.fieldSeed = seed;
-        spawnWaste();
-        const auto layout = fieldLayout();
+        state.fieldSeed = seed;
+        spawnWaste(state);
+        const auto layout = fieldLayout(state);
         for (std::size_t s = 0; s < std::size(sides); ++s) {
             const float at = layout[static_cast<size_t>(sides[s].object)].second[sides[s].axis];
             lowest[s] = std::min(lowest[s], at);
             highest[s] = std::max(highest[s], at);
         }
-        releaseWaste();
+        releaseWaste(state);
     }
     for (std::size_t s = 0; s < std::size(sides); ++s) {
         const Side& side = sides[s];
@@ -145,27 +145,27 @@ TEST_F(WorldPopulationTest, FieldReachesEverySideOfItsBox) {
 
 TEST_F(WorldPopulationTest, TemplatesWithoutAShapeAreLeftOut) {
     enterShapeTree(false);
-    gameState.physics = std::make_unique<PhysicsWorld>();
+    state.physics = std::make_unique<PhysicsWorld>();
     testing::internal::CaptureStdout();
-    createWasteTemplates();
+    createWasteTemplates(state);
     const std::string console = testing::internal::GetCapturedStdout();
     // The box and sphere kinds need no file.
-    EXPECT_EQ(gameState.wasteTemplates.size(), 5u);
+    EXPECT_EQ(state.wasteTemplates.size(), 5u);
     EXPECT_NE(console.find("CrystalObjShape.bcs"), std::string::npos) << console;
-    for (const std::unique_ptr<vessa::scene::Mesh>& wasteTemplate : gameState.wasteTemplates) {
+    for (const std::unique_ptr<vessa::scene::Mesh>& wasteTemplate : state.wasteTemplates) {
         ASSERT_NE(wasteTemplate->rigidBody, nullptr);
         EXPECT_NE(wasteTemplate->rigidBody->getCollisionShape(), nullptr);
     }
-    spawnWaste();
-    EXPECT_EQ(gameState.spawnedWaste.size(), 25u);
+    spawnWaste(state);
+    EXPECT_EQ(state.spawnedWaste.size(), 25u);
 }
 
 TEST_F(WorldPopulationTest, ShipAndStationAsTheGameStarts) {
     enterShapeTree();
     buildWorld();
-    btRigidBody* shipBody = gameState.ship->rigidBody;
+    btRigidBody* shipBody = state.ship->rigidBody;
     ASSERT_NE(shipBody, nullptr);
-    EXPECT_EQ(shipBody->getUserPointer(), gameState.ship.get());
+    EXPECT_EQ(shipBody->getUserPointer(), state.ship.get());
     EXPECT_TRUE(shipBody->isKinematicObject());
     EXPECT_TRUE(shipBody->getCollisionFlags() & btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     EXPECT_EQ(shipBody->getActivationState(), DISABLE_DEACTIVATION);
@@ -173,17 +173,17 @@ TEST_F(WorldPopulationTest, ShipAndStationAsTheGameStarts) {
     EXPECT_FLOAT_EQ(shipBody->getAngularDamping(), 0.3f);
     EXPECT_EQ(shipBody->getWorldTransform().getOrigin(), btVector3(-5, 0, -45));
     EXPECT_NE(shipBody->getBroadphaseHandle(), nullptr);
-    EXPECT_EQ(glm::vec3(gameState.ship->modelMatrix[3]), glm::vec3(4.0f, 4.2f, -49.0f));
-    EXPECT_EQ(gameState.ship->windowWidth, 800);
-    EXPECT_EQ(gameState.ship->windowHeight, 600);
+    EXPECT_EQ(glm::vec3(state.ship->modelMatrix[3]), glm::vec3(4.0f, 4.2f, -49.0f));
+    EXPECT_EQ(state.ship->windowWidth, 800);
+    EXPECT_EQ(state.ship->windowHeight, 600);
 
-    btRigidBody* stationBody = gameState.station->rigidBody;
+    btRigidBody* stationBody = state.station->rigidBody;
     ASSERT_NE(stationBody, nullptr);
     EXPECT_EQ(stationBody->getBroadphaseHandle(), nullptr) << "the station starts outside the world";
     EXPECT_FLOAT_EQ(stationBody->getCollisionShape()->getMargin(), -3.0f);
     EXPECT_EQ(stationBody->getActivationState(), WANTS_DEACTIVATION);
     EXPECT_TRUE(stationBody->getCollisionFlags() & btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
-    EXPECT_FLOAT_EQ(static_cast<float>(gameState.startDistance), 16.25546f);
+    EXPECT_FLOAT_EQ(static_cast<float>(state.startDistance), 16.25546f);
 
     struct Attachment {
         vessa::scene::Linked_Mesh* mesh;
@@ -192,11 +192,11 @@ TEST_F(WorldPopulationTest, ShipAndStationAsTheGameStarts) {
         glm::vec3 spin;
     };
     for (const Attachment& a :
-         {Attachment{gameState.shipSpotlightMesh.get(), gameState.ship.get(), {0, 0, 0}, {0, 0, 0}},
-          Attachment{gameState.arrow.get(), gameState.ship.get(), {0, 2, 0}, {0, 0, 0}},
-          Attachment{gameState.shipWindow.get(), gameState.ship.get(), {0, 0, 0}, {0, 0, 0}},
-          Attachment{gameState.stationPropeller.get(), gameState.station.get(), {0, -4.5f, 6.5f}, {0, 190, 0}},
-          Attachment{gameState.stationDish.get(), gameState.station.get(), {-4, 2.2f, 2.5f}, {0, -25, 0}}}) {
+         {Attachment{state.shipSpotlightMesh.get(), state.ship.get(), {0, 0, 0}, {0, 0, 0}},
+          Attachment{state.arrow.get(), state.ship.get(), {0, 2, 0}, {0, 0, 0}},
+          Attachment{state.shipWindow.get(), state.ship.get(), {0, 0, 0}, {0, 0, 0}},
+          Attachment{state.stationPropeller.get(), state.station.get(), {0, -4.5f, 6.5f}, {0, 190, 0}},
+          Attachment{state.stationDish.get(), state.station.get(), {-4, 2.2f, 2.5f}, {0, -25, 0}}}) {
         ASSERT_NE(a.mesh, nullptr);
         EXPECT_EQ(a.mesh->parent, a.parent);
         EXPECT_EQ(a.mesh->offset, a.offset);
@@ -209,19 +209,19 @@ TEST_F(WorldPopulationTest, MissingShipOrStationShapeEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ASSERT_EQ(chdir("/"), 0);
     ASSERT_FALSE(std::filesystem::exists("data"));
-    gameState.physics = std::make_unique<PhysicsWorld>();
+    state.physics = std::make_unique<PhysicsWorld>();
     EXPECT_EXIT(
         {
             vessa::platform::setErrorBoxShower(nullptr); // nobody is there to close a box
             dup2(STDERR_FILENO, STDOUT_FILENO);
-            createShip();
+            createShip(state);
         },
         testing::ExitedWithCode(1), "could not load the Ship-Shape!");
     EXPECT_EXIT(
         {
             vessa::platform::setErrorBoxShower(nullptr); // nobody is there to close a box
             dup2(STDERR_FILENO, STDOUT_FILENO);
-            createStation();
+            createStation(state);
         },
         testing::ExitedWithCode(1), "could not load the stationshape!");
 }
