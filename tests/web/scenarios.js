@@ -289,7 +289,7 @@ const scenarios = {
         const { hud: rest } = await waitUntilStill(game.page);
         const desktopRest = reference.rest;
         log(`after W: browser ${JSON.stringify(rest)}, desktop ${JSON.stringify(desktopRest)} ` +
-            `(held ${reference.held.toFixed(3)} s)`);
+            `(held ${reference.held.toFixed(3)} s, frames of ${reference.frameMs} ms)`);
         check(rest.life < 100 && rest.distance > 0, `W did not fly the ship out: ${JSON.stringify(rest)}`);
         // Each game held W for its own time near 2 s: the figures are compared per the time
         // held. The life spent grows with it (while W is held and while the ship slows down
