@@ -44,9 +44,8 @@ def main(folder, seed, width, height):
             os.replace(path, os.path.join(folder, "desktop-first.png"))
             # The desktop game counts no ticks for a test to read: its hold is the time between
             # the two key events, off from the game time it played with W down by less than one
-            # of its frames (each key is seen at the next frame's start), which at this size are
-            # short. Their time, as the HUD shows it, goes into the log.
-            frame_ms = h.read_status_block(x, game.screenshot())["frametime"]
+            # of its frames at each end (each key is seen at the next frame's start), which at
+            # this size are short.
             game.key_down("w")
             down = time.monotonic()
             time.sleep(BURST_SECONDS)
@@ -60,7 +59,7 @@ def main(folder, seed, width, height):
                 return None not in now and previous[-2:] == [now, now]
             rest, _ = wait_for(game, folder, "the ship at rest", still)
             with open(os.path.join(folder, "desktop.json"), "w") as out:
-                json.dump({"start": start, "rest": rest, "held": held, "frameMs": frame_ms}, out)
+                json.dump({"start": start, "rest": rest, "held": held}, out)
         finally:
             game.stop()
     finally:

@@ -35,8 +35,8 @@ const STEP_TIMEOUT_MS = 60000;
 const BURST_MS = 2000;
 // The burst's figures at rest, per the time held, agree with the desktop's to this share. The
 // browser's hold is the game's own count of ticks, exact; the desktop's is its time between the
-// key events, off by less than one of its short frames (at this size a few hundredths of a
-// second); the rest is the HUD's whole figures and the rounding of two builds' arithmetic.
+// key events, off by less than one of its frames at each end, which at this size are far shorter
+// than the page's; the rest is the HUD's whole figures and two builds' arithmetic.
 const BURST_TOLERANCE = 0.10;
 const artifacts = fs.mkdtempSync(path.join(os.tmpdir(), 'quendra-web-'));
 const scriptFolder = __dirname;
@@ -289,14 +289,14 @@ const scenarios = {
         const { hud: rest } = await waitUntilStill(game.page);
         const desktopRest = reference.rest;
         log(`after W: browser ${JSON.stringify(rest)}, desktop ${JSON.stringify(desktopRest)} ` +
-            `(held ${reference.held.toFixed(3)} s, frames of ${reference.frameMs} ms)`);
+            `(held ${reference.held.toFixed(3)} s)`);
         check(rest.life < 100 && rest.distance > 0, `W did not fly the ship out: ${JSON.stringify(rest)}`);
         // Each game held W for its own time near 2 s: the figures are compared per the time
         // held. The life spent grows with it (while W is held and while the ship slows down
         // after, both as long as the speed it reached), the distance with its square. The
         // browser's time is the ticks its game played with W down, not the page's frame times,
         // which are off by up to a frame of 150 to 220 ms on a busy machine: so the figures
-        // agree to within the desktop's short frame and the HUD's rounding.
+        // agree to within the desktop's frames and the HUD's rounding.
         const browserHeld = held.played / 1000;
         const perHold = {
             life: (figures, seconds) => (100 - figures.life) / seconds,

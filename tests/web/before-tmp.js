@@ -1,0 +1,378 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser game's scenarios, played in headless Chromium through playwright-core: the page
+// served from its folder of static files on 127.0.0.1, the HUD read exactly from the canvas with
+// the desktop end-to-end tests' reader, and the desktop game played beside it for the figures
+// and the picture it must match.
+//
+//   node scenarios.js PAGE_FOLDER DESKTOP_BUILD_FOLDER [SCENARIO...]
+//
+// Every wait is for a state to show, within a time limit that only a broken game reaches.
+'use strict';
+
+const { chromium } = require('playwright-core');
+const childProcess = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+
+const [pageArgument, desktopArgument, ...wantedScenarios] = process.argv.slice(2);
+if (!pageArgument || !desktopArgument) {
+    console.error('usage: node scenarios.js PAGE_FOLDER DESKTOP_BUILD_FOLDER [SCENARIO...]');
+    process.exit(2);
+}
+const pageFolder = path.resolve(pageArgument);
+const desktopBuild = path.resolve(desktopArgument);
+// The page's size in CSS pixels, at a device pixel ratio of 1: small enough that software
+// WebGL on two cores draws a frame in tens of milliseconds, so that a key held for a given time
+// is held for nearly as many ticks as on the desktop.
+const WIDTH = 640;
+const HEIGHT = 360;
+const SEED = '5';
+// Long enough for a cold start of Chromium and the page on a busy two-core machine.
+const START_TIMEOUT_MS = 120000;
+const STEP_TIMEOUT_MS = 60000;
+const BURST_MS = 2000;
+// The burst's figures at rest agree with the desktop's to this share, as the issue asks: the
+// game reads keys once a frame, so the hold counts to within a frame either way on both.
+const BURST_TOLERANCE = 0.10;
+const artifacts = fs.mkdtempSync(path.join(os.tmpdir(), 'quendra-web-'));
+const scriptFolder = __dirname;
+
+function log(text) {
+    console.log(`[web] ${text}`);
+}
+
+class Failure extends Error {}
+
+function check(condition, message) {
+    if (!condition) throw new Failure(message);
+}
+
+// ------------------------------------------------------------------ the page's server
+const types = {
+    '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+    '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+};
+
+// Serves the folder; `replaced` gives other bytes for some of its files (by path, as '/quendra.data').
+function serve(folder, replaced = {}) {
+    const server = http.createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+        if (replaced[name]) {
+            response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
+            response.end(replaced[name]);
+            return;
+        }
+        const file = path.join(folder, name === '/' ? 'index.html' : path.normalize(name));
+        if (!file.startsWith(folder)) {
+            response.writeHead(403).end();
+            return;
+        }
+        fs.readFile(file, (error, bytes) => {
+            if (error) {
+                response.writeHead(404).end();
+                return;
+            }
+            response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+            response.end(bytes);
+        });
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// ------------------------------------------------------------------ Chromium and the page
+function chromiumOnPath() {
+    for (const folder of (process.env.PATH || '').split(path.delimiter)) {
+        for (const name of ['chromium', 'chromium-browser']) {
+            const candidate = path.join(folder, name);
+            try {
+                fs.accessSync(candidate, fs.constants.X_OK);
+                return candidate;
+            } catch (error) { /* not here */ }
+        }
+    }
+    throw new Failure('no chromium on PATH (Debian package chromium)');
+}
+
+async function launch(extraArgs = []) {
+    const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
+        ...extraArgs];
+    // Chromium's sandbox refuses to start as root; any other user keeps it.
+    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    return chromium.launch({ executablePath: chromiumOnPath(), headless: true, args });
+}
+
+// The console of the page opened last, shown when a scenario fails.
+let lastConsole = [];
+
+// One page of the game, its console kept.
+async function openGame(browser, address, { query = `QUENDRA_SEED=${SEED}` } = {}) {
+    const context = await browser.newContext({ viewport: { width: WIDTH, height: HEIGHT }, deviceScaleFactor: 1 });
+    const page = await context.newPage();
+    const consoleLines = [];
+    lastConsole = consoleLines;
+    page.on('crash', () => consoleLines.push('the page crashed'));
+    page.on('console', (message) => consoleLines.push(`${message.type()}: ${message.text()}`));
+    page.on('pageerror', (error) => consoleLines.push(`pageerror: ${error.message}`));
+    const opened = Date.now();
+    await page.goto(`${address}/?${query}`);
+    return { context, page, consoleLines, opened };
+}
+
+async function canvasPicture(page, name) {
+    const file = path.join(artifacts, `${name}.png`);
+    await page.locator('#canvas').screenshot({ path: file });
+    return file;
+}
+
+function readHud(files) {
+    const out = childProcess.execFileSync('python3', [path.join(scriptFolder, 'hud.py'), ...files],
+        { env: { ...process.env, QUENDRA_BUILD_DIR: desktopBuild }, timeout: 120000 });
+    return JSON.parse(out.toString());
+}
+
+// Waits until test(hud, file) holds for a reading of the canvas, within the time limit.
+async function waitForHud(page, what, test, timeout = STEP_TIMEOUT_MS) {
+    const deadline = Date.now() + timeout;
+    let last = null;
+    for (let attempt = 0; Date.now() < deadline; ++attempt) {
+        const file = await canvasPicture(page, `${what.replace(/\W+/g, '-')}-${attempt}`);
+        last = readHud([file])[file];
+        if (test(last, file)) return { hud: last, file };
+    }
+    throw new Failure(`timed out waiting for ${what}; last HUD reading: ${JSON.stringify(last)}`);
+}
+
+const startFigures = (hud) => hud.life === 100 && hud.collected === 0 && hud.distance === 0;
+
+// Two readings in a row with the same life and distance: the ship has come to rest.
+async function waitUntilStill(page) {
+    let previous = null;
+    return waitForHud(page, 'the ship at rest', (hud) => {
+        const now = hud.life === null || hud.distance === null ? null : `${hud.life}/${hud.distance}`;
+        const still = now !== null && now === previous;
+        previous = now;
+        return still;
+    });
+}
+
+async function startByAnswering(page, button, { thenCanvas = true } = {}) {
+    const question = page.locator('#question');
+    await question.waitFor({ state: 'visible', timeout: START_TIMEOUT_MS });
+    const text = await page.locator('#question-text').textContent();
+    check(text.includes('RUN IN FULLSCREEN?'), `the question reads ${JSON.stringify(text)}`);
+    await page.click(button === 'Yes' ? '#yes' : '#no');
+    if (thenCanvas) await page.locator('#canvas').waitFor({ state: 'visible', timeout: START_TIMEOUT_MS });
+}
+
+// Holds a key for `ms` of game time, going down just after one of the page's frames and up just
+// after the frame that ends nearest to `ms` of game time later. The game reads its keys once a
+// frame, and under software WebGL a page's frame takes a tenth of a second and more: a key pressed
+// at any moment would be held for up to a frame more or less than asked. Pressed at frames' ends
+// it is held for whole frames, whose times the game plays, each up to its catch-up limit (a
+// longer frame slows the game down instead: the hold then lasts longer in the page's time, as
+// long as the game needs to play `ms`). The events are the page's own key events.
+const MOST_CATCH_UP_MS = 250; // the game's TickClock::kMostCatchUp
+async function holdForGameTime(page, key, keyCode, ms) {
+    return page.evaluate(async ([key, keyCode, ms, mostCatchUp]) => {
+        const send = (type) => {
+            const event = new KeyboardEvent(type, { key, code: `Key${key.toUpperCase()}`, bubbles: true });
+            Object.defineProperty(event, 'keyCode', { get: () => keyCode });
+            Object.defineProperty(event, 'which', { get: () => keyCode });
+            window.dispatchEvent(event);
+        };
+        const afterFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now())));
+        const down = await afterFrame();
+        send('keydown');
+        let previous = down;
+        let played = 0;
+        let longest = 0;
+        for (;;) {
+            const now = await afterFrame();
+            const frame = now - previous;
+            longest = Math.max(longest, frame);
+            played += Math.min(frame, mostCatchUp);
+            previous = now;
+            if (played + frame / 2 >= ms) break;
+        }
+        send('keyup');
+        return { played, wall: previous - down, longest };
+    }, [key, keyCode, ms, MOST_CATCH_UP_MS]);
+}
+
+// ------------------------------------------------------------------ pictures
+// Mean absolute difference per channel (0-255) of two PNG pictures of the same size, over the
+// middle of the picture (where the ship and the station stand) or all of it.
+function pictureDifference(first, second, region) {
+    if (region) {
+        const [a, b] = [first, second].map((file) => {
+            const cropped = file.replace(/\.png$/, '-middle.png');
+            childProcess.execFileSync('convert', [file, '-crop', region, '+repage', cropped]);
+            return cropped;
+        });
+        return pictureDifference(a, b);
+    }
+    // compare writes its figure on standard error and exits with 1 when the pictures differ.
+    const out = childProcess.spawnSync('compare', ['-metric', 'MAE', first, second, 'null:'], { timeout: 60000 });
+    const text = out.stderr.toString();
+    const normalised = /\(([0-9.e-]+)\)/.exec(text);
+    check(normalised, `compare gave no difference: ${text}`);
+    return Number(normalised[1]) * 255;
+}
+
+// ------------------------------------------------------------------ the desktop's side
+let desktopResult = null;
+function desktop() {
+    if (!desktopResult) {
+        log('playing the desktop game for its figures and its first picture');
+        childProcess.execFileSync('python3', [path.join(scriptFolder, 'desktop.py'), artifacts, SEED, String(WIDTH), String(HEIGHT)],
+            { cwd: desktopBuild, env: { ...process.env, QUENDRA_BUILD_DIR: desktopBuild }, stdio: 'inherit', timeout: 300000 });
+        desktopResult = JSON.parse(fs.readFileSync(path.join(artifacts, 'desktop.json')));
+        desktopResult.firstPicture = path.join(artifacts, 'desktop-first.png');
+    }
+    return desktopResult;
+}
+
+// ------------------------------------------------------------------ the scenarios
+const glErrors = (lines) => lines.filter((line) => /GL ERROR|GL_INVALID|WebGL: INVALID|CONTEXT_LOST/.test(line));
+
+const scenarios = {
+    // The page asks its question; No starts the game at the start figures.
+    async answerNo(browser, address) {
+        const game = await openGame(browser, address);
+        await startByAnswering(game.page, 'No');
+        const { hud } = await waitForHud(game.page, 'the start figures after No', startFigures, START_TIMEOUT_MS);
+        log(`after No: ${JSON.stringify(hud)}`);
+        check(glErrors(game.consoleLines).length === 0, `GL errors on the console:\n${glErrors(game.consoleLines).join('\n')}`);
+        await game.context.close();
+    },
+
+    // Yes asks the browser for full screen in its click and starts the same game.
+    async answerYes(browser, address) {
+        const game = await openGame(browser, address);
+        await startByAnswering(game.page, 'Yes');
+        await waitForHud(game.page, 'the start figures after Yes', startFigures, START_TIMEOUT_MS);
+        check(await game.page.evaluate(() => Module.quendraFullScreen === true), 'the page did not take the Yes');
+        await game.context.close();
+    },
+
+    // The first picture, W for two seconds, F1 and F1 again, all on one page, and its console.
+    async playing(browser, address) {
+        const reference = desktop();
+        const game = await openGame(browser, address);
+        await startByAnswering(game.page, 'No');
+        const first = await waitForHud(game.page, 'the start figures', startFigures, START_TIMEOUT_MS);
+        log(`first HUD read ${((Date.now() - game.opened) / 1000).toFixed(1)} s after the page opened`);
+
+        // The same seed lays out the same field, seen from the same place: the pictures agree but
+        // for what moves with time (each is taken when its HUD first reads, a different moment
+        // after each start): the waste drifts and the sky's light changes. Over the middle, where
+        // the ship and the station stand still, the mean difference stays under 12 of 255 (a
+        // different field, or the pictures' colours swapped red for blue, gives several times
+        // that; a blank or black canvas over 40).
+        const middle = `${WIDTH / 2}x${HEIGHT / 2}+${WIDTH / 4}+${HEIGHT / 4}`;
+        const difference = pictureDifference(first.file, reference.firstPicture, middle);
+        log(`first picture against the desktop's: mean difference ${difference.toFixed(1)} of 255 in the middle`);
+        check(difference < 12, `the first picture differs from the desktop's by ${difference.toFixed(1)} of 255 in the middle`);
+
+        const held = await holdForGameTime(game.page, 'w', 87, BURST_MS);
+        log(`W held for ${held.played.toFixed(0)} ms of game time, ${held.wall.toFixed(0)} ms of the page's; ` +
+            `longest frame ${held.longest.toFixed(0)} ms`);
+        const { hud: rest } = await waitUntilStill(game.page);
+        const desktopRest = reference.rest;
+        log(`after W: browser ${JSON.stringify(rest)}, desktop ${JSON.stringify(desktopRest)} ` +
+            `(held ${reference.held.toFixed(3)} s)`);
+        check(rest.life < 100 && rest.distance > 0, `W did not fly the ship out: ${JSON.stringify(rest)}`);
+        // Each game held W for its own time, to within a frame of 2 s: the figures are compared
+        // per the time held. The life spent grows with it (while W is held and while the ship
+        // slows down after, both as long as the speed it reached), the distance with its square.
+        const browserHeld = held.played / 1000;
+        const perHold = {
+            life: (figures, seconds) => (100 - figures.life) / seconds,
+            distance: (figures, seconds) => figures.distance / (seconds * seconds),
+        };
+        for (const [figure, rate] of Object.entries(perHold)) {
+            const browser = rate(rest, browserHeld);
+            const desktopRate = rate(desktopRest, reference.held);
+            const share = Math.abs(browser - desktopRate) / desktopRate;
+            log(`${figure} per hold: browser ${browser.toFixed(2)}, desktop ${desktopRate.toFixed(2)} (${(share * 100).toFixed(1)} % apart)`);
+            check(share <= BURST_TOLERANCE, `${figure} after the burst: ${rest[figure]} in the browser after ` +
+                `${browserHeld.toFixed(3)} s, ${desktopRest[figure]} on the desktop after ${reference.held.toFixed(3)} s`);
+        }
+
+        // F1 shows the help screen: the HUD is gone and the picture changed; F1 again plays on.
+        const playingPicture = await canvasPicture(game.page, 'before-help');
+        await game.page.keyboard.press('F1');
+        await waitForHud(game.page, 'the help screen', (hud, file) =>
+            hud.life === null && pictureDifference(file, playingPicture) > 20);
+        await game.page.keyboard.press('F1');
+        await waitForHud(game.page, 'play again after F1', (hud) => hud.life === rest.life && hud.distance === rest.distance);
+
+        check(glErrors(game.consoleLines).length === 0, `GL errors on the console:\n${glErrors(game.consoleLines).join('\n')}`);
+        await game.context.close();
+    },
+
+    // A browser without WebGL 2 gets the page's message and no question.
+    async noWebGl(browser, address) {
+        const bare = await launch(['--disable-webgl', '--disable-webgl2']);
+        try {
+            const page = await bare.newPage();
+            await page.goto(`${address}/`);
+            await page.locator('#no-webgl').waitFor({ state: 'visible', timeout: START_TIMEOUT_MS });
+            check((await page.locator('#no-webgl').textContent()).includes('WebGL 2'), 'the message does not name WebGL 2');
+            check(await page.locator('#question').isHidden(), 'the question shows without WebGL 2');
+        } finally {
+            await bare.close();
+        }
+    },
+
+    // A shader that does not compile shows its message on the page instead of a blank canvas.
+    async brokenShader(browser) {
+        const data = fs.readFileSync(path.join(pageFolder, 'quendra.data'));
+        const shader = fs.readFileSync(path.join(scriptFolder, '..', '..', 'data', 'shaders', 'vbo_vao.frag'));
+        const at = data.indexOf(shader);
+        check(at >= 0, 'the mesh shader is not in quendra.data as it is in data/shaders');
+        const broken = Buffer.from(data);
+        // Same length, so the package's table of files still holds.
+        Buffer.from('#version 330 core\nthis is no shader;').copy(broken, at);
+        const server = await serve(pageFolder, { '/quendra.data': broken });
+        const game = await openGame(browser, `http://127.0.0.1:${server.address().port}`);
+        await startByAnswering(game.page, 'No', { thenCanvas: false });
+        const message = game.page.locator('#error');
+        await message.waitFor({ state: 'visible', timeout: START_TIMEOUT_MS });
+        const text = await message.textContent();
+        log(`the page shows: ${text.trim().replace(/\s+/g, ' ').slice(0, 120)}`);
+        check(text.includes('Failed to compile shader'), `the page's message reads ${JSON.stringify(text)}`);
+        check(await game.page.locator('#canvas').isHidden(), 'the canvas still shows');
+        await game.context.close();
+        server.close();
+    },
+};
+
+async function main() {
+    const server = await serve(pageFolder);
+    const address = `http://127.0.0.1:${server.address().port}`;
+    const browser = await launch();
+    log(`Chromium ${browser.version()}, pictures in ${artifacts}`);
+    let failed = 0;
+    try {
+        for (const name of wantedScenarios.length ? wantedScenarios : Object.keys(scenarios)) {
+            const started = Date.now();
+            try {
+                await scenarios[name](browser, address);
+                log(`${name} passed in ${((Date.now() - started) / 1000).toFixed(0)} s`);
+            } catch (error) {
+                failed += 1;
+                log(`${name} FAILED: ${error instanceof Failure ? error.message : error.stack}`);
+                log(`its page's console, last lines:\n${lastConsole.slice(-15).join('\n')}`);
+            }
+        }
+    } finally {
+        await browser.close();
+        server.close();
+    }
+    process.exit(failed ? 1 : 0);
+}
+
+main();
