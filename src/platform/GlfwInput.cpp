@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/GlfwInput.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/BrowserTicks.h"
+#endif
+
 namespace vessa::platform {
 
 namespace {
@@ -119,6 +123,9 @@ void GlfwInput::beginFrame() {
 void GlfwInput::endTick() {
     keyPresses.clear();
     buttonPresses.clear();
+#ifdef __EMSCRIPTEN__
+    countBrowserTick();
+#endif
 }
 
 int GlfwInput::getKey(int key) {

@@ -33,8 +33,10 @@ const SEED = '5';
 const START_TIMEOUT_MS = 120000;
 const STEP_TIMEOUT_MS = 60000;
 const BURST_MS = 2000;
-// The burst's figures at rest agree with the desktop's to this share, as the issue asks: the
-// game reads keys once a frame, so the hold counts to within a frame either way on both.
+// The burst's figures at rest, per the time held, agree with the desktop's to this share. The
+// browser's hold is the game's own count of ticks, exact; the desktop's is its time between the
+// key events, off by less than one of its frames at each end, which at this size are far shorter
+// than the page's; the rest is the HUD's whole figures and two builds' arithmetic.
 const BURST_TOLERANCE = 0.10;
 const artifacts = fs.mkdtempSync(path.join(os.tmpdir(), 'quendra-web-'));
 const scriptFolder = __dirname;
@@ -166,16 +168,17 @@ async function startByAnswering(page, button, { thenCanvas = true } = {}) {
     if (thenCanvas) await page.locator('#canvas').waitFor({ state: 'visible', timeout: START_TIMEOUT_MS });
 }
 
-// Holds a key for `ms` of game time, going down just after one of the page's frames and up just
-// after the frame that ends nearest to `ms` of game time later. The game reads its keys once a
-// frame, and under software WebGL a page's frame takes a tenth of a second and more: a key pressed
-// at any moment would be held for up to a frame more or less than asked. Pressed at frames' ends
-// it is held for whole frames, whose times the game plays, each up to its catch-up limit (a
-// longer frame slows the game down instead: the hold then lasts longer in the page's time, as
-// long as the game needs to play `ms`). The events are the page's own key events.
-const MOST_CATCH_UP_MS = 250; // the game's TickClock::kMostCatchUp
+// Holds a key for about `ms` of game time and gives back the game time the game played with it
+// down, as the game counted its ticks (Module._quendra_ticks_played). The game measures its own
+// frames and reads its keys at each frame's start, and a frame longer than its catch-up limit
+// plays only that limit: the page's frame times only guess the game time, by up to a frame
+// (a fifth of a second under software WebGL on a busy machine). Keys change only between the
+// page's frames, so every tick counted between the key going down and going up is a tick the
+// game played with it down. The key goes up after the frame that brings the count nearest to
+// `ms`; the events are the page's own key events.
+const TICKS_PER_SECOND = 60; // the game's TickClock::kTicksPerSecond
 async function holdForGameTime(page, key, keyCode, ms) {
-    return page.evaluate(async ([key, keyCode, ms, mostCatchUp]) => {
+    return page.evaluate(async ([key, keyCode, ms, ticksPerSecond]) => {
         const send = (type) => {
             const event = new KeyboardEvent(type, { key, code: `Key${key.toUpperCase()}`, bubbles: true });
             Object.defineProperty(event, 'keyCode', { get: () => keyCode });
@@ -183,22 +186,26 @@ async function holdForGameTime(page, key, keyCode, ms) {
             window.dispatchEvent(event);
         };
         const afterFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now())));
+        const ticks = () => Module._quendra_ticks_played();
+        const wanted = (ms / 1000) * ticksPerSecond;
         const down = await afterFrame();
+        const ticksAtDown = ticks();
         send('keydown');
         let previous = down;
-        let played = 0;
+        let held = 0;
         let longest = 0;
         for (;;) {
             const now = await afterFrame();
-            const frame = now - previous;
-            longest = Math.max(longest, frame);
-            played += Math.min(frame, mostCatchUp);
+            longest = Math.max(longest, now - previous);
             previous = now;
-            if (played + frame / 2 >= ms) break;
+            const frameTicks = ticks() - ticksAtDown - held;
+            held += frameTicks;
+            if (held + frameTicks / 2 >= wanted) break;
         }
+        held = ticks() - ticksAtDown;
         send('keyup');
-        return { played, wall: previous - down, longest };
-    }, [key, keyCode, ms, MOST_CATCH_UP_MS]);
+        return { played: (held / ticksPerSecond) * 1000, wall: previous - down, longest };
+    }, [key, keyCode, ms, TICKS_PER_SECOND]);
 }
 
 // ------------------------------------------------------------------ pictures
@@ -284,9 +291,12 @@ const scenarios = {
         log(`after W: browser ${JSON.stringify(rest)}, desktop ${JSON.stringify(desktopRest)} ` +
             `(held ${reference.held.toFixed(3)} s)`);
         check(rest.life < 100 && rest.distance > 0, `W did not fly the ship out: ${JSON.stringify(rest)}`);
-        // Each game held W for its own time, to within a frame of 2 s: the figures are compared
-        // per the time held. The life spent grows with it (while W is held and while the ship
-        // slows down after, both as long as the speed it reached), the distance with its square.
+        // Each game held W for its own time near 2 s: the figures are compared per the time
+        // held. The life spent grows with it (while W is held and while the ship slows down
+        // after, both as long as the speed it reached), the distance with its square. The
+        // browser's time is the ticks its game played with W down, not the page's frame times,
+        // which are off by up to a frame of 150 to 220 ms on a busy machine: so the figures
+        // agree to within the desktop's frames and the HUD's rounding.
         const browserHeld = held.played / 1000;
         const perHold = {
             life: (figures, seconds) => (100 - figures.life) / seconds,
