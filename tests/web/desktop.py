@@ -42,10 +42,8 @@ def main(folder, seed, width, height):
             start, path = wait_for(game, folder, "the start figures",
                                    lambda f: (f["life"], f["collected"], f["distance"]) == (100, 0, 0))
             os.replace(path, os.path.join(folder, "desktop-first.png"))
-            # The desktop game counts no ticks for a test to read: its hold is the time between
-            # the two key events, off from the game time it played with W down by less than one
-            # of its frames at each end (each key is seen at the next frame's start), which at
-            # this size are short.
+            # The time between the two key events, for the log: the page's side reckons the
+            # desktop's hold from the life its game spent, which counts the ticks exactly.
             game.key_down("w")
             down = time.monotonic()
             time.sleep(BURST_SECONDS)

@@ -34,10 +34,13 @@ const START_TIMEOUT_MS = 120000;
 const STEP_TIMEOUT_MS = 60000;
 const BURST_MS = 2000;
 // The burst's figures at rest, per the time held, agree with the desktop's to this share. The
-// browser's hold is the game's own count of ticks, exact; the desktop's is its time between the
-// key events, off by less than one of its frames at each end, which at this size are far shorter
-// than the page's; the rest is the HUD's whole figures and two builds' arithmetic.
+// browser's hold is the game's own count of ticks, exact. The desktop's comes from the life its
+// game spent: at any frame rate, W held for a second builds a speed that costs 12 life while held
+// and while the ship glides to rest (the pace scenario's rule), whereas the time between its key
+// events is off by a frame at each end, and a frame on a loaded machine is long. What is left is
+// the HUD's whole figures: half a unit of about 24 life spent, twice that for the distance.
 const BURST_TOLERANCE = 0.10;
+const LIFE_PER_HELD_SECOND = 12;
 const artifacts = fs.mkdtempSync(path.join(os.tmpdir(), 'quendra-web-'));
 const scriptFolder = __dirname;
 
@@ -289,26 +292,27 @@ const scenarios = {
         const { hud: rest } = await waitUntilStill(game.page);
         const desktopRest = reference.rest;
         log(`after W: browser ${JSON.stringify(rest)}, desktop ${JSON.stringify(desktopRest)} ` +
-            `(held ${reference.held.toFixed(3)} s)`);
+            `(keys ${reference.held.toFixed(3)} s apart)`);
         check(rest.life < 100 && rest.distance > 0, `W did not fly the ship out: ${JSON.stringify(rest)}`);
         // Each game held W for its own time near 2 s: the figures are compared per the time
         // held. The life spent grows with it (while W is held and while the ship slows down
         // after, both as long as the speed it reached), the distance with its square. The
-        // browser's time is the ticks its game played with W down, not the page's frame times,
-        // which are off by up to a frame of 150 to 220 ms on a busy machine: so the figures
-        // agree to within the desktop's frames and the HUD's rounding.
+        // browser's time is the ticks its game played with W down; the desktop's is what its
+        // life spent gives (see BURST_TOLERANCE), so the browser's life spent per second is held
+        // to the same rule, and the distances are compared per second squared.
         const browserHeld = held.played / 1000;
+        const desktopHeld = (100 - desktopRest.life) / LIFE_PER_HELD_SECOND;
         const perHold = {
             life: (figures, seconds) => (100 - figures.life) / seconds,
             distance: (figures, seconds) => figures.distance / (seconds * seconds),
         };
         for (const [figure, rate] of Object.entries(perHold)) {
             const browser = rate(rest, browserHeld);
-            const desktopRate = rate(desktopRest, reference.held);
+            const desktopRate = rate(desktopRest, desktopHeld);
             const share = Math.abs(browser - desktopRate) / desktopRate;
             log(`${figure} per hold: browser ${browser.toFixed(2)}, desktop ${desktopRate.toFixed(2)} (${(share * 100).toFixed(1)} % apart)`);
             check(share <= BURST_TOLERANCE, `${figure} after the burst: ${rest[figure]} in the browser after ` +
-                `${browserHeld.toFixed(3)} s, ${desktopRest[figure]} on the desktop after ${reference.held.toFixed(3)} s`);
+                `${browserHeld.toFixed(3)} s, ${desktopRest[figure]} on the desktop after ${desktopHeld.toFixed(3)} s`);
         }
 
         // F1 shows the help screen: the HUD is gone and the picture changed; F1 again plays on.
