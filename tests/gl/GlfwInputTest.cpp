@@ -2,6 +2,8 @@
 #include "platform/GlfwInput.h"
 #include "support/GlContext.h"
 
+#include <X11/Xlib.h>
+
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -126,6 +128,57 @@ TEST_F(GlTest, GlfwInputTellsWhenThePlayerLeavesTheWindow) {
     }
     EXPECT_EQ(glfwSetWindowFocusCallback(game.window, nullptr), nullptr) << "the callbacks leave with the input";
     EXPECT_EQ(glfwSetWindowIconifyCallback(game.window, nullptr), nullptr);
+}
+
+// The player's hand on the X server: another client, as a real mouse's motion is the server's.
+struct Hand {
+    Hand() : display(XOpenDisplay(nullptr)) {}
+    ~Hand() {
+        if (display) {
+            XCloseDisplay(display);
+        }
+    }
+    Hand(const Hand&) = delete;
+    Hand& operator=(const Hand&) = delete;
+    // Moves the pointer by (dx, dy) and waits until the server has done it.
+    void move(int dx, int dy) {
+        XWarpPointer(display, None, None, 0, 0, 0, 0, dx, dy);
+        XSync(display, False);
+    }
+    Display* display;
+};
+
+// A frame reads the pointer and puts it back to the centre; a stalled frame leaves time for the
+// hand to move in between. That motion must steer the next frame, not vanish in the putting back.
+TEST_F(GlTest, GlfwInputKeepsTheMotionBetweenTheReadAndThePuttingBack) {
+    PlainWindow game("quendra-pointer-test");
+    Hand hand;
+    ASSERT_TRUE(game.window && hand.display);
+    ASSERT_TRUE(giveFocus(game.window));
+    constexpr double kCentre = 32.0;
+    constexpr int kDx = 5;
+    constexpr int kDy = -7;
+    GlfwInput input(game.window);
+    input.setCursorVisible(false); // as while the ship is steered
+    input.beginFrame();
+    glfwPollEvents();
+    input.setCursorPos(kCentre, kCentre);
+
+    double x = 0.0, y = 0.0;
+    input.getCursorPos(x, y);
+    ASSERT_EQ(std::make_pair(x, y), std::make_pair(kCentre, kCentre));
+    hand.move(kDx, kDy);
+    input.setCursorPos(kCentre, kCentre);
+
+    // The next frames, until the window has reported the motion (or long after it should have).
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    do {
+        input.beginFrame();
+        glfwPollEvents();
+        input.getCursorPos(x, y);
+    } while (x == kCentre && y == kCentre && std::chrono::steady_clock::now() < giveUp);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(kCentre + kDx, kCentre + kDy)) << "the motion was lost";
+    input.setCursorVisible(true);
 }
 
 } // namespace
