@@ -95,9 +95,10 @@ GLFWwindow* openGameWindow() {
 
 void showGameWindow(GLFWwindow* window, bool fullScreen) {
     StartupClock::Scope timed(StartupClock::WindowAndContext);
-    // Shown first, then put on the monitor, and given the focus: Windows (Wine) leaves a window
-    // that went full screen while hidden without the focus, and the game then takes itself for
-    // away from the start and neither steers by the mouse nor moves the pointer.
+    // Shown first (which gives it the focus), then put on the monitor: Windows (Wine) leaves a
+    // window that went full screen while hidden without the focus, and the game then takes itself
+    // for away from the start and neither steers by the mouse nor moves the pointer. Shown first,
+    // it keeps the focus on the monitor; no call to give it again is needed.
     glfwShowWindow(window);
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     if (fullScreen && monitor) {
@@ -105,5 +106,4 @@ void showGameWindow(GLFWwindow* window, bool fullScreen) {
         glfwSetWindowMonitor(window, monitor, 0, 0, gameState.windowWidth, gameState.windowHeight,
                              kFullScreenRefreshRate);
     }
-    glfwFocusWindow(window);
 }
