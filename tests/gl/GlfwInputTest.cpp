@@ -3,9 +3,15 @@
 #include "support/GlContext.h"
 
 #include <X11/Xlib.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace quendra::test {
@@ -47,6 +53,30 @@ TEST_F(GlTest, GlfwInputCountsATapBetweenTwoFramesUntilATickTookIt) {
     EXPECT_EQ(glfwGetWindowUserPointer(window), nullptr);
 }
 
+// The suite's tests run side by side on one X server, whose focus and pointer they share: a test
+// that takes them (a visible window takes the focus when made) holds this lock, across processes.
+class XFocusLock {
+public:
+    XFocusLock() {
+        const char* display = std::getenv("DISPLAY");
+        const std::string name = std::string("quendra-x-focus") + (display ? display : "") + ".lock";
+        fd = open((std::filesystem::temp_directory_path() / name).c_str(), O_CREAT | O_RDWR, 0666);
+        if (fd >= 0) {
+            flock(fd, LOCK_EX);
+        }
+    }
+    ~XFocusLock() {
+        if (fd >= 0) {
+            close(fd); // lets the lock go
+        }
+    }
+    XFocusLock(const XFocusLock&) = delete;
+    XFocusLock& operator=(const XFocusLock&) = delete;
+
+private:
+    int fd;
+};
+
 // A small visible window without a context of its own.
 struct PlainWindow {
     explicit PlainWindow(const char* title) {
@@ -79,6 +109,7 @@ bool giveFocus(GLFWwindow* window) {
 
 // The game's window loses the real X focus to another one, gets it back, and is minimised.
 TEST_F(GlTest, GlfwInputTellsWhenThePlayerLeavesTheWindow) {
+    XFocusLock focus;
     PlainWindow game("quendra-focus-test");
     PlainWindow other("quendra-other-window");
     ASSERT_TRUE(game.window && other.window);
@@ -151,6 +182,7 @@ struct Hand {
 // A frame reads the pointer and puts it back to the centre; a stalled frame leaves time for the
 // hand to move in between. That motion must steer the next frame, not vanish in the putting back.
 TEST_F(GlTest, GlfwInputKeepsTheMotionBetweenTheReadAndThePuttingBack) {
+    XFocusLock focus;
     PlainWindow game("quendra-pointer-test");
     Hand hand;
     ASSERT_TRUE(game.window && hand.display);
