@@ -191,6 +191,7 @@ TEST_F(GlTest, GlfwInputKeepsTheMotionBetweenTheReadAndThePuttingBack) {
     constexpr int kDx = 5;
     constexpr int kDy = -7;
     GlfwInput input(game.window);
+    input.setCursorPos(3.0, 4.0); // where the pointer was before the game steered
     input.setCursorVisible(false); // as while the ship is steered
     input.beginFrame();
     glfwPollEvents();
@@ -210,7 +211,13 @@ TEST_F(GlTest, GlfwInputKeepsTheMotionBetweenTheReadAndThePuttingBack) {
         input.getCursorPos(x, y);
     } while (x == kCentre && y == kCentre && std::chrono::steady_clock::now() < giveUp);
     EXPECT_EQ(std::make_pair(x, y), std::make_pair(kCentre + kDx, kCentre + kDy)) << "the motion was lost";
+
+    // A screen shows the pointer again: it stands where the game put it, not where it was before
+    // the game steered.
+    input.setCursorPos(kCentre, kCentre);
     input.setCursorVisible(true);
+    glfwGetCursorPos(game.window, &x, &y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(kCentre, kCentre));
 }
 
 } // namespace
