@@ -14,6 +14,14 @@
 
 #include <btBulletDynamicsCommon.h>
 
+using vessa::render::FrameView;
+using vessa::render::drawFrame;
+using vessa::scene::Screen;
+using vessa::scene::ScreenShown;
+using vessa::scene::ViewState;
+
+namespace vessa::app {
+
 namespace {
 
 // Frustum depth limit handed to the rebuild: it only moves the far plane behind the eye.
@@ -62,3 +70,5 @@ void uploadSkiesAhead() {
         }
     }
 }
+
+} // namespace vessa::app

@@ -21,6 +21,12 @@
 #include <algorithm>
 #include <iostream>
 
+using vessa::render::FramePasses;
+using vessa::render::reportGlError;
+using vessa::scene::Screen;
+
+namespace vessa::app {
+
 namespace {
 // The physics advances by one fixed sub-step per tick.
 constexpr int kMaxPhysicsSubSteps = 1;
@@ -200,3 +206,5 @@ void FrameLoop::run() {
         runFrame();
     }
 }
+
+} // namespace vessa::app

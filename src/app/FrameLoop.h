@@ -11,6 +11,8 @@
 
 struct GLFWwindow;
 
+namespace vessa::app {
+
 // The parts of the game a frame runs: the input once a frame, then for every tick due the
 // physics step and the game's update, then the drawing. The game uses gameFrameParts(); tests
 // substitute their own.
@@ -81,7 +83,9 @@ private:
     double extraFrameSeconds = 0.0;
     TickClock ticks;
     TickPoses poses;
-    std::optional<Screen> lastDrawn; // none before the first frame drawn
+    std::optional<scene::Screen> lastDrawn; // none before the first frame drawn
     int lastTicks = 0;
     bool drewLast = false;
 };
+
+} // namespace vessa::app

@@ -18,6 +18,11 @@
 #include <iostream>
 
 using vessa::scene::Mesh;
+using vessa::physics::PhysicsWorld;
+using vessa::physics::ShipStationCallBack;
+using vessa::scene::Screen;
+
+namespace vessa::app {
 
 namespace {
 
@@ -219,3 +224,5 @@ void restartGame() {
 
     changeScreen(ScreenEvent::Restarted);
 }
+
+} // namespace vessa::app

@@ -10,6 +10,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+namespace vessa::app {
+
 namespace {
 
 using vessa::scene::Mesh;
@@ -123,3 +125,5 @@ void TickPoses::restore() {
         blended = false;
     }
 }
+
+} // namespace vessa::app

@@ -8,6 +8,8 @@ namespace vessa::scene {
 class Camera;
 }
 
+namespace vessa::app {
+
 // What moves between ticks (the ship with its body and attachments, the station's spinning
 // parts, the view) is drawn where it stands at the frame's moment, between the poses the last
 // two ticks gave it: on a display faster than the tick rate motion stays smooth.
@@ -51,3 +53,5 @@ public:
 private:
     TickPoses& poses;
 };
+
+} // namespace vessa::app

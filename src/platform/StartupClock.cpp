@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/StartupClock.h"
 
+namespace vessa::platform {
+
 namespace {
 // The clock the thread that made it active charges. Scopes open in loaders of every layer, to
 // which no clock is handed. Set-up runs on that thread; work handed to helper threads is timed
@@ -51,3 +53,5 @@ StartupClock::Scope::~Scope() {
         activeClock->leave();
     }
 }
+
+} // namespace vessa::platform

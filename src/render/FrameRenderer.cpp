@@ -27,6 +27,15 @@
 #include <algorithm>
 
 using vessa::scene::Mesh;
+using vessa::assets::Shader;
+using vessa::assets::Texture;
+using vessa::scene::DisplaySwitches;
+using vessa::scene::ScoreAndLife;
+using vessa::scene::Screen;
+using vessa::scene::ViewState;
+using vessa::scene::WorldObjects;
+
+namespace vessa::render {
 
 namespace {
 
@@ -425,3 +434,5 @@ int skyInTurn(bool animationOn, float timer) {
 int lastCulledCount(const RenderResources& resources) {
     return resources.frameScratch ? resources.frameScratch->culledCount : 0;
 }
+
+} // namespace vessa::render

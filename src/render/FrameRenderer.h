@@ -2,6 +2,8 @@
 #pragma once
 #include "render/FrameView.h"
 
+namespace vessa::render {
+
 struct RenderResources;
 
 // Draws one frame: the game-over, help or information screen, or the scene with its HUD. It
@@ -14,3 +16,5 @@ void drawFrame(const FrameView& shown, RenderResources& resources);
 int skyInTurn(bool animationOn, float timer);
 // Objects the last scene frame skipped as outside the view (shown on the HUD).
 int lastCulledCount(const RenderResources& resources);
+
+} // namespace vessa::render

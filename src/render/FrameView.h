@@ -11,14 +11,16 @@
 #include <optional>
 #include <string>
 
+namespace vessa::render {
+
 // What one frame shows, read-only: the game fills it in before the draw, with the view's
 // matrices and frustum already set for the frame.
 struct FrameView {
-    const DisplaySwitches& switches;
-    ScreenShown screen;
-    const ScoreAndLife& score;
-    const WorldObjects& world;
-    const ViewState& view;
+    const scene::DisplaySwitches& switches;
+    scene::ScreenShown screen;
+    const scene::ScoreAndLife& score;
+    const scene::WorldObjects& world;
+    const scene::ViewState& view;
     // The help screen's list of keys.
     const std::string& helpKeys;
     int frameTimeMs = 0;
@@ -28,3 +30,5 @@ struct FrameView {
     // Where the ship's body stands, when it has one: the ship is drawn there.
     std::optional<glm::mat4> shipBodyPose;
 };
+
+} // namespace vessa::render

@@ -8,6 +8,10 @@
 
 #include <string>
 
+using vessa::assets::Shader;
+
+namespace vessa::render {
+
 namespace {
 
 std::string spotName(int i, const char* member) {
@@ -44,3 +48,5 @@ void MeshLighting::upload(const vessa::scene::Light& light, bool spotLightsOn) c
     }
     glUniform1i(spotSwitch, spotLightsOn ? 1 : 0);
 }
+
+} // namespace vessa::render

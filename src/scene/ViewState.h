@@ -11,7 +11,6 @@ namespace vessa::scene {
 class Camera;
 class Frustum;
 class Projection;
-} // namespace vessa::scene
 
 // Its owner destroys it where the classes above are complete.
 struct ViewState {
@@ -27,3 +26,5 @@ struct ViewState {
     glm::mat4 viewProjectionMatrix{1.0f};
     std::unique_ptr<vessa::scene::Frustum> frustum;
 };
+
+} // namespace vessa::scene

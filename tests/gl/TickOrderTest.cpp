@@ -18,6 +18,8 @@
 #include <limits>
 #include <memory>
 
+using namespace vessa::app;
+
 namespace quendra::test {
 namespace {
 

@@ -17,6 +17,9 @@
 
 #include <filesystem>
 
+using namespace vessa::app;
+using namespace vessa::scene;
+
 namespace quendra::test {
 namespace {
 

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <thread>
 
+using vessa::platform::StartupClock;
+
 namespace quendra::test {
 namespace {
 
