@@ -127,8 +127,8 @@ void GlfwInput::setCursorVisible(bool visible) {
     // arrives in between, which a stalled frame makes likely. GLFW brings the desktop's pointer
     // back to the centre itself, and keeps it in the window.
     glfwSetInputMode(window, GLFW_CURSOR, visible ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_DISABLED);
-    // Shown again, the pointer stands where the game last put it (the centre), as it did before
-    // the pointer was disabled, not where GLFW found it when it disabled it.
+    // Shown again, the pointer stands where the game last put it (the centre), not where GLFW
+    // found it when it disabled it.
     if (visible && !cursorShown) {
         setCursorPos(cursorX, cursorY);
     }
