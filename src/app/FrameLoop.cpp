@@ -142,7 +142,7 @@ void FrameLoop::runFrame() {
     }
     const double delta = frameDelta(clock.now(), previousTime, gameState.useFrameTime);
     parts.processInput();
-    FramePasses::finished(FramePasses::Input);
+    gameState.framePasses.finished(FramePasses::Input);
     runTicks(ticks.advance(delta));
     drewLast = !screenStandsDrawn();
     if (drewLast) {
@@ -152,7 +152,7 @@ void FrameLoop::runFrame() {
     uploadSkiesAhead();
     reportGlError(std::cout);
     pace(frameStart);
-    FramePasses::finished(FramePasses::Wait);
+    gameState.framePasses.finished(FramePasses::Wait);
 }
 
 void FrameLoop::drawAhead() {
@@ -165,9 +165,9 @@ void FrameLoop::runTicks(int count) {
     for (int i = 0; i < count; ++i) {
         poses.rememberPrevious();
         parts.stepPhysics(TickClock::kTickSeconds);
-        FramePasses::finished(FramePasses::Physics);
+        gameState.framePasses.finished(FramePasses::Physics);
         parts.updateGame(TickClock::kTickSeconds);
-        FramePasses::finished(FramePasses::Rules);
+        gameState.framePasses.finished(FramePasses::Rules);
         if (gameState.input) {
             gameState.input->endTick();
         }
@@ -187,7 +187,7 @@ void FrameLoop::drawAndPresent(double delta) {
         changeScreen(ScreenEvent::SceneDrawn);
     }
     glfwSwapBuffers(window);
-    FramePasses::finished(FramePasses::Present);
+    gameState.framePasses.finished(FramePasses::Present);
 }
 
 void FrameLoop::pace(double frameStart) {
