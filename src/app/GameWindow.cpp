@@ -99,9 +99,10 @@ GLFWwindow* openGameWindow(scene::ViewState& view) {
 
 void showGameWindow(GLFWwindow* window, bool fullScreen, const scene::ViewState& view) {
     StartupClock::Scope timed(StartupClock::WindowAndContext);
-    // Shown first, then put on the monitor, and given the focus: Windows (Wine) leaves a window
-    // that went full screen while hidden without the focus, and the game then takes itself for
-    // away from the start and neither steers by the mouse nor moves the pointer.
+    // Shown first (which gives it the focus), then put on the monitor: Windows (Wine) leaves a
+    // window that went full screen while hidden without the focus, and the game then takes itself
+    // for away from the start and neither steers by the mouse nor moves the pointer. Shown first,
+    // it keeps the focus on the monitor; no call to give it again is needed.
     glfwShowWindow(window);
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     if (fullScreen && monitor) {
@@ -109,7 +110,6 @@ void showGameWindow(GLFWwindow* window, bool fullScreen, const scene::ViewState&
         glfwSetWindowMonitor(window, monitor, 0, 0, view.windowWidth, view.windowHeight,
                              kFullScreenRefreshRate);
     }
-    glfwFocusWindow(window);
 }
 
 } // namespace vessa::app

@@ -3,15 +3,12 @@
 
 namespace vessa::platform {
 
-// A page's threads (where it has them) are the browser's workers: there is no priority to lower.
+// A page runs no helper threads (helperThreads): there is no priority to lower.
 void yieldToMainThread() {}
 
-unsigned helperThreads([[maybe_unused]] unsigned wanted) {
-#ifdef __EMSCRIPTEN_PTHREADS__
-    return wanted;
-#else
+// The page is built without shared memory, so without threads.
+unsigned helperThreads(unsigned) {
     return 0;
-#endif
 }
 
 } // namespace vessa::platform

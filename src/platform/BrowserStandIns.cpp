@@ -11,6 +11,8 @@
 #include <iostream>
 
 namespace {
+// The state below is static: it stands in for state of the page's GL context and GLFW, which the
+// functions these stand in for keep process-wide, with no object to hold it.
 // ---------------------------------------------------------------- wireframe
 // WebGL 2 draws lines in place of filled triangles only through Chromium's WEBGL_polygon_mode.
 EM_JS(int, pagePolygonMode, (int lines), {

@@ -8,6 +8,7 @@ namespace vessa::platform {
 const char* const kErrorBoxTitle = "Quendra: error";
 
 namespace {
+// The process's: fatal ends come from free functions in every layer, with no object to ask.
 ErrorBoxShower errorBoxShower = showErrorBox;
 
 // The message as one text: its lines, without the blank ends some of them carry.

@@ -154,13 +154,18 @@ void GlfwInput::setCursorPos(double x, double y) {
 }
 
 void GlfwInput::setCursorVisible(bool visible) {
-#ifdef __EMSCRIPTEN__
-    // A page cannot move the pointer back to the centre; locked, the pointer reports how far it
-    // moved from where the game put it, which steers the same.
+    // Hidden, the pointer is disabled: the window reports motion, and GLFW (the page's pointer
+    // lock in the browser) adds it to a pointer of its own that only the game reads and puts back.
+    // Reading the desktop's pointer and moving it back to the centre would lose every motion that
+    // arrives in between, which a stalled frame makes likely. GLFW brings the desktop's pointer
+    // back to the centre itself, and keeps it in the window.
     glfwSetInputMode(window, GLFW_CURSOR, visible ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_DISABLED);
-#else
-    glfwSetInputMode(window, GLFW_CURSOR, visible ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_HIDDEN);
-#endif
+    // Shown again, the pointer stands where the game last put it (the centre), not where GLFW
+    // found it when it disabled it.
+    if (visible && !cursorShown) {
+        setCursorPos(cursorX, cursorY);
+    }
+    cursorShown = visible;
 }
 
 bool GlfwInput::getGamepad(GLFWgamepadstate& state) {

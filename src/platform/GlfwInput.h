@@ -59,6 +59,8 @@ private:
     // Where the game last put or found the pointer; what it sees while the player is away.
     double cursorX = 0.0;
     double cursorY = 0.0;
+    // Whether the pointer is shown (GLFW's normal mode) or disabled while the game steers.
+    bool cursorShown = true;
 };
 
 } // namespace vessa::platform

@@ -24,8 +24,4 @@ void yieldToMainThread() {
     }
 }
 
-unsigned helperThreads(unsigned wanted) {
-    return wanted;
-}
-
 } // namespace vessa::platform

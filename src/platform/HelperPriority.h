@@ -8,9 +8,10 @@ namespace vessa::platform {
 // set-up's OpenGL work or the question box.
 void yieldToMainThread();
 
-// How many helper threads the read-ahead may start of the `wanted`: none where the system has no
-// threads (a browser page without shared memory), and then its work runs on the main thread,
-// when the game takes what it asked for, all of it before the first frame.
+// How many helper threads the game may start of the `wanted`: all of them on the desktop, none in
+// a browser page, which is built without threads. The work of those it may not start runs on the
+// main thread, when the game takes what it asked for (the read-ahead's all before the first frame).
+// The one place that says whether the system has threads.
 unsigned helperThreads(unsigned wanted);
 
 } // namespace vessa::platform

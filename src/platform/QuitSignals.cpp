@@ -6,6 +6,7 @@
 namespace vessa::platform {
 
 namespace {
+// Static: a signal handler reaches nothing else.
 volatile std::sig_atomic_t quitRequested = 0;
 constexpr int kQuitSignals[] = {SIGINT, SIGTERM};
 

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/StartupClock.h"
 
-#include <thread>
-
 namespace vessa::platform {
 
 namespace {
-StartupClock* activeClock = nullptr;
-// Set-up runs on the main thread; work handed to helper threads is timed where the main
-// thread waits for it, so only the main thread's scopes count.
-std::thread::id clockThread;
+// The clock the thread that made it active charges. Scopes open in loaders of every layer, to
+// which no clock is handed. Set-up runs on that thread; work handed to helper threads is timed
+// where it waits for them, so the helpers, seeing none, count nothing.
+thread_local StartupClock* activeClock = nullptr;
 } // namespace
 
 StartupClock::StartupClock() : since(Clock::now()) {
@@ -18,7 +16,6 @@ StartupClock::StartupClock() : since(Clock::now()) {
 
 void StartupClock::setActive(StartupClock* clock) {
     activeClock = clock;
-    clockThread = std::this_thread::get_id();
 }
 
 const char* StartupClock::stageName(Stage stage) {
@@ -45,8 +42,7 @@ void StartupClock::leave() {
     }
 }
 
-StartupClock::Scope::Scope(Stage stage)
-    : counted(activeClock != nullptr && std::this_thread::get_id() == clockThread) {
+StartupClock::Scope::Scope(Stage stage) : counted(activeClock != nullptr) {
     if (counted) {
         activeClock->enter(stage);
     }

@@ -24,6 +24,7 @@ public:
     };
 
     StartupClock();
+    // Scopes on the calling thread charge `clock` from now on (none, for null).
     static void setActive(StartupClock* clock);
     static const char* stageName(Stage stage);
     double seconds(Stage stage) const { return totals[stage]; }

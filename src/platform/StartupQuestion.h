@@ -23,8 +23,14 @@ bool askFullScreen();
 
 // Asks the same while the game gets ready: on Linux in a process of its own (this program again,
 // as the question process below), elsewhere on a helper thread; where there are no threads (a
-// browser build without them), at the first wait for the answer instead.
+// browser page), at the first wait for the answer instead.
 std::shared_future<bool> askFullScreenAhead();
+// Each system's way of asking ahead, in a file of its own (PosixStartupQuestion.cpp,
+// ThreadedStartupQuestion.cpp); askFullScreenAhead keeps what it starts for awaitStartupAnswer.
+std::shared_future<bool> startAskingAhead();
+// Marks the question process in its environment; its exit status for a yes.
+extern const char* const kQuestionProcessVariable;
+constexpr int kQuestionYesStatus = 10;
 // The program started as that question process: it only asks and ends with the answer as its
 // exit status (answerAsQuestionProcess's).
 bool isQuestionProcess();

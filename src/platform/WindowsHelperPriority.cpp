@@ -10,8 +10,4 @@ void yieldToMainThread() {
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
 }
 
-unsigned helperThreads(unsigned wanted) {
-    return wanted;
-}
-
 } // namespace vessa::platform

@@ -8,6 +8,7 @@
 namespace vessa::platform {
 
 namespace {
+// Static: the console's control handler is a plain function with nothing handed to it.
 std::atomic<bool> quitRequested{false};
 
 // Runs on a thread the system starts for each console event.

@@ -8,7 +8,9 @@ class Input;
 namespace vessa::scene {
 
 // Where the cursor went this frame, seen from the window centre. The cursor is put back to the
-// centre every frame, so the offset is the mouse motion of one frame.
+// centre every frame, so the offset is the mouse motion since the last frame: while it steers,
+// the cursor is the window's own, moved only by the motion the window reports and by the game
+// (GlfwInput), so a motion that comes while a frame reads it counts in the next.
 struct CenteredCursor {
     float centerX; // window width / 2, truncated
     float centerY; // window height / 2, truncated

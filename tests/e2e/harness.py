@@ -270,7 +270,7 @@ def hold_until(game, keys, what, test, timeout=STEP_TIMEOUT, label=None, keep_ho
 
 def turn_by_mouse(game, dx, dy):
     """Moves the pointer off the window centre once and waits until the game has taken the
-    motion (it puts the pointer back to the centre every frame)."""
+    motion (its window puts the pointer back to the centre once it has seen it move)."""
     if dx == 0 and dy == 0:
         return
     cx, cy = game.x.width // 2, game.x.height // 2

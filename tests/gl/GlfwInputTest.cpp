@@ -2,7 +2,14 @@
 #include "platform/GlfwInput.h"
 #include "support/GlContext.h"
 
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -86,6 +93,30 @@ TEST_F(GlTest, GlfwInputPassesTheWindowsSizeScaleAndLostPictureToItsListener) {
     EXPECT_EQ(glfwSetWindowRefreshCallback(window, nullptr), nullptr);
 }
 
+// The suite's tests run side by side on one X server, whose focus and pointer they share: a test
+// that takes them (a visible window takes the focus when made) holds this lock, across processes.
+class XFocusLock {
+public:
+    XFocusLock() {
+        const char* display = std::getenv("DISPLAY");
+        const std::string name = std::string("quendra-x-focus") + (display ? display : "") + ".lock";
+        fd = open((std::filesystem::temp_directory_path() / name).c_str(), O_CREAT | O_RDWR, 0666);
+        if (fd >= 0) {
+            flock(fd, LOCK_EX);
+        }
+    }
+    ~XFocusLock() {
+        if (fd >= 0) {
+            close(fd); // lets the lock go
+        }
+    }
+    XFocusLock(const XFocusLock&) = delete;
+    XFocusLock& operator=(const XFocusLock&) = delete;
+
+private:
+    int fd;
+};
+
 // A small visible window without a context of its own.
 struct PlainWindow {
     explicit PlainWindow(const char* title) {
@@ -118,6 +149,7 @@ bool giveFocus(GLFWwindow* window) {
 
 // The game's window loses the real X focus to another one, gets it back, and is minimised.
 TEST_F(GlTest, GlfwInputTellsWhenThePlayerLeavesTheWindow) {
+    XFocusLock focus;
     PlainWindow game("quendra-focus-test");
     PlainWindow other("quendra-other-window");
     ASSERT_TRUE(game.window && other.window);
@@ -167,6 +199,65 @@ TEST_F(GlTest, GlfwInputTellsWhenThePlayerLeavesTheWindow) {
     }
     EXPECT_EQ(glfwSetWindowFocusCallback(game.window, nullptr), nullptr) << "the callbacks leave with the input";
     EXPECT_EQ(glfwSetWindowIconifyCallback(game.window, nullptr), nullptr);
+}
+
+// The player's hand on the X server: another client, as a real mouse's motion is the server's.
+struct Hand {
+    Hand() : display(XOpenDisplay(nullptr)) {}
+    ~Hand() {
+        if (display) {
+            XCloseDisplay(display);
+        }
+    }
+    Hand(const Hand&) = delete;
+    Hand& operator=(const Hand&) = delete;
+    // Moves the pointer by (dx, dy) and waits until the server has done it.
+    void move(int dx, int dy) {
+        XWarpPointer(display, None, None, 0, 0, 0, 0, dx, dy);
+        XSync(display, False);
+    }
+    Display* display;
+};
+
+// A frame reads the pointer and puts it back to the centre; a stalled frame leaves time for the
+// hand to move in between. That motion must steer the next frame, not vanish in the putting back.
+TEST_F(GlTest, GlfwInputKeepsTheMotionBetweenTheReadAndThePuttingBack) {
+    XFocusLock focus;
+    PlainWindow game("quendra-pointer-test");
+    Hand hand;
+    ASSERT_TRUE(game.window && hand.display);
+    ASSERT_TRUE(giveFocus(game.window));
+    constexpr double kCentre = 32.0;
+    constexpr int kDx = 5;
+    constexpr int kDy = -7;
+    GlfwInput input(game.window);
+    input.setCursorPos(3.0, 4.0); // where the pointer was before the game steered
+    input.setCursorVisible(false); // as while the ship is steered
+    input.beginFrame();
+    glfwPollEvents();
+    input.setCursorPos(kCentre, kCentre);
+
+    double x = 0.0, y = 0.0;
+    input.getCursorPos(x, y);
+    ASSERT_EQ(std::make_pair(x, y), std::make_pair(kCentre, kCentre));
+    hand.move(kDx, kDy);
+    input.setCursorPos(kCentre, kCentre);
+
+    // The next frames, until the window has reported the motion (or long after it should have).
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    do {
+        input.beginFrame();
+        glfwPollEvents();
+        input.getCursorPos(x, y);
+    } while (x == kCentre && y == kCentre && std::chrono::steady_clock::now() < giveUp);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(kCentre + kDx, kCentre + kDy)) << "the motion was lost";
+
+    // A screen shows the pointer again: it stands where the game put it, not where it was before
+    // the game steered.
+    input.setCursorPos(kCentre, kCentre);
+    input.setCursorVisible(true);
+    glfwGetCursorPos(game.window, &x, &y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(kCentre, kCentre));
 }
 
 } // namespace
