@@ -38,9 +38,12 @@ const BURST_MS = 2000;
 // game spent: at any frame rate, W held for a second builds a speed that costs 12 life while held
 // and while the ship glides to rest (the pace scenario's rule), whereas the time between its key
 // events is off by a frame at each end, and a frame on a loaded machine is long. What is left is
-// the HUD's whole figures: half a unit of about 24 life spent, twice that for the distance.
+// the HUD's whole figures. It shows life cut to a whole unit, so the life spent is up to one unit
+// less than 100 less the figure, and is taken as the middle: off by at most half a unit of about
+// 24, so 2 % in the hold and 4 % in the distance per second squared.
 const BURST_TOLERANCE = 0.10;
 const LIFE_PER_HELD_SECOND = 12;
+const lifeSpent = (figures) => 100 - figures.life - 0.5;
 const artifacts = fs.mkdtempSync(path.join(os.tmpdir(), 'quendra-web-'));
 const scriptFolder = __dirname;
 
@@ -301,9 +304,9 @@ const scenarios = {
         // life spent gives (see BURST_TOLERANCE), so the browser's life spent per second is held
         // to the same rule, and the distances are compared per second squared.
         const browserHeld = held.played / 1000;
-        const desktopHeld = (100 - desktopRest.life) / LIFE_PER_HELD_SECOND;
+        const desktopHeld = lifeSpent(desktopRest) / LIFE_PER_HELD_SECOND;
         const perHold = {
-            life: (figures, seconds) => (100 - figures.life) / seconds,
+            life: (figures, seconds) => lifeSpent(figures) / seconds,
             distance: (figures, seconds) => figures.distance / (seconds * seconds),
         };
         for (const [figure, rate] of Object.entries(perHold)) {
