@@ -42,7 +42,7 @@ void stepPhysics(double delta) {
 } // namespace
 
 FrameParts gameFrameParts() {
-    return FrameParts{processInput, stepPhysics, updateGame, drawGameFrame};
+    return FrameParts{processInput, stepPhysics, updateGame, drawSnapshot};
 }
 
 FrameClock systemFrameClock() {
@@ -150,14 +150,15 @@ void FrameLoop::runFrame() {
 }
 
 void FrameLoop::drawAhead() {
-    parts.drawFrame(0);
+    takeSnapshot(0);
+    parts.drawFrame(snapshot);
     glFinish();
 }
 
 void FrameLoop::runTicks(int count) {
     lastTicks = count;
     for (int i = 0; i < count; ++i) {
-        poses.rememberPrevious();
+        poses.rememberPrevious(gameState);
         parts.stepPhysics(TickClock::kTickSeconds);
         FramePasses::finished(FramePasses::Physics);
         parts.updateGame(TickClock::kTickSeconds);
@@ -168,14 +169,16 @@ void FrameLoop::runTicks(int count) {
     }
 }
 
+void FrameLoop::takeSnapshot(int frameTimeMs) {
+    takeFrameSnapshot(gameState, poses.drawnAt(gameState, static_cast<float>(ticks.blend())), frameTimeMs, snapshot);
+}
+
 void FrameLoop::drawAndPresent(double delta) {
     // The screen as it was before the drawing: a paused scene turns into the help screen there.
     lastDrawn = gameState.screens.shown();
     redrawWanted = false;
-    {
-        const BlendedPoses drawn(poses, static_cast<float>(ticks.blend()));
-        parts.drawFrame(static_cast<int>(delta * 1000.0));
-    }
+    takeSnapshot(static_cast<int>(delta * 1000.0));
+    parts.drawFrame(snapshot);
     // A minimised window draws no scene, so a pause waits for one that is drawn.
     if (lastDrawn == Screen::Playing && gameState.windowWidth > 0 && gameState.windowHeight > 0) {
         changeScreen(ScreenEvent::SceneDrawn);

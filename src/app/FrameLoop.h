@@ -4,6 +4,7 @@
 #include "app/TickClock.h"
 #include "app/TickPoses.h"
 #include "platform/Gl.h"
+#include "scene/FrameSnapshot.h"
 
 #include <iosfwd>
 #include <optional>
@@ -12,13 +13,13 @@
 struct GLFWwindow;
 
 // The parts of the game a frame runs: the input once a frame, then for every tick due the
-// physics step and the game's update, then the drawing. The game uses gameFrameParts(); tests
-// substitute their own.
+// physics step and the game's update, then the drawing of the frame's snapshot. The game uses
+// gameFrameParts(); tests substitute their own.
 struct FrameParts {
     void (*processInput)();
     void (*stepPhysics)(double delta);
     void (*updateGame)(double delta);
-    void (*drawFrame)(int frameTimeMs);
+    void (*drawFrame)(const FrameSnapshot& frame);
 };
 FrameParts gameFrameParts();
 
@@ -70,6 +71,8 @@ public:
 private:
     bool screenStandsDrawn() const;
     void runTicks(int count);
+    // The frame's snapshot, with what moves between ticks where it stands at the frame's moment.
+    void takeSnapshot(int frameTimeMs);
     void drawAndPresent(double delta);
     void pace(double frameStart);
 
@@ -81,6 +84,7 @@ private:
     double extraFrameSeconds = 0.0;
     TickClock ticks;
     TickPoses poses;
+    FrameSnapshot snapshot; // its storage kept from frame to frame
     std::optional<Screen> lastDrawn; // none before the first frame drawn
     int lastTicks = 0;
     bool drewLast = false;

@@ -19,7 +19,6 @@
 #include "render/SkyBox.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
-#include "scene/Frustum.h"
 #include "scene/GameCameras.h"
 #include "scene/Light.h"
 #include "scene/Linked_Mesh.h"
@@ -162,7 +161,6 @@ void initGame(GLFWwindow* window) {
     createSkyBoxes();
     gameState.textRenderer = std::make_unique<TextRenderer>(
         gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
-    gameState.frustum = std::make_unique<vessa::scene::Frustum>();
     startPlaying();
 }
 
@@ -194,7 +192,6 @@ void shutdownGame() {
 
     gameState.meshLighting.reset();
     gameState.light.reset();
-    gameState.frustum.reset();
 
     gameState.meshShader.reset();
     gameState.skyBoxShader.reset();

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "render/FrameView.h"
-
+struct FrameSnapshot;
 struct RenderResources;
 
 // Draws one frame: the game-over, help or information screen, or the scene with its HUD. It
-// reads the frame's view and changes nothing of the game; the resources are the renderer's own
-// (a sky loads its pictures at its first draw, a picture uploads at its first showing).
-void drawFrame(const FrameView& shown, RenderResources& resources);
+// reads the frame's snapshot and nothing of the game; the resources are the renderer's own (a
+// sky loads its pictures at its first draw, a picture uploads at its first showing).
+void drawFrame(const FrameSnapshot& shown, RenderResources& resources);
 
 // Which of the three skies shows (0, 1 or 2): the first one while the animation is off,
 // otherwise the one the sky-box timer has reached.

@@ -5,7 +5,8 @@
 class Shader;
 namespace vessa::scene {
 class Light;
-}
+struct ShipLamps;
+} // namespace vessa::scene
 
 // The mesh program's lighting uniforms. Set up once with what never moves; each frame the
 // renderer hands it where the ship's lamps are and whether they shine.
@@ -14,7 +15,7 @@ public:
     // The mesh program must be current.
     MeshLighting(const Shader& program, const vessa::scene::Light& light);
     // The mesh program must be current.
-    void upload(const vessa::scene::Light& light, bool spotLightsOn) const;
+    void upload(const vessa::scene::ShipLamps& lamps, bool spotLightsOn) const;
 
 private:
     // Looked up once: the lamps move every frame.

@@ -211,7 +211,7 @@ bool Mesh::addQuad(const glm::vec3* positions, const glm::vec2* texCoords, GLuin
     return true;
 }
 
-void Mesh::useMaterial(std::size_t s) {
+void Mesh::useMaterial(std::size_t s) const {
     const TextureCache::Slot& texture = textureCache.slot(subMeshTexture[s]);
     const Material& material = materialTable[subMeshMaterial[s]];
     glUniform1f(vertexStore->matShininessLocation, material.shininess);
@@ -230,7 +230,7 @@ void Mesh::bindVertexArray() const {
     glBindVertexArray(found == vertexArrays.end() ? 0 : found->second.id());
 }
 
-void Mesh::draw() {
+void Mesh::draw() const {
     bindVertexArray();
     if (!geometryLoaded || !shader) {
         return;
@@ -243,7 +243,7 @@ void Mesh::draw() {
     glBindVertexArray(0);
 }
 
-void Mesh::drawInstances(const InstanceMatrices* instances, int count) {
+void Mesh::drawInstances(const InstanceMatrices* instances, int count) const {
     const auto found = instanceArrays.find(shader);
     if (count <= 0 || !geometryLoaded || !shader || found == instanceArrays.end()) {
         return;

@@ -53,9 +53,9 @@ FrameParts recordingParts() {
         },
         [](double delta) { calls.push_back("physics " + std::to_string(delta)); },
         [](double delta) { calls.push_back("update " + std::to_string(delta)); },
-        [](int frameTimeMs) {
-            calls.push_back("draw " + std::to_string(frameTimeMs));
-            skyBoxTimerAtDraw.push_back(gameState.skyBoxTimer);
+        [](const FrameSnapshot& frame) {
+            calls.push_back("draw " + std::to_string(frame.hud.frameTimeMs));
+            skyBoxTimerAtDraw.push_back(frame.skyBoxTimer);
             fakeNow += secondsPerDraw;
             if (raiseGlErrorInDraw) {
                 glEnable(0xDEAD);
@@ -306,14 +306,22 @@ TEST_F(FrameLoopTest, AStandingScreenIsDrawnOnceAndAgainOnlyWhenTheWindowAsksWhi
 TEST_F(FrameLoopTest, FramesBetweenTwoTicksDrawTheShipBetweenTheirPosesAndLeaveItWhereTheTickPutIt) {
     gameState.ship = std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), nullptr, nullptr);
     static std::vector<float> drawnX;
+    static std::vector<float> liveX;
     drawnX.clear();
+    liveX.clear();
     FrameParts parts = recordingParts();
     parts.updateGame = [](double) { gameState.ship->modelMatrix[3].x += 1.0f; };
-    parts.drawFrame = [](int) { drawnX.push_back(gameState.ship->modelMatrix[3].x); };
+    parts.drawFrame = [](const FrameSnapshot& frame) {
+        drawnX.push_back(frame.ship.pose[3].x);
+        liveX.push_back(gameState.ship->modelMatrix[3].x);
+    };
     FrameLoop frames = loop(1.0 / 240, 1.0 / 240, parts); // four frames a tick
     for (int i = 0; i < 12; ++i) {
         frames.runFrame();
-        EXPECT_EQ(gameState.ship->modelMatrix[3].x, std::floor(gameState.ship->modelMatrix[3].x)) << "frame " << i;
+    }
+    // While a frame is drawn, the ship stays where the last tick put it.
+    for (std::size_t i = 0; i < liveX.size(); ++i) {
+        EXPECT_EQ(liveX[i], std::floor(liveX[i])) << "frame " << i;
     }
     // One tick behind the newest, in even steps: a quarter of a tick's way each frame.
     ASSERT_EQ(drawnX.size(), 12u);

@@ -21,7 +21,6 @@
 #include "render/ScenePicture.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
-#include "scene/Frustum.h"
 #include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 #include "scene/PerspectiveProjection.h"
@@ -140,7 +139,6 @@ protected:
             delete g.currentCamera->projection;
             delete g.currentCamera;
         }
-        g.frustum.reset();
         g.physics.reset();
         g.meshShader.reset();
         g.helpTexture.reset();
@@ -197,7 +195,6 @@ protected:
                                                    &input, glm::vec3(0.0f), glm::vec3(0.0f));
         g.currentCamera->position = glm::vec3(0.0f);
         g.viewMatrix = glm::mat4(1.0f);
-        g.frustum = std::make_unique<vessa::scene::Frustum>();
         g.textRenderer = std::make_unique<TextRenderer>(
             gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
         g.ship = std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), g.meshShader.get(), &input);

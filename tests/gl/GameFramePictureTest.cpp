@@ -66,8 +66,8 @@ void scriptedSleep(double seconds) { scriptedTime += seconds; }
 bool captureWanted = false;
 Picture captured;
 
-void drawAndCapture(int frameTimeMs) {
-    drawGameFrame(frameTimeMs);
+void drawAndCapture(const FrameSnapshot& frame) {
+    drawSnapshot(frame);
     if (captureWanted) {
         captureWanted = false;
         // Every frame, the screens too, is drawn into the back buffer and swapped.

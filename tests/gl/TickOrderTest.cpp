@@ -142,7 +142,7 @@ protected:
 
     Outcome tickOrder() {
         startOver();
-        const FrameParts parts{playThenProcessInput, gameFrameParts().stepPhysics, updateGame, [](int) {}};
+        const FrameParts parts{playThenProcessInput, gameFrameParts().stepPhysics, updateGame, [](const FrameSnapshot&) {}};
         const FrameClock clock{[] { return fakeNow; }, [](double seconds) { fakeNow += seconds; }};
         FrameLoop loop(context->window(), fakeNow - kSixtieth, parts, clock, kSixtieth);
         for (int i = 0; i < kFrames; ++i) {
@@ -165,7 +165,7 @@ protected:
                 (fakeNow - flightStart < 2.0 - 1e-9) ? playing->input.hold(GLFW_KEY_W) : playing->input.release(GLFW_KEY_W);
                 processInput();
             },
-            gameFrameParts().stepPhysics, updateGame, [](int) { fakeNow += secondsPerDraw; }};
+            gameFrameParts().stepPhysics, updateGame, [](const FrameSnapshot&) { fakeNow += secondsPerDraw; }};
         const FrameClock clock{[] { return fakeNow; }, [](double seconds) { fakeNow += seconds; }};
         const double frameSeconds = std::max(framePeriod, drawSeconds);
         FrameLoop loop(context->window(), fakeNow - frameSeconds, parts, clock, framePeriod);
