@@ -77,7 +77,7 @@ void setBlurPixelSize() {
     }
     const GLuint blur = programs.blurShader->programHandle.id();
     glUseProgram(blur);
-    glUniform2f(glGetUniformLocation(blur, "pixelSize"),
+    glUniform2f(programs.blurPixelSizeLocation,
                 1.0f / (effectScale * static_cast<float>(window.x)),
                 1.0f / (effectScale * static_cast<float>(window.y)));
     glUseProgram(0);
@@ -254,6 +254,7 @@ void createPostProcessing() {
     programs.flareQuad = makeQuad(*programs.blurShader, targets.brightTexture);
 
     programs.blurDirectionLocation = glGetUniformLocation(programs.blurShader->programHandle.id(), "direction");
+    programs.blurPixelSizeLocation = glGetUniformLocation(programs.blurShader->programHandle.id(), "pixelSize");
     setBlurPixelSize();
 
     const GLuint lensFlare = programs.lensFlareShader->programHandle.id();
