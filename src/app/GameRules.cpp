@@ -171,17 +171,23 @@ void updateGame(double delta) {
 
 void collectTouchedWaste() {
     GameState& g = gameState;
-    if (g.screens.shown() != Screen::Playing) {
+    if (g.screens.shown() != Screen::Playing || !g.physics) {
         return;
     }
-    for (auto it = g.spawnedWaste.begin(); it != g.spawnedWaste.end();) {
-        Mesh* object = it->first.get();
-        if (!object->touched) {
-            ++it;
+    // In the order the pieces' bodies were made, never in the field's order by address: a body
+    // leaving the world reorders the world's list of the others, which is the order the physics
+    // resolves their contacts in, so pieces collected together must leave in the same order on
+    // every machine.
+    PhysicsWorld& physics = *g.physics;
+    for (std::size_t i = 0; i < physics.bodyCount();) {
+        Mesh* object = static_cast<Mesh*>(physics.body(i)->getUserPointer());
+        const auto piece = object && object->touched ? g.spawnedWaste.find(object) : g.spawnedWaste.end();
+        if (piece == g.spawnedWaste.end() || object->rigidBody != physics.body(i)) {
+            ++i;
             continue;
         }
-        g.physics->releaseBody(object);
-        it = g.spawnedWaste.erase(it);
+        physics.releaseBody(object); // the next body made moves into place i
+        g.spawnedWaste.erase(piece);
         // Away from the home zone, a collected object counts and gives life back.
         if (g.distanceFromBasis != 0) {
             ++g.collectedCount;
