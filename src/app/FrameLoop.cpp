@@ -11,6 +11,7 @@
 #include "platform/MainLoop.h"
 #include "platform/QuitSignals.h"
 #include "render/FramePasses.h"
+#include "render/FrameRenderer.h"
 #include "render/GlErrorReport.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
@@ -152,7 +153,7 @@ void FrameLoop::runFrame() {
 void FrameLoop::drawAhead() {
     takeSnapshot(0);
     parts.drawFrame(snapshot);
-    glFinish();
+    finishDrawing();
 }
 
 void FrameLoop::runTicks(int count) {

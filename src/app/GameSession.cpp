@@ -11,6 +11,7 @@
 #include "platform/MainLoop.h"
 #include "platform/SoundPlayer.h"
 #include "platform/StartupClock.h"
+#include "render/FrameRenderer.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -32,7 +33,7 @@ constexpr double kMostFrameDelayMs = 1000.0;
 const char* const kFirstFrameOnlyVariable = "QUENDRA_TEST_FIRST_FRAME_ONLY";
 
 void reportFirstFramePresented() {
-    glFinish();
+    finishDrawing();
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const double seconds = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;

@@ -406,6 +406,10 @@ void drawFrame(const FrameSnapshot& shown, RenderResources& resources) {
     }
 }
 
+void finishDrawing() {
+    glFinish();
+}
+
 int skyInTurn(bool animationOn, float timer) {
     if (!animationOn || timer < secondSkyFrom) {
         return 0;

@@ -8,6 +8,9 @@ struct RenderResources;
 // sky loads its pictures at its first draw, a picture uploads at its first showing).
 void drawFrame(const FrameSnapshot& shown, RenderResources& resources);
 
+// Returns once everything drawn so far is drawn: the driver has built what it needed for it.
+void finishDrawing();
+
 // Which of the three skies shows (0, 1 or 2): the first one while the animation is off,
 // otherwise the one the sky-box timer has reached.
 int skyInTurn(bool animationOn, float timer);
