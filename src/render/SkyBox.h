@@ -32,6 +32,8 @@ public:
     // Queues a sky's six pictures for the helper threads, ahead of its construction: for the
     // first frame, or for later.
     static void prefetchPictures(const std::string& directory, bool forFirstFrame);
+    // Leaves the depth test at GL_LESS and the culled faces at GL_BACK, as everything else is
+    // drawn.
     virtual void draw();
     virtual ~SkyBox() = default;
     // Uploads the next face of a sky that waits for its first draw, if a helper has decoded it:

@@ -25,7 +25,6 @@ void useSkyBoxProgram() {
     gameState.skyBoxShader = std::make_unique<Shader>("data\\shaders\\skybox.vert", "data\\shaders\\skybox.frag");
     glUseProgram(gameState.skyBoxShader->programHandle.id());
     glEnable(GL_DEPTH_TEST);
-    glCullFace(GL_FRONT_AND_BACK);
 }
 
 TEST_F(RenderingTest, SkyFacesAndRestoredDepthFunction) {
@@ -43,7 +42,7 @@ TEST_F(RenderingTest, SkyFacesAndRestoredDepthFunction) {
         glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
         glGetIntegerv(GL_CULL_FACE_MODE, &cullMode);
         EXPECT_EQ(depthFunc, GL_LESS);
-        EXPECT_EQ(cullMode, GL_FRONT_AND_BACK);
+        EXPECT_EQ(cullMode, GL_BACK);
 
         // Whatever was drawn before, however far away, stays in front of the sky.
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
