@@ -12,6 +12,9 @@
 #include <random>
 #include <vector>
 
+using namespace vessa::app;
+using namespace vessa::render;
+
 namespace {
 
 void frustumOverWasteField(benchmark::State& state) {

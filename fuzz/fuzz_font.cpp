@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+using namespace vessa::render;
+
 namespace {
 const int kPixelSizes[] = {30, 45};
 constexpr char kFirstPrintable = ' ';

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    vessa::scene::ImportedModel model;
-    vessa::scene::importModelBytes(data, size, "obj", model);
+    vessa::assets::ImportedModel model;
+    vessa::assets::importModelBytes(data, size, "obj", model);
     return 0;
 }

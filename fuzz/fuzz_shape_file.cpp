@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+using namespace vessa::physics;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     quendra::fuzz::quietConsole();
     return 0;

@@ -21,11 +21,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    vessa::SkyFaceLayout layout;
+    vessa::render::SkyFaceLayout layout;
     for (std::string_view face : quendra::fuzz::splitSkyFaces({reinterpret_cast<const char*>(data), size})) {
         const TextureHelper::DecodedImage image =
             TextureHelper::decodeImageBytes(reinterpret_cast<const unsigned char*>(face.data()), face.size());
-        const vessa::SkyFaceUpload upload = layout.next(image);
+        const vessa::render::SkyFaceUpload upload = layout.next(image);
         const int bytesPerPixel = upload.pixelFormat == GL_RGBA ? 4 : 3;
         quendra::fuzz::readAsUploaded(upload.pixels, upload.width, upload.height, bytesPerPixel);
     }

@@ -37,6 +37,11 @@
 #include <string>
 #include <vector>
 
+using namespace vessa::app;
+using namespace vessa::platform;
+using namespace vessa::render;
+using namespace vessa::scene;
+
 extern char** environ;
 
 namespace {

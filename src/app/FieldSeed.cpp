@@ -5,6 +5,8 @@
 #include <iostream>
 #include <limits>
 
+namespace vessa::app {
+
 std::optional<std::uint32_t> parseFieldSeed(const char* text) {
     if (text == nullptr || *text == '\0') {
         return std::nullopt;
@@ -31,3 +33,5 @@ std::optional<std::uint32_t> fieldSeedFromEnvironment() {
     }
     return seed;
 }
+
+} // namespace vessa::app

@@ -16,6 +16,17 @@
 
 #include <string>
 
+using vessa::render::drawFrame;
+using vessa::scene::DrawnMesh;
+using vessa::scene::FrameSnapshot;
+using vessa::scene::HudFigures;
+using vessa::scene::Screen;
+using vessa::scene::ScreenShown;
+using vessa::scene::SnapshotView;
+using vessa::scene::WorldObjects;
+
+namespace vessa::app {
+
 namespace {
 
 using vessa::scene::Mesh;
@@ -109,3 +120,5 @@ void uploadSkiesAhead() {
         }
     }
 }
+
+} // namespace vessa::app

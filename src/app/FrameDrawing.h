@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+namespace vessa::scene {
 struct FrameSnapshot;
+}
+
+namespace vessa::app {
+
 struct GameState;
 struct MovingPoses;
 
@@ -9,10 +14,13 @@ struct MovingPoses;
 // the screen, the switches, the window and the view, the lamps, every object with its model
 // (what moves between ticks at its pose in `poses`) and the HUD's figures. It changes nothing
 // of the game.
-void takeFrameSnapshot(const GameState& game, const MovingPoses& poses, int frameTimeMs, FrameSnapshot& frame);
+void takeFrameSnapshot(const GameState& game, const MovingPoses& poses, int frameTimeMs,
+                       scene::FrameSnapshot& frame);
 // Draws a frame's snapshot with the renderer's own resources.
-void drawSnapshot(const FrameSnapshot& frame);
+void drawSnapshot(const scene::FrameSnapshot& frame);
 // Draws the game as it stands now, between no ticks: a snapshot of it, drawn.
 void drawGameFrame(int frameTimeMs);
 // Between frames: the next face of a sky that waits for its first draw, if its picture is ready.
 void uploadSkiesAhead();
+
+} // namespace vessa::app

@@ -22,6 +22,13 @@
 #include <algorithm>
 #include <iostream>
 
+using vessa::render::FramePasses;
+using vessa::render::finishDrawing;
+using vessa::render::reportGlError;
+using vessa::scene::Screen;
+
+namespace vessa::app {
+
 namespace {
 // The physics advances by one fixed sub-step per tick.
 constexpr int kMaxPhysicsSubSteps = 1;
@@ -204,3 +211,5 @@ void FrameLoop::run() {
         runFrame();
     }
 }
+
+} // namespace vessa::app

@@ -12,6 +12,8 @@
 
 struct GLFWwindow;
 
+namespace vessa::app {
+
 // The parts of the game a frame runs: the input once a frame, then for every tick due the
 // physics step and the game's update, then the drawing of the frame's snapshot. The game uses
 // gameFrameParts(); tests substitute their own.
@@ -19,7 +21,7 @@ struct FrameParts {
     void (*processInput)();
     void (*stepPhysics)(double delta);
     void (*updateGame)(double delta);
-    void (*drawFrame)(const FrameSnapshot& frame);
+    void (*drawFrame)(const scene::FrameSnapshot& frame);
 };
 FrameParts gameFrameParts();
 
@@ -84,8 +86,10 @@ private:
     double extraFrameSeconds = 0.0;
     TickClock ticks;
     TickPoses poses;
-    FrameSnapshot snapshot; // its storage kept from frame to frame
-    std::optional<Screen> lastDrawn; // none before the first frame drawn
+    scene::FrameSnapshot snapshot; // its storage kept from frame to frame
+    std::optional<scene::Screen> lastDrawn; // none before the first frame drawn
     int lastTicks = 0;
     bool drewLast = false;
 };
+
+} // namespace vessa::app

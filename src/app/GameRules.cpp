@@ -18,6 +18,11 @@
 #include <iostream>
 
 using vessa::scene::Mesh;
+using vessa::physics::PhysicsWorld;
+using vessa::physics::ShipStationCallBack;
+using vessa::scene::Screen;
+
+namespace vessa::app {
 
 namespace {
 
@@ -225,3 +230,5 @@ void restartGame() {
 
     changeScreen(ScreenEvent::Restarted);
 }
+
+} // namespace vessa::app

@@ -24,6 +24,12 @@
 #include <future>
 #include <iostream>
 
+using vessa::platform::StartupClock;
+using vessa::assets::PictureQueue;
+using vessa::render::finishDrawing;
+
+namespace vessa::app {
+
 namespace {
 // Milliseconds added to every frame, for the end-to-end tests that play at two frame rates.
 const char* const kFrameDelayVariable = "QUENDRA_TEST_FRAME_DELAY_MS";
@@ -127,3 +133,5 @@ void GameSession::runOneFrame() {
         }
     }
 }
+
+} // namespace vessa::app

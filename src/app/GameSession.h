@@ -3,8 +3,6 @@
 #include <future>
 #include <memory>
 
-class FrameLoop;
-
 struct GLFWwindow;
 
 namespace vessa::platform {
@@ -12,6 +10,10 @@ class Input;
 class GlfwInput;
 class SoundPlayer;
 } // namespace vessa::platform
+
+namespace vessa::app {
+
+class FrameLoop;
 
 // One run of the game: the window, the input and sound services, the set-up and the
 // frame loop, and the shutdown when it goes out of scope.
@@ -43,3 +45,5 @@ private:
     std::unique_ptr<FrameLoop> frameLoop;
     bool firstFrameShown = false;
 };
+
+} // namespace vessa::app

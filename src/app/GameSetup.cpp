@@ -34,6 +34,19 @@
 using vessa::scene::Camera;
 using vessa::scene::Mesh;
 using vessa::scene::PerspectiveProjection;
+using vessa::assets::ModelQueue;
+using vessa::assets::PictureQueue;
+using vessa::assets::Shader;
+using vessa::assets::Texture;
+using vessa::physics::PhysicsWorld;
+using vessa::render::MeshLighting;
+using vessa::render::TextRenderer;
+using vessa::render::createPostProcessing;
+using vessa::render::createRenderTargets;
+using vessa::render::releasePostProcessing;
+using vessa::render::releaseRenderTargets;
+
+namespace vessa::app {
 
 namespace {
 using namespace vessa::scene::gameCameras;
@@ -202,3 +215,5 @@ void shutdownGame() {
     ModelQueue::stop();
     PictureQueue::stop();
 }
+
+} // namespace vessa::app

@@ -2,9 +2,13 @@
 #pragma once
 struct GLFWwindow;
 
+namespace vessa::app {
+
 // Starts reading the models and decoding the pictures the first frame needs on helper threads,
 // so that it runs beside whatever comes before the set-up (the question, the window). initGame
 // calls it too; a second call queues nothing twice.
 void prefetchGameData();
 void initGame(GLFWwindow* window);
 void shutdownGame();
+
+} // namespace vessa::app

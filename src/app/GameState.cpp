@@ -16,9 +16,13 @@
 #include "scene/Movable_Mesh.h"
 #include "scene/Projection.h"
 
+namespace vessa::app {
+
 GameState::GameState() = default;
 GameState::~GameState() = default;
 GameState::GameState(GameState&&) noexcept = default;
 GameState& GameState::operator=(GameState&&) noexcept = default;
 
 GameState gameState;
+
+} // namespace vessa::app

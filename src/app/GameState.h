@@ -22,14 +22,18 @@
 #include <string>
 #include <vector>
 
+namespace vessa::physics {
 class PhysicsWorld;
+}
 
 namespace vessa::platform {
 class Input;
 class SoundPlayer;
 } // namespace vessa::platform
 
-struct GameState : DisplaySwitches, ScoreAndLife, WorldObjects, ViewState, RenderResources {
+namespace vessa::app {
+
+struct GameState : scene::DisplaySwitches, scene::ScoreAndLife, scene::WorldObjects, scene::ViewState, render::RenderResources {
     GameState();
     ~GameState();
     GameState(GameState&&) noexcept;
@@ -47,7 +51,7 @@ struct GameState : DisplaySwitches, ScoreAndLife, WorldObjects, ViewState, Rende
     std::string backgroundSoundPath = "data\\soundSpace.wav";
 
     // The physics world with every body and shape of the game.
-    std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<physics::PhysicsWorld> physics;
 
     // Platform services, set by main (and by tests) before initGame.
     vessa::platform::Input* input = nullptr;        // not owning
@@ -55,3 +59,5 @@ struct GameState : DisplaySwitches, ScoreAndLife, WorldObjects, ViewState, Rende
 };
 
 extern GameState gameState;
+
+} // namespace vessa::app

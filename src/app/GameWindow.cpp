@@ -12,6 +12,9 @@
 #include <thread>
 
 using vessa::platform::fatalExit;
+using vessa::platform::StartupClock;
+
+namespace vessa::app {
 
 namespace {
 constexpr int kFullScreenRefreshRate = 60;
@@ -107,3 +110,5 @@ void showGameWindow(GLFWwindow* window, bool fullScreen) {
     }
     glfwFocusWindow(window);
 }
+
+} // namespace vessa::app

@@ -2,6 +2,8 @@
 #pragma once
 struct GLFWwindow;
 
+namespace vessa::app {
+
 // Initialises GLFW, opens the "Quendra" window hidden, with an OpenGL 3.3 core context at the
 // primary monitor's resolution, and loads the GL entry points: the game gets ready in it while
 // the start-up question stands. Every failure is fatal: a console line, the console pause,
@@ -9,3 +11,5 @@ struct GLFWwindow;
 GLFWwindow* openGameWindow();
 // Shows the window as the player chose: on the primary monitor in full screen, or windowed.
 void showGameWindow(GLFWwindow* window, bool fullScreen);
+
+} // namespace vessa::app

@@ -12,6 +12,10 @@
 
 #include <array>
 
+using vessa::scene::Screen;
+
+namespace vessa::app {
+
 namespace {
 
 using vessa::platform::PadAction;
@@ -106,3 +110,5 @@ void processInput() {
         input->getMouseButton(GLFW_MOUSE_BUTTON_RIGHT) == 0 && !vessa::platform::padFreeCameraHeld(pad);
     input->setCursorVisible(cursorWanted());
 }
+
+} // namespace vessa::app

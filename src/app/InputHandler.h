@@ -2,6 +2,8 @@
 #pragma once
 #include "platform/GamepadLayout.h"
 
+namespace vessa::app {
+
 // Escape, Enter on the game-over screen, the switch keys, the camera swap and the right mouse button.
 void processInput();
 // The cursor is hidden while the ship or the free camera is steered (the game re-centres it every
@@ -13,3 +15,5 @@ bool keyLatched(int key);
 bool padActionLatched(vessa::platform::PadAction action);
 // Lets go of every latch and of the pad's quit hold, as at the program's start.
 void releaseInputLatches();
+
+} // namespace vessa::app

@@ -5,6 +5,8 @@
 #include "platform/Input.h"
 #include "scene/Movable_Mesh.h"
 
+namespace vessa::app {
+
 void changeScreen(ScreenEvent event) {
     const ScreenEffects effects = gameState.screens.change(event);
     if (vessa::scene::Movable_Mesh* ship = gameState.ship.get()) {
@@ -19,3 +21,5 @@ void changeScreen(ScreenEvent event) {
         gameState.input->setCursorPos(gameState.windowWidth / 2, gameState.windowHeight / 2);
     }
 }
+
+} // namespace vessa::app

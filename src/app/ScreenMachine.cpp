@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ScreenMachine.h"
 
+using vessa::scene::Screen;
+
+namespace vessa::app {
+
 Screen ScreenMachine::shown() const {
     if (over) {
         return Screen::GameOver;
@@ -46,3 +50,5 @@ ScreenEffects ScreenMachine::change(ScreenEvent event) {
     }
     return effects;
 }
+
+} // namespace vessa::app

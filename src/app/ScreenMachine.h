@@ -2,6 +2,8 @@
 #pragma once
 #include "scene/ScreenShown.h"
 
+namespace vessa::app {
+
 // Everything that changes the screen. The keys, the pad, the player leaving the window, the
 // game's rules and the frame loop all go through ScreenMachine::change.
 enum class ScreenEvent {
@@ -30,11 +32,11 @@ public:
     // The one transition function.
     ScreenEffects change(ScreenEvent event);
 
-    Screen shown() const;
+    scene::Screen shown() const;
     // The scene is drawn once more, without its HUD, before help covers it.
-    bool pausing() const { return paused && shown() == Screen::Playing; }
+    bool pausing() const { return paused && shown() == scene::Screen::Playing; }
     // Playing and not pausing: the ship or the free camera is steered.
-    bool playing() const { return !paused && shown() == Screen::Playing; }
+    bool playing() const { return !paused && shown() == scene::Screen::Playing; }
 
 private:
     bool paused = false;
@@ -42,3 +44,5 @@ private:
     bool information = false;
     bool over = false;
 };
+
+} // namespace vessa::app

@@ -3,6 +3,8 @@
 
 #include "app/ScreenChange.h"
 
+namespace vessa::app {
+
 namespace {
 
 using vessa::platform::PadAction;
@@ -49,3 +51,5 @@ std::string switchHelpText() {
     }
     return text;
 }
+
+} // namespace vessa::app

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace vessa::app {
+
 // A switch the player flips with a key or a pad button, once per press.
 struct Switch {
     int key; // GLFW's key code
@@ -24,3 +26,5 @@ const std::vector<Switch>& switches();
 
 // The help screen's list of keys: the help lines of the switches, one a line.
 std::string switchHelpText();
+
+} // namespace vessa::app

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace vessa::app {
+
 namespace {
 // Frame times that add up to a whole tick on paper may miss it by rounding; a sixtieth of a
 // second measured exactly must still give its tick, not none now and two later.
@@ -22,3 +24,5 @@ int TickClock::advance(double frameSeconds) {
 double TickClock::blend() const {
     return std::clamp(pending / kTickSeconds, 0.0, 1.0);
 }
+
+} // namespace vessa::app

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+namespace vessa::app {
+
 // The game's rules run at a fixed rate, whatever the frame rate: each frame hands its time to
 // the clock, which says how many whole ticks are due and how far the frame stands towards the
 // next one. A faster display draws between two ticks; a slower machine runs several ticks in
@@ -24,3 +26,5 @@ public:
 private:
     double pending = 0.0;
 };
+
+} // namespace vessa::app

@@ -9,6 +9,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+namespace vessa::app {
+
 namespace {
 
 using vessa::scene::Mesh;
@@ -91,3 +93,5 @@ MovingPoses TickPoses::drawnAt(const GameState& game, float blend) const {
     }
     return drawn;
 }
+
+} // namespace vessa::app

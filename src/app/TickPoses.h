@@ -5,10 +5,13 @@
 #include <array>
 #include <optional>
 
-struct GameState;
 namespace vessa::scene {
 class Camera;
 }
+
+namespace vessa::app {
+
+struct GameState;
 
 // Where the things that move between ticks stand: the ship with its body and what rides on it,
 // the station's spinning parts, and the view.
@@ -19,7 +22,7 @@ struct MovingPoses {
     std::optional<glm::mat4> shipBody; // the ship is drawn where its body is, when it has one
     glm::mat4 view{1.0f};
     glm::vec3 eye{0.0f};
-    const vessa::scene::Camera* camera = nullptr;
+    const scene::Camera* camera = nullptr;
 };
 
 // What moves between ticks is drawn where it stands at the frame's moment, between the poses the
@@ -39,3 +42,5 @@ private:
     MovingPoses previous;
     bool havePrevious = false;
 };
+
+} // namespace vessa::app

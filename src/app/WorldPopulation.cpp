@@ -22,6 +22,10 @@
 using vessa::scene::Linked_Mesh;
 using vessa::scene::Mesh;
 using vessa::scene::Movable_Mesh;
+using vessa::physics::PhysicsWorld;
+using vessa::physics::loadShapeFile;
+
+namespace vessa::app {
 
 namespace {
 
@@ -265,3 +269,5 @@ void releasePopulation() {
     // The world takes every body left, the templates' too, and then every shape.
     gameState.physics.reset();
 }
+
+} // namespace vessa::app

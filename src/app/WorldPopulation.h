@@ -7,6 +7,8 @@
 class btCollisionShape;
 class btRigidBody;
 
+namespace vessa::app {
+
 // Every model file the functions below load, in the order they load them.
 std::vector<std::string> populationModels();
 
@@ -32,3 +34,5 @@ void releaseWaste();
 // Deletes everything the functions above made, and then the physics world with every body and
 // shape: the counterpart of a whole set-up, used at shutdown.
 void releasePopulation();
+
+} // namespace vessa::app

@@ -15,10 +15,10 @@ int main() {
     vessa::platform::attachToParentConsole();
     // The game's data loads on helper threads, and the game gets ready in its hidden window,
     // while the question waits for its answer.
-    prefetchGameData();
+    vessa::app::prefetchGameData();
     const std::shared_future<bool> fullScreen = vessa::platform::askFullScreenAhead();
     // On the heap: in a browser page run() never comes back and the frames outlive main's own.
-    const auto game = std::make_unique<GameSession>(fullScreen);
+    const auto game = std::make_unique<vessa::app::GameSession>(fullScreen);
     fullScreen.wait();
     // From here on Ctrl+C and SIGTERM let the game shut down properly; before, the system's
     // handling ends the question and the set-up at once, leaving nothing the system does not free.

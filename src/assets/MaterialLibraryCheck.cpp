@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+namespace vessa::assets {
+
 namespace {
 bool endsLine(char c) {
     return c == '\n' || c == '\r' || c == '\0' || c == '\f';
@@ -30,3 +32,5 @@ bool isSoundMaterialLibrary(const char* bytes, std::size_t size) {
     }
     return true;
 }
+
+} // namespace vessa::assets

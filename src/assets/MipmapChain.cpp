@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace vessa::assets {
+
 namespace {
 constexpr int kChannels = 4;
 
@@ -50,3 +52,5 @@ std::vector<MipmapLevel> MipmapChain::below(const unsigned char* texels, int wid
     }
     return levels;
 }
+
+} // namespace vessa::assets

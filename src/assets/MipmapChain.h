@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+namespace vessa::assets {
+
 // One level of a texture's mipmap chain: 4 bytes a texel, rows bottom first, no padding.
 struct MipmapLevel {
     int width = 0;
@@ -23,3 +25,5 @@ public:
     // Levels 1 down to 1 x 1 of a picture that fits.
     static std::vector<MipmapLevel> below(const unsigned char* texels, int width, int height);
 };
+
+} // namespace vessa::assets

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace vessa::assets {
+
 namespace {
 // A stream that counts itself among the open ones until it is deleted; Assimp deletes some
 // streams itself rather than closing them through the file system.
@@ -69,3 +71,5 @@ Assimp::IOStream* ModelFileSystem::Open(const char* file, const char* mode) {
     std::memcpy(copy, library.data(), library.size());
     return new CountedStream(new Assimp::MemoryIOStream(copy, library.size(), true), openStreams);
 }
+
+} // namespace vessa::assets

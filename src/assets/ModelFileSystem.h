@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+namespace vessa::assets {
+
 // The files Assimp reads for the import of one model: the model itself, then the material
 // libraries it names. Assimp opens the model several times, but a library only while it reads the
 // model, with the model still open: so a file opened while another is open is a material library,
@@ -35,3 +37,5 @@ private:
     const unsigned char* memory = nullptr;
     std::size_t memorySize = 0;
 };
+
+} // namespace vessa::assets

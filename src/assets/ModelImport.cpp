@@ -8,7 +8,7 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
-namespace vessa::scene {
+namespace vessa::assets {
 
 namespace {
 constexpr unsigned kImportFlags =
@@ -95,4 +95,4 @@ bool importModelBytes(const void* bytes, std::size_t size, const char* extension
     return read(importer.ReadFile(files->memoryFile(), kImportFlags), model);
 }
 
-} // namespace vessa::scene
+} // namespace vessa::assets

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vessa::scene {
+namespace vessa::assets {
 
 // One vertex of a model, as the vertex store holds it.
 struct ModelVertex {
@@ -44,4 +44,4 @@ bool importModel(const std::string& nativePath, ImportedModel& model);
 // are read from disk, as for a model file in the working directory.
 bool importModelBytes(const void* bytes, std::size_t size, const char* extension, ImportedModel& model);
 
-} // namespace vessa::scene
+} // namespace vessa::assets

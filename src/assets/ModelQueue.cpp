@@ -5,12 +5,13 @@
 #include "assets/ReadAheadQueue.h"
 #include "platform/DataPath.h"
 
-using vessa::scene::ImportedModel;
+
+namespace vessa::assets {
 
 namespace {
 
 bool importNow(const std::string& dataPath, ImportedModel& model) {
-    return vessa::scene::importModel(vessa::platform::nativePath(dataPath), model);
+    return importModel(vessa::platform::nativePath(dataPath), model);
 }
 
 struct ReadModel {
@@ -61,7 +62,7 @@ void ModelQueue::stop() {
 
 std::vector<std::string> ModelQueue::picturesOf(const std::string& dataPath, const ImportedModel& model) {
     std::vector<std::string> pictures;
-    const std::string directory = directoryOf(dataPath);
+    const std::string directory = platform::directoryOf(dataPath);
     for (const ImportedModel::Material& material : model.materials) {
         if (material.hasTexture) {
             pictures.push_back(directory + material.texture);
@@ -69,3 +70,5 @@ std::vector<std::string> ModelQueue::picturesOf(const std::string& dataPath, con
     }
     return pictures;
 }
+
+} // namespace vessa::assets

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace vessa::assets {
+
 // Models read ahead of their meshes on a helper thread, from the start of the program: Assimp's
 // reading of the game's models runs beside the question box and the window's creation instead
 // of in the set-up. As soon as a model is read, the pictures it names are queued for decoding
@@ -15,9 +17,11 @@ public:
     static void prefetch(const std::string& dataPath);
     // The model read by importModel: one the helper has read or is reading (waited for), else
     // read here and now. False when Assimp cannot read it.
-    static bool take(const std::string& dataPath, vessa::scene::ImportedModel& model);
+    static bool take(const std::string& dataPath, ImportedModel& model);
     // Ends the helper thread and forgets the models nobody took.
     static void stop();
     // The "data\..." paths of the pictures a model names, as the mesh registers them.
-    static std::vector<std::string> picturesOf(const std::string& dataPath, const vessa::scene::ImportedModel& model);
+    static std::vector<std::string> picturesOf(const std::string& dataPath, const ImportedModel& model);
 };
+
+} // namespace vessa::assets

@@ -11,6 +11,8 @@
 
 using vessa::helpers::TextureHelper;
 
+namespace vessa::assets {
+
 namespace {
 
 void prepare(PictureQueue::Picture& picture, PictureQueue::Preparation preparation) {
@@ -125,3 +127,5 @@ void PictureQueue::allowLater() {
 void PictureQueue::stop() {
     helpers().stop();
 }
+
+} // namespace vessa::assets

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace vessa::assets {
+
 // Pictures decoded ahead of their upload on helper threads, so that decoding the many
 // pictures of the start-up runs beside the main thread's OpenGL work. Decoding, and whatever
 // else readies a picture for its upload, happens here; every upload stays on the main thread.
@@ -38,3 +40,5 @@ public:
     // Ends the helper threads and forgets the pictures nobody took.
     static void stop();
 };
+
+} // namespace vessa::assets

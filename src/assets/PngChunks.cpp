@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace vessa::assets {
+
 namespace {
 const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 // Length, type, then the data, then its check sum.
@@ -33,3 +35,5 @@ bool pngChunksFit(const unsigned char* bytes, std::size_t size) {
     }
     return true;
 }
+
+} // namespace vessa::assets

@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+namespace vessa::assets {
+
 // Files readied ahead of their use on helper threads: each path asked for is made into an Item
 // by the queue's work, given the Request it was asked with, on the first helper free. take()
 // hands over what a helper made, waiting for one still at it; a path nobody has started on
@@ -181,3 +183,5 @@ private:
     std::vector<std::thread> helpers;
     bool stopping = false;
 };
+
+} // namespace vessa::assets

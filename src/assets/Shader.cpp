@@ -13,6 +13,9 @@
 
 using vessa::platform::fatalExit;
 using vessa::platform::fatalExitLines;
+using vessa::platform::StartupClock;
+
+namespace vessa::assets {
 
 namespace {
 gl::ShaderStageName compiledStage(const std::string& path, GLenum kind) {
@@ -87,3 +90,5 @@ void Shader::link() {
     fatalExitLines(
         {"Failed to link shader program", infoLog(program, glGetProgramiv, glGetProgramInfoLog).data()});
 }
+
+} // namespace vessa::assets

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace vessa::assets {
+
 // One linked GLSL program of a vertex and a fragment shader read from data files.
 // Every failure is fatal: a console line, the console pause, exit status -1.
 class Shader {
@@ -21,3 +23,5 @@ public:
     gl::ShaderStageName vertexHandle;
     gl::ShaderStageName fragmentHandle;
 };
+
+} // namespace vessa::assets

@@ -7,6 +7,9 @@
 #include "platform/StartupClock.h"
 
 using vessa::helpers::TextureHelper;
+using vessa::platform::StartupClock;
+
+namespace vessa::assets {
 
 namespace {
 // FreeImage pads every row to 4 bytes; the upload must read rows the same way.
@@ -70,3 +73,5 @@ void Texture::uploadPicture(const std::string& picturePath) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
+
+} // namespace vessa::assets

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace vessa::assets {
+
 // One 2D texture made from one image file ("data\..." path), or a blank one from "".
 class Texture {
 public:
@@ -28,3 +30,5 @@ private:
     void uploadPicture(const std::string& picturePath);
     bool uploadPending = false;
 };
+
+} // namespace vessa::assets

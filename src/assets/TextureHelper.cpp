@@ -85,7 +85,7 @@ bool fitsAStream(std::size_t size) {
 
 TextureHelper::DecodedImage decode(FREE_IMAGE_FORMAT format, const unsigned char* bytes, std::size_t size) {
     TextureHelper::DecodedImage image;
-    if (!FreeImage_FIFSupportsReading(format) || !pngChunksFit(bytes, size) ||
+    if (!FreeImage_FIFSupportsReading(format) || !assets::pngChunksFit(bytes, size) ||
         !sizeIsAcceptable(format, bytes, size)) {
         return image;
     }

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace vessa::physics {
+
 namespace {
 // Sphere and box bodies grip hard; bodies around a prepared shape slide a little.
 constexpr btScalar kPrimitiveFriction = 10.0f;
@@ -139,3 +141,5 @@ std::vector<btRigidBody*> PhysicsWorld::bodies() const {
     }
     return list;
 }
+
+} // namespace vessa::physics

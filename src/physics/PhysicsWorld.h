@@ -17,6 +17,8 @@ namespace vessa::scene {
 class Mesh;
 }
 
+namespace vessa::physics {
+
 // Ends a body with the motion state it moves by.
 struct BodyRelease {
     void operator()(btRigidBody* body) const;
@@ -78,3 +80,5 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
 };
+
+} // namespace vessa::physics

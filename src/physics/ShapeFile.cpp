@@ -11,6 +11,10 @@
 
 #include <utility>
 
+using vessa::platform::StartupClock;
+
+namespace vessa::physics {
+
 namespace {
 // Zero bytes kept after a shape file's end while Bullet reads it.
 constexpr std::size_t kReadSlack = 16;
@@ -56,3 +60,5 @@ OwnedShape loadShapeBytes(std::vector<char> bytes) {
     }
     return OwnedShape(importer.takeShape(0));
 }
+
+} // namespace vessa::physics

@@ -5,6 +5,8 @@
 
 class btCollisionShape;
 
+namespace vessa::physics {
+
 // Frees a shape read from a file, with the children of a compound shape, which the file's
 // reader made for it alone.
 struct ShapeRelease {
@@ -16,3 +18,5 @@ using OwnedShape = std::unique_ptr<btCollisionShape, ShapeRelease>;
 OwnedShape loadShapeFile(const char* path);
 // loadShapeFile of a file's bytes, read already: the same check and reader.
 OwnedShape loadShapeBytes(std::vector<char> bytes);
+
+} // namespace vessa::physics

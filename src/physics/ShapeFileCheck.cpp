@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace vessa::physics {
+
 namespace {
 
 // Header: "BULLET", precision letter, pointer-size letter, endianness letter, three version digits.
@@ -362,3 +364,5 @@ bool isSoundShapeFile(const std::vector<char>& bytes) {
     return readChunks(in, pointerSize, chunks, dna) && catalogueIsConsistent(dna, pointerSize) &&
            chunksFitTheirStructs(chunks, dna) && !chunks.empty();
 }
+
+} // namespace vessa::physics

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace vessa::physics {
+
 // Reads a whole file into memory; false when it cannot be opened or read.
 bool readShapeFile(const std::string& nativePath, std::vector<char>& bytes);
 
@@ -11,3 +13,5 @@ bool readShapeFile(const std::string& nativePath, std::vector<char>& bytes);
 // element counts. Bullet's own reader trusts all of these and crashes or reads past the end when
 // they are wrong, so a shape file is only handed to it after this check.
 bool isSoundShapeFile(const std::vector<char>& bytes);
+
+} // namespace vessa::physics

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace vessa::physics {
+
 namespace {
 
 // Compound shapes nest; real files go one or two levels deep.
@@ -194,3 +196,5 @@ bool ShapeFileReader::compoundIsSound(const btCompoundShapeData& data, int depth
     onPath_.erase(shape);
     return sound;
 }
+
+} // namespace vessa::physics

@@ -12,6 +12,8 @@ struct btCompoundShapeData;
 struct btConvexHullShapeData;
 struct btMultiSphereShapeData;
 
+namespace vessa::physics {
+
 // Bullet's reader of one in-memory ".bcs" file, with a check of the parsed shapes before any of
 // them is built: Bullet's importer follows their pointers and element counts blindly.
 // The bytes must already have passed isSoundShapeFile().
@@ -42,3 +44,5 @@ private:
     std::set<const btCollisionShapeData*> checked_;
     std::set<const btCollisionShapeData*> onPath_;
 };
+
+} // namespace vessa::physics

@@ -3,6 +3,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+namespace vessa::physics {
+
 ShapeImporter::ShapeImporter() : btBulletWorldImporter(nullptr) {
     setVerboseMode(0);
 }
@@ -29,3 +31,5 @@ void ShapeImporter::disown(btCollisionShape* shape) {
         }
     }
 }
+
+} // namespace vessa::physics

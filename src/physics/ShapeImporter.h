@@ -2,6 +2,8 @@
 #pragma once
 #include <BulletWorldImporter/btBulletWorldImporter.h>
 
+namespace vessa::physics {
+
 // Bullet's importer keeps everything it builds from a file (shapes, the children of compound
 // shapes, names, lookup tables) and frees none of it unless asked to. This one hands over the
 // shape the game keeps, with the children it is made of, and frees everything else it built
@@ -20,3 +22,5 @@ public:
 private:
     void disown(btCollisionShape* shape);
 };
+
+} // namespace vessa::physics

@@ -3,6 +3,8 @@
 
 #include "scene/Movable_Mesh.h"
 
+namespace vessa::physics {
+
 btScalar ShipStationCallBack::addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* colObj0Wrap, int,
                                               int, const btCollisionObjectWrapper* colObj1Wrap, int, int) {
     if (!colObj0Wrap || !colObj1Wrap) {
@@ -29,3 +31,5 @@ btScalar ShipStationCallBack::addSingleResult(btManifoldPoint&, const btCollisio
     ship.speed = v;
     return 1;
 }
+
+} // namespace vessa::physics

@@ -7,6 +7,8 @@ class Mesh;
 class Movable_Mesh;
 } // namespace vessa::scene
 
+namespace vessa::physics {
+
 // Makes the ship bounce off the station: forces the sign of its speed for every contact point.
 class ShipStationCallBack : public btCollisionWorld::ContactResultCallback {
 public:
@@ -21,3 +23,5 @@ private:
     vessa::scene::Movable_Mesh& ship;
     const vessa::scene::Mesh& station;
 };
+
+} // namespace vessa::physics

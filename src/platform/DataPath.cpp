@@ -51,9 +51,10 @@ std::string nativePath(const std::string& dataPath) {
     return dataFile(path.substr(kLocalDataFolder.size()), workingDirectory(), ownProgram());
 }
 
-} // namespace vessa::platform
 
 std::string directoryOf(const std::string& path) {
     const auto slash = path.find_last_of("\\/");
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
+
+} // namespace vessa::platform

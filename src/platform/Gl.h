@@ -7,7 +7,7 @@
 #include "platform/BrowserGlfw.h"
 #endif
 
-namespace gl {
+namespace vessa::gl {
 // Whether a framebuffer may draw into one level of a texture while the draw reads another level
 // of it. WebGL 2 refuses that as a feedback loop; there the driver's own mipmap generation
 // makes the levels instead.
@@ -16,4 +16,4 @@ constexpr bool kDrawsIntoLevelsItReads = false;
 #else
 constexpr bool kDrawsIntoLevelsItReads = true;
 #endif
-} // namespace gl
+} // namespace vessa::gl

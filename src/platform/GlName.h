@@ -7,7 +7,7 @@
 
 #include <utility>
 
-namespace gl {
+namespace vessa::gl {
 
 template <typename Kind> class GlName {
 public:
@@ -99,4 +99,4 @@ using SamplerName = GlName<SamplerKind>;
 using ProgramName = GlName<ProgramKind>;
 using ShaderStageName = GlName<ShaderStageKind>;
 
-} // namespace gl
+} // namespace vessa::gl

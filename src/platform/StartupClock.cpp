@@ -3,6 +3,8 @@
 
 #include <thread>
 
+namespace vessa::platform {
+
 namespace {
 StartupClock* activeClock = nullptr;
 // Set-up runs on the main thread; work handed to helper threads is timed where the main
@@ -55,3 +57,5 @@ StartupClock::Scope::~Scope() {
         activeClock->leave();
     }
 }
+
+} // namespace vessa::platform

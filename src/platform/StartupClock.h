@@ -3,6 +3,8 @@
 #include <array>
 #include <chrono>
 
+namespace vessa::platform {
+
 // Where the start-up time goes. Set-up code opens a Scope for the kind of work it does;
 // nested scopes charge their time to the inner kind only, so the kinds add up to the whole.
 // Nothing is recorded unless a clock was made active (the start-up benchmark does that).
@@ -37,3 +39,5 @@ private:
     int depth = 0;
     Clock::time_point since;
 };
+
+} // namespace vessa::platform

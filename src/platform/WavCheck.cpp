@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace vessa::platform {
+
 namespace {
 // "RIFF", the file's length, "WAVE".
 constexpr std::size_t kRiffHeader = 12;
@@ -46,3 +48,5 @@ bool isPlayableWav(const void* data, std::size_t size) {
     }
     return hasFormat;
 }
+
+} // namespace vessa::platform

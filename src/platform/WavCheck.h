@@ -2,6 +2,8 @@
 #pragma once
 #include <cstddef>
 
+namespace vessa::platform {
+
 // True when the bytes hold up as a WAV file the sound player may hand to SDL_mixer: a RIFF file of
 // WAVE form, every chunk within the bytes, and a format of at least kMinWavSampleRate samples a
 // second. SDL sets aside what a chunk claims before reading it, so one lying length could make it
@@ -13,3 +15,5 @@ bool isPlayableWav(const void* bytes, std::size_t size);
 // The telephone rate, the lowest in common use: widened to the device's rate and format, a sound
 // grows at most about 44-fold (4-bit mono at 8 kHz to 16-bit stereo at 44.1 kHz).
 constexpr unsigned kMinWavSampleRate = 8000;
+
+} // namespace vessa::platform

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <initializer_list>
 
+namespace vessa::render {
+
 // A list of at most N values kept in place: the text layout runs while the HUD is drawn, where
 // the game allocates nothing, and no screen has more than a couple of text blocks.
 template <typename T, std::size_t N> class FixedList {
@@ -33,3 +35,5 @@ private:
     std::array<T, N> items{};
     std::size_t count = 0;
 };
+
+} // namespace vessa::render

@@ -5,6 +5,8 @@
 
 #include <limits>
 
+namespace vessa::render {
+
 bool openFontFile(FT_Library library, const std::string& nativePath, std::vector<unsigned char>& bytes, FT_Face& face) {
     face = nullptr;
     // FreeType takes the length as a long, which is 32 bits on Windows.
@@ -18,3 +20,5 @@ bool openFontFile(FT_Library library, const std::string& nativePath, std::vector
     }
     return true;
 }
+
+} // namespace vessa::render

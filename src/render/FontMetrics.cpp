@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <climits>
 
+namespace vessa::render {
+
 namespace {
 // FreeType advances are 26.6 fixed point: whole pixels are the value shifted right by 6.
 const int fixedPointShift = 6;
@@ -100,3 +102,5 @@ TextExtent FontMetrics::measure(const std::string& text, int pixelSize) {
     }
     return extent;
 }
+
+} // namespace vessa::render

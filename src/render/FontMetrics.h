@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace vessa::render {
+
 // The HUD font's glyph metrics as FreeType renders them for the text renderer (the same calls),
 // for measuring text without a window.
 class FontMetrics : public TextMeasure {
@@ -48,3 +50,5 @@ private:
     int facePixelSize = 0;
     std::vector<std::unique_ptr<SizeTable>> tables;
 };
+
+} // namespace vessa::render

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/FramePasses.h"
 
+namespace vessa::render {
+
 FramePasses::Listener FramePasses::listener = nullptr;
 
 void FramePasses::setListener(Listener newListener) {
@@ -15,3 +17,5 @@ const char* FramePasses::name(Pass pass) {
                                                   "sky uploads, wait for the monitor"};
     return names[pass];
 }
+
+} // namespace vessa::render

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+namespace vessa::render {
+
 // The parts of a frame in their order: the input, each tick's physics and rules, the passes of
 // the scene, the present and the wait after it. The frame loop and the renderer report the end
 // of each one to a listener when one is installed (the frame benchmark times them); the game
@@ -26,3 +28,5 @@ public:
 private:
     static Listener listener;
 };
+
+} // namespace vessa::render

@@ -23,6 +23,16 @@
 #include <algorithm>
 
 using vessa::scene::Mesh;
+using vessa::assets::Shader;
+using vessa::assets::Texture;
+using vessa::scene::DisplaySwitches;
+using vessa::scene::DrawnMesh;
+using vessa::scene::FrameSnapshot;
+using vessa::scene::HudFigures;
+using vessa::scene::Screen;
+using vessa::scene::SnapshotView;
+
+namespace vessa::render {
 
 namespace {
 
@@ -420,3 +430,5 @@ int skyInTurn(bool animationOn, float timer) {
 int lastCulledCount(const RenderResources& resources) {
     return resources.frameScratch ? resources.frameScratch->culledCount : 0;
 }
+
+} // namespace vessa::render

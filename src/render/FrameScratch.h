@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace vessa::render {
+
 // What the renderer keeps from one frame to the next, so that a frame allocates nothing: the
 // waste batches, the HUD's lines with room for their longest figures, and the count of objects
 // the last scene left out as outside the view (the HUD shows it).
@@ -13,3 +15,5 @@ struct FrameScratch {
     std::string lifeLines;
     int culledCount = 0;
 };
+
+} // namespace vessa::render

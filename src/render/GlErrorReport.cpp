@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <ostream>
 
+namespace vessa::render {
+
 std::string glErrorName(GLenum error) {
     // GLU names only the errors it knew of when it was built and gives null for the others
     // (GL_CONTEXT_LOST, say); streaming a null text would silence the console for good.
@@ -25,3 +27,5 @@ bool reportGlError(std::ostream& out) {
     out << "GL ERROR DETECTED!!!" << glErrorName(error) << std::endl;
     return true;
 }
+
+} // namespace vessa::render

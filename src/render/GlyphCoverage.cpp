@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+namespace vessa::render {
+
 std::vector<unsigned char> glyphCoverage(FT_Library library, const FT_Bitmap& bitmap) {
     const unsigned width = bitmap.width;
     const unsigned rows = bitmap.rows;
@@ -33,3 +35,5 @@ std::vector<unsigned char> glyphCoverage(FT_Library library, const FT_Bitmap& bi
     FT_Bitmap_Done(library, &grey);
     return coverage;
 }
+
+} // namespace vessa::render

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <iostream>
 
+namespace vessa::render {
+
 void setGlyphPixelSize(FT_Face face, int pixels) {
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
 }
@@ -27,3 +29,5 @@ RenderedGlyph renderGlyph(FT_Library library, FT_Face face, char c) {
     glyph.coverage = glyphCoverage(library, slot->bitmap);
     return glyph;
 }
+
+} // namespace vessa::render

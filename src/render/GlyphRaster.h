@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace vessa::render {
+
 // A character of the HUD font as FreeType renders it, ready for the glyph sheet: the slot's
 // metrics and its coverage (see glyphCoverage). No OpenGL here, so the font can be read
 // without a window.
@@ -24,3 +26,5 @@ void setGlyphPixelSize(FT_Face face, int pixels);
 // Loads and renders `c` at the face's current size. A character FreeType cannot load is reported
 // on the console and takes whatever the glyph slot still holds, as the text renderer always has.
 RenderedGlyph renderGlyph(FT_Library library, FT_Face face, char c);
+
+} // namespace vessa::render

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace vessa::render {
+
 namespace {
 // Room for every printable character, so a sheet is normally made only once.
 constexpr int kFirstLayerCount = 128;
@@ -100,3 +102,5 @@ int GlyphSheet::add(const unsigned char* coverage, int width, int rows) {
     }
     return layer;
 }
+
+} // namespace vessa::render

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace vessa::render {
+
 // The glyph bitmaps of one pixel size in one array texture, a glyph per layer, so a whole text
 // block draws with one texture and one draw call.
 //
@@ -45,3 +47,5 @@ private:
     int layerCount = 0;
     std::vector<Bitmap> bitmaps;
 };
+
+} // namespace vessa::render

@@ -4,7 +4,7 @@
 
 #include <charconv>
 
-namespace hud {
+namespace vessa::render::hud {
 
 namespace {
 const int pointsPerObject = 100;
@@ -68,4 +68,4 @@ const std::string& helpMouseText() {
     return text;
 }
 
-} // namespace hud
+} // namespace vessa::render::hud

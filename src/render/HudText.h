@@ -5,7 +5,7 @@
 #include <string>
 
 // The texts of the HUD and of the help and game-over screens, and where they go.
-namespace hud {
+namespace vessa::render::hud {
 
 std::string statusText(int culledCount, int frameTimeMs);
 std::string lifeText(float life, int collectedCount, int distanceFromBasis);
@@ -28,4 +28,4 @@ constexpr TextAlign leftColumnAlignment = Left;
 constexpr TextAlign rightColumnAlignment = Right;
 constexpr TextAlign gameOverAlignment = Center;
 
-} // namespace hud
+} // namespace vessa::render::hud

@@ -8,6 +8,10 @@
 
 #include <string>
 
+using vessa::assets::Shader;
+
+namespace vessa::render {
+
 namespace {
 
 std::string spotName(int i, const char* member) {
@@ -44,3 +48,5 @@ void MeshLighting::upload(const vessa::scene::ShipLamps& lamps, bool spotLightsO
     }
     glUniform1i(spotSwitch, spotLightsOn ? 1 : 0);
 }
+
+} // namespace vessa::render

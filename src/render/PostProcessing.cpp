@@ -16,6 +16,12 @@
 #include <iostream>
 
 using vessa::scene::Mesh;
+using vessa::platform::StartupClock;
+using vessa::assets::MipmapChain;
+using vessa::assets::MipmapLevel;
+using vessa::assets::Shader;
+
+namespace vessa::render {
 
 namespace {
 
@@ -383,3 +389,5 @@ void runPostProcessing(int windowWidth, int windowHeight, bool bloomOn, bool len
     glViewport(0, 0, window.x, window.y);
     compositionPass(bloomOn, lensFlareOn);
 }
+
+} // namespace vessa::render

@@ -5,10 +5,14 @@
 
 #include <memory>
 
+namespace vessa::assets {
 class Shader;
+}
 namespace vessa::scene {
 class Mesh;
 }
+
+namespace vessa::render {
 
 // Off-screen targets and the bloom / lens-flare chain, all at one eighth of the window size.
 // This module owns them; the renderer and the tests read them through the two views below.
@@ -28,11 +32,11 @@ struct RenderTargets {
 
 // The effects' programs, the lens colour ramp and the full-screen quads they draw with.
 struct EffectPrograms {
-    std::unique_ptr<Shader> quadShader;
-    std::unique_ptr<Shader> blurShader;
-    std::unique_ptr<Shader> scaleBiasShader;
-    std::unique_ptr<Shader> lensFlareShader;
-    std::unique_ptr<Shader> compositionShader; // the scene and its effects added in one pass
+    std::unique_ptr<assets::Shader> quadShader;
+    std::unique_ptr<assets::Shader> blurShader;
+    std::unique_ptr<assets::Shader> scaleBiasShader;
+    std::unique_ptr<assets::Shader> lensFlareShader;
+    std::unique_ptr<assets::Shader> compositionShader; // the scene and its effects added in one pass
     int blurDirectionLocation = -1;
     int blurPixelSizeLocation = -1; // set again whenever the window changes size
     gl::TextureName lensColorTexture;
@@ -69,3 +73,5 @@ void releasePostProcessing();
 void fitRenderTargetsToWindow(int windowWidth, int windowHeight);
 // The per-frame chain, entered with the scene target bound and the scene drawn.
 void runPostProcessing(int windowWidth, int windowHeight, bool bloomOn, bool lensFlareOn);
+
+} // namespace vessa::render

@@ -7,15 +7,20 @@
 
 #include <memory>
 
-struct FrameScratch;
-class MeshLighting;
-class ScenePicture;
+namespace vessa::assets {
 class Shader;
 class Texture;
-class TextRenderer;
+}
 namespace vessa {
 class SkyBox;
 }
+
+namespace vessa::render {
+
+struct FrameScratch;
+class MeshLighting;
+class ScenePicture;
+class TextRenderer;
 
 // Its owner destroys it where the classes above are complete.
 struct RenderResources {
@@ -25,8 +30,8 @@ struct RenderResources {
     std::unique_ptr<TextRenderer> textRenderer;
 
     // Shader programs and uniform locations.
-    std::unique_ptr<Shader> meshShader;
-    std::unique_ptr<Shader> skyBoxShader;
+    std::unique_ptr<assets::Shader> meshShader;
+    std::unique_ptr<assets::Shader> skyBoxShader;
     int mvpLocation = -1;
     int modelToWorldMatrixLocation = -1;
     int eyePosLocation = -1;
@@ -34,12 +39,14 @@ struct RenderResources {
     std::unique_ptr<MeshLighting> meshLighting;
 
     // Full-screen pictures.
-    std::unique_ptr<Texture> gameOverTexture;
-    std::unique_ptr<Texture> helpTexture;
-    std::unique_ptr<Texture> narrowHelpTexture; // the help poster of windows narrower than 3:2
-    std::unique_ptr<Texture> infoTexture;
+    std::unique_ptr<assets::Texture> gameOverTexture;
+    std::unique_ptr<assets::Texture> helpTexture;
+    std::unique_ptr<assets::Texture> narrowHelpTexture; // the help poster of windows narrower than 3:2
+    std::unique_ptr<assets::Texture> infoTexture;
     // The last scene the window showed, which those pictures cover; made at the first frame.
     std::unique_ptr<ScenePicture> scenePicture;
     // What one frame leaves for the next; made at the first frame.
     std::unique_ptr<FrameScratch> frameScratch;
 };
+
+} // namespace vessa::render

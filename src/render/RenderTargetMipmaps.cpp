@@ -6,6 +6,10 @@
 
 #include <algorithm>
 
+using vessa::assets::Shader;
+
+namespace vessa::render {
+
 namespace {
 // OpenGL's own limits, restored after each build.
 constexpr GLint kFirstLevel = 0;
@@ -78,3 +82,5 @@ void RenderTargetMipmaps::build(GLuint texture, int width, int height, const Sha
     glBindSampler(0, 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
 }
+
+} // namespace vessa::render

@@ -3,10 +3,14 @@
 #include "platform/Gl.h"
 #include "platform/GlName.h"
 
+namespace vessa::assets {
 class Shader;
+}
 namespace vessa::scene {
 class Mesh;
 }
+
+namespace vessa::render {
 
 // The mipmap chains of the render targets that are read smaller than they are (the scene, the
 // bright image). Each level is drawn from the one above it with linear filtering, which is what
@@ -28,7 +32,7 @@ public:
     // down to `lastLevel` (all of them by default), with `program`, which shows a texture on
     // `quad`. Each level is a pass of its own: a chain read only at its top spares the rest.
     // Leaves the framebuffer, viewport and program to the caller to set again.
-    void build(GLuint texture, int width, int height, const Shader& program, vessa::scene::Mesh& quad,
+    void build(GLuint texture, int width, int height, const assets::Shader& program, vessa::scene::Mesh& quad,
                int lastLevel = kWholeChain) const;
     static constexpr int kWholeChain = 1000;
 
@@ -36,3 +40,5 @@ private:
     gl::FramebufferName framebuffer;
     gl::SamplerName sampler;
 };
+
+} // namespace vessa::render

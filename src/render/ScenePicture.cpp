@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/ScenePicture.h"
 
+namespace vessa::render {
+
 void ScenePicture::keep(int width, int height) {
     if (!framebuffer) {
         texture = gl::TextureName::make();
@@ -35,3 +37,5 @@ void ScenePicture::drawUnder(int width, int height) const {
     glBlitFramebuffer(0, 0, keptWidth, keptHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, filter);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
+
+} // namespace vessa::render

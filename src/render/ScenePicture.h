@@ -2,6 +2,8 @@
 #pragma once
 #include "platform/GlName.h"
 
+namespace vessa::render {
+
 // The picture the help and game-over screens are drawn over, kept in a texture of the renderer's
 // own: the last one the window showed before such a screen could come (the paused scene, a scene
 // drawn with the last of the ship's life, the information screen). The screens are drawn into
@@ -22,3 +24,5 @@ private:
     int keptWidth = 0;
     int keptHeight = 0;
 };
+
+} // namespace vessa::render

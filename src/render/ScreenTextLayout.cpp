@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace hud {
+namespace vessa::render::hud {
 
 namespace {
 const int hudPixels = 30;
@@ -272,4 +272,4 @@ std::vector<PixelBox> pictureTextAreas(PictureScreen screen, int pictureWidth, i
     return areas;
 }
 
-} // namespace hud
+} // namespace vessa::render::hud

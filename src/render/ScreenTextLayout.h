@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+namespace vessa::render {
 class TextMeasure;
+}
 
-namespace hud {
+namespace vessa::render::hud {
 
 // A rectangle of window pixels, x to the right and y downward from the top-left corner.
 struct PixelBox {
@@ -138,4 +140,4 @@ enum class PictureScreen { Help, NarrowHelp, GameOver };
 std::vector<PixelBox> pictureTextAreas(PictureScreen screen, int pictureWidth, int pictureHeight, TextMeasure& measure,
                                        const std::string& helpKeys);
 
-} // namespace hud
+} // namespace vessa::render::hud

@@ -3,7 +3,7 @@
 
 #include "render/HudText.h"
 
-namespace hud {
+namespace vessa::render::hud {
 
 namespace {
 // Strings kept for each HUD block: a block rarely needs room for more than two texts at once.
@@ -83,4 +83,4 @@ const ScreenPlaces& ScreenTextRoom::hud(const std::string& status, const std::st
     return *hudPlaces;
 }
 
-} // namespace hud
+} // namespace vessa::render::hud

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+namespace vessa::render {
 class TextMeasure;
+}
 
-namespace hud {
+namespace vessa::render::hud {
 
 // Where the game's text blocks go in the window as it is now, each sized for the text it shows:
 // text keeps its size wherever that text fits, and shrinks only as far as it must.
@@ -52,4 +54,4 @@ private:
     Room lifeRoom;
 };
 
-} // namespace hud
+} // namespace vessa::render::hud

@@ -18,6 +18,13 @@
 #include <iostream>
 #include <utility>
 
+using vessa::platform::StartupClock;
+using vessa::assets::ModelFileSystem;
+using vessa::assets::PictureQueue;
+using vessa::assets::Shader;
+using vessa::render::SkyFaceLayout;
+using vessa::render::SkyFaceUpload;
+
 namespace vessa {
 
 namespace {

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace vessa::assets {
 class Shader;
+}
 
 namespace vessa {
 
@@ -28,7 +30,7 @@ public:
     // shows, seconds into the game).
     enum class Load { Now, OnFirstDraw };
     // The sky-box program must be current: its cube-map unit is set here.
-    SkyBox(const std::string& directory, Shader* shader, Load when = Load::Now);
+    SkyBox(const std::string& directory, assets::Shader* shader, Load when = Load::Now);
     // Queues a sky's six pictures for the helper threads, ahead of its construction: for the
     // first frame, or for later.
     static void prefetchPictures(const std::string& directory, bool forFirstFrame);
@@ -40,7 +42,7 @@ public:
     // called between frames, so that the draw that first shows the sky neither waits nor
     // allocates. True when it uploaded a face.
     bool uploadAheadOfDraw();
-    bool waitsForPictures() const { return nextFace < SkyFaceLayout::kFaces; }
+    bool waitsForPictures() const { return nextFace < render::SkyFaceLayout::kFaces; }
 
     void loadCubeMap(const std::string& directory);
     void startCubeMap(const std::string& directory);
@@ -50,9 +52,9 @@ public:
     gl::TextureName cubeTexture;
     // The faces' pictures, and how many are in the cube map; all six once it is whole.
     std::vector<std::string> facePaths;
-    int nextFace = SkyFaceLayout::kFaces;
-    SkyFaceLayout layout;
-    Shader* shader = nullptr; // not owning
+    int nextFace = render::SkyFaceLayout::kFaces;
+    render::SkyFaceLayout layout;
+    assets::Shader* shader = nullptr; // not owning
     std::vector<SkyMesh> skyMeshes;
 };
 

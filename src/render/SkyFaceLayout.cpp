@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/SkyFaceLayout.h"
 
-namespace vessa {
+namespace vessa::render {
 
 namespace {
 const GLenum kTargets[SkyFaceLayout::kFaces] = {
@@ -36,4 +36,4 @@ SkyFaceUpload SkyFaceLayout::next(const helpers::TextureHelper::DecodedImage& im
     return upload;
 }
 
-} // namespace vessa
+} // namespace vessa::render

@@ -3,7 +3,7 @@
 #include "assets/TextureHelper.h"
 #include "platform/Gl.h"
 
-namespace vessa {
+namespace vessa::render {
 
 // How one decoded sky face goes into the cube map: the arguments of its glTexImage2D.
 struct SkyFaceUpload {
@@ -34,4 +34,4 @@ private:
     GLint internalFormat = GL_RGB;
 };
 
-} // namespace vessa
+} // namespace vessa::render

@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+namespace vessa::render {
+
 // Where a text block's letters lie when drawn at one pixel size, in whole pixels relative to
 // the pen start of its first line (x to the right, y downward), and the width of its widest
 // line by the pen advances (what a centred or right-aligned block is shifted by).
@@ -20,3 +22,5 @@ public:
     virtual ~TextMeasure() = default;
     virtual TextExtent measure(const std::string& text, int pixelSize) = 0;
 };
+
+} // namespace vessa::render

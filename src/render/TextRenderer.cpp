@@ -12,6 +12,11 @@
 
 #include <algorithm>
 
+using vessa::platform::StartupClock;
+using vessa::assets::Shader;
+
+namespace vessa::render {
+
 namespace {
 const char* const fontPath = "data\\Playtime.otf";
 const int startPixelSize = 30;
@@ -245,3 +250,5 @@ void renderText(TextRenderer& renderer, const std::string& text, float x, float 
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(0);
 }
+
+} // namespace vessa::render

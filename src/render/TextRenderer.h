@@ -11,7 +11,12 @@
 #include <string>
 #include <vector>
 
+namespace vessa::assets {
 class Shader;
+}
+
+namespace vessa::render {
+
 class FontMetrics;
 namespace hud {
 class ScreenTextRoom;
@@ -74,7 +79,7 @@ public:
     float contentScale = 1.0f;
     int fontPixelSize = 0;
     float textColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    std::unique_ptr<Shader> shader;
+    std::unique_ptr<assets::Shader> shader;
     gl::VertexArrayName vertexArray;
     gl::BufferName vertexBuffer;
     int fontCoordsLocation = -1;
@@ -96,3 +101,5 @@ private:
 
 // Draws a text block with the renderer's current pixel size and colour.
 void renderText(TextRenderer& r, const std::string& text, float x, float y, TextAlign alignment);
+
+} // namespace vessa::render

@@ -8,6 +8,8 @@
 using vessa::scene::InstanceMatrices;
 using vessa::scene::Mesh;
 
+namespace vessa::render {
+
 namespace {
 // More models than a field has; the batches' room is made once.
 constexpr std::size_t kModelRoom = 16;
@@ -79,3 +81,5 @@ void WasteBatches::draw() {
         }
     }
 }
+
+} // namespace vessa::render

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace vessa::render {
+
 // The visible waste of one frame grouped by the model it is drawn with, so that each model is
 // drawn once for all its pieces instead of once per piece. The room it takes is kept from frame
 // to frame and made for the whole field at once: frames allocate nothing unless the field grew.
@@ -48,3 +50,5 @@ private:
     std::vector<DrawKey> order;
     std::vector<vessa::scene::InstanceMatrices> byModel;
 };
+
+} // namespace vessa::render

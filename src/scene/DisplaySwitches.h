@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+namespace vessa::scene {
+
 // The display switches the player flips with keys and pad buttons; the renderer reads them.
 struct DisplaySwitches {
     bool bloomOn = true;
@@ -12,3 +14,5 @@ struct DisplaySwitches {
     bool wireframe = false;
     bool useFrameTime = true;
 };
+
+} // namespace vessa::scene

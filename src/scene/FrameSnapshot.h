@@ -15,13 +15,13 @@
 #include <vector>
 
 namespace vessa::scene {
+
 class Mesh;
-}
 
 // Something drawn: the model it is drawn with and where it stands in this frame. Without a
 // model nothing is drawn.
 struct DrawnMesh {
-    const vessa::scene::Mesh* model = nullptr;
+    const Mesh* model = nullptr;
     glm::mat4 pose{1.0f};
 };
 
@@ -31,7 +31,7 @@ struct SnapshotView {
     int windowHeight = 0;
     glm::vec3 eye{0.0f};
     glm::mat4 viewProjection{1.0f};
-    vessa::scene::Frustum frustum;
+    Frustum frustum;
 };
 
 // The figures the HUD and the game-over screen show.
@@ -52,7 +52,7 @@ struct FrameSnapshot {
 
     // The ship's lamps where the drawn ship carries them; unlit without a light.
     bool lit = false;
-    vessa::scene::ShipLamps lamps;
+    ShipLamps lamps;
 
     DrawnMesh station;
     DrawnMesh stationPropeller;
@@ -65,7 +65,7 @@ struct FrameSnapshot {
     DrawnMesh shipWindow;
     // The waste templates' models, in the order the waste is drawn, and every live piece with
     // the model of its template (a piece without one still counts when the view culls it).
-    std::vector<const vessa::scene::Mesh*> wasteModels;
+    std::vector<const Mesh*> wasteModels;
     std::vector<DrawnMesh> waste;
     // Seconds of the sky's animation, which picks the sky shown.
     float skyBoxTimer = 0.0f;
@@ -74,3 +74,5 @@ struct FrameSnapshot {
     // The help screen's list of keys.
     const std::string* helpKeys = nullptr;
 };
+
+} // namespace vessa::scene

@@ -7,7 +7,7 @@ namespace vessa::scene {
 // A mesh that follows its parent at an offset and may spin about its own axes.
 class Linked_Mesh : public Movable_Mesh {
 public:
-    Linked_Mesh(const glm::mat4& modelMatrix, Scene_Object* parent, float x, float y, float z, Shader* program,
+    Linked_Mesh(const glm::mat4& modelMatrix, Scene_Object* parent, float x, float y, float z, assets::Shader* program,
                 platform::Input* input);
 
     void update(double deltaSeconds) override;

@@ -13,6 +13,13 @@
 #include <cstring>
 #include <iostream>
 
+using vessa::platform::StartupClock;
+using vessa::assets::ImportedModel;
+using vessa::assets::ModelQueue;
+using vessa::assets::PictureQueue;
+using vessa::assets::Shader;
+using vessa::assets::ModelVertex;
+
 namespace vessa::scene {
 
 std::map<Shader*, std::unique_ptr<VertexStore>> Mesh::vertexStores;
@@ -174,7 +181,7 @@ bool Mesh::loadModel(const char* path) {
     materialCount = static_cast<int>(materials);
     std::vector<int> textureSlot(materials, 0);
     std::vector<int> materialSlot(materials, 0);
-    const std::vector<std::string> pictures = picturePaths(model, directoryOf(path));
+    const std::vector<std::string> pictures = picturePaths(model, platform::directoryOf(path));
     // The pictures this model adds decode on the helper threads while the first ones upload.
     for (auto picture = pictures.rbegin(); picture != pictures.rend(); ++picture) {
         if (!picture->empty() && !textureCache.holdsPicture(*picture)) {

@@ -15,7 +15,9 @@
 #include <vector>
 
 class btRigidBody;
+namespace vessa::assets {
 class Shader;
+}
 
 namespace vessa::scene {
 
@@ -56,7 +58,7 @@ struct InstanceArray {
 // and its entry in the material table.
 class Mesh : public Scene_Object {
 public:
-    Mesh(const glm::mat4& modelMatrix, Shader* shader);
+    Mesh(const glm::mat4& modelMatrix, assets::Shader* shader);
     ~Mesh() override;
 
     void update(double deltaSeconds) override;
@@ -85,7 +87,7 @@ public:
     bool touched = false;
     bool geometryLoaded = false;
     VertexStore* vertexStore = nullptr; // shared, not owning
-    Shader* shader = nullptr;           // not owning
+    assets::Shader* shader = nullptr;           // not owning
     std::vector<int> subMeshFirstIndex;
     std::vector<int> subMeshIndexCount;
     std::vector<int> subMeshTexture;
@@ -95,10 +97,10 @@ public:
     float boundingRadius = 0.0f;
 
     // Class-wide stores, created empty at start and emptied by resetStores at shutdown.
-    static std::map<Shader*, std::unique_ptr<VertexStore>> vertexStores;
-    static std::map<Shader*, gl::VertexArrayName> vertexArrays;
+    static std::map<assets::Shader*, std::unique_ptr<VertexStore>> vertexStores;
+    static std::map<assets::Shader*, gl::VertexArrayName> vertexArrays;
     // For the programs with the instance attributes "instanceModelToWorld" and "instanceMVP".
-    static std::map<Shader*, InstanceArray> instanceArrays;
+    static std::map<assets::Shader*, InstanceArray> instanceArrays;
 
 private:
     static TextureCache textureCache;

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+using vessa::assets::Shader;
+
 namespace vessa::scene {
 
 namespace {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+namespace vessa::scene {
+
 // What fills the window.
 enum class Screen { Playing, Help, Information, GameOver };
 
@@ -10,3 +12,5 @@ struct ScreenShown {
     // The scene is drawn once more, without its HUD, before help covers it.
     bool pausing = false;
 };
+
+} // namespace vessa::scene

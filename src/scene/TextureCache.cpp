@@ -5,6 +5,8 @@
 
 #include <utility>
 
+using vessa::assets::Texture;
+
 namespace vessa::scene {
 
 TextureCache::TextureCache() = default;

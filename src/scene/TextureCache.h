@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace vessa::assets {
 class Texture;
+}
 
 namespace vessa::scene {
 
@@ -49,7 +51,7 @@ private:
     std::vector<Slot> slots;
     std::map<std::string, int> byPath;
     std::map<GLuint, int> byName;
-    std::vector<std::unique_ptr<Texture>> pictures;
+    std::vector<std::unique_ptr<assets::Texture>> pictures;
     int untextured = -1;
 };
 

@@ -9,7 +9,6 @@
 namespace vessa::scene {
 class Camera;
 class Projection;
-} // namespace vessa::scene
 
 // Its owner destroys it where the classes above are complete.
 struct ViewState {
@@ -23,3 +22,5 @@ struct ViewState {
     vessa::scene::Camera* currentCamera = nullptr; // not owning
     glm::mat4 viewMatrix{1.0f};
 };
+
+} // namespace vessa::scene

@@ -12,7 +12,6 @@ class Light;
 class Mesh;
 class Movable_Mesh;
 class Linked_Mesh;
-} // namespace vessa::scene
 
 // The live waste, ordered by address so that a piece is found by its plain pointer.
 struct ByAddress {
@@ -42,3 +41,5 @@ struct WorldObjects {
     // Seconds of the sky's animation, which picks the sky shown.
     float skyBoxTimer = 0.0f;
 };
+
+} // namespace vessa::scene

@@ -37,6 +37,9 @@
 #include <string>
 #include <vector>
 
+using namespace vessa::app;
+using namespace vessa::render;
+
 namespace {
 
 // Where the HUD's figures lie, as shares of the window (pen of the first figure, lines below).

@@ -21,6 +21,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace vessa::app;
+using namespace vessa::render;
+
 namespace {
 
 // The largest figures the reader reads.

@@ -15,6 +15,8 @@
 #include <fstream>
 #include <vector>
 
+using namespace vessa::assets;
+
 using namespace quendra::test;
 
 namespace {

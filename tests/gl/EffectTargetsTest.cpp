@@ -2,6 +2,10 @@
 // The off-screen targets and the effect chain against a real context: their sizes, a resized window, and the mipmap chains.
 #include "gl/RenderingFixture.h"
 
+using namespace vessa;
+using namespace vessa::app;
+using namespace vessa::render;
+
 namespace {
 
 using namespace quendra::test::rendering;

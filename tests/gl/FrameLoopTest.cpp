@@ -21,6 +21,11 @@
 #include <string>
 #include <vector>
 
+using namespace vessa::app;
+using namespace vessa::physics;
+using namespace vessa::render;
+using namespace vessa::scene;
+
 using namespace quendra::test;
 
 namespace {

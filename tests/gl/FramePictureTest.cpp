@@ -37,6 +37,12 @@
 #include <utility>
 #include <vector>
 
+using namespace vessa::app;
+using namespace vessa::assets;
+using namespace vessa::physics;
+using namespace vessa::render;
+using namespace vessa::scene;
+
 namespace fs = std::filesystem;
 using quendra::test::closeScreen;
 using quendra::test::showScreen;

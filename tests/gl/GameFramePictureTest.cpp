@@ -34,6 +34,10 @@
 #include <string>
 #include <vector>
 
+using namespace vessa::app;
+using namespace vessa::assets;
+using namespace vessa::scene;
+
 using quendra::test::Picture;
 
 namespace {

@@ -26,6 +26,12 @@
 #include <tuple>
 #include <vector>
 
+using namespace vessa::app;
+using namespace vessa::assets;
+using namespace vessa::physics;
+using namespace vessa::render;
+using namespace vessa::scene;
+
 
 using namespace quendra::test;
 

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+using namespace vessa;
+
 using namespace quendra::test;
 
 namespace {

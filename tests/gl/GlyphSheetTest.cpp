@@ -7,6 +7,8 @@
 
 #include <vector>
 
+using namespace vessa::render;
+
 using quendra::test::GlTest;
 
 namespace {

@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+using namespace vessa::app;
+using namespace vessa::assets;
+using namespace vessa::render;
+
 using vessa::scene::Light;
 using vessa::scene::Movable_Mesh;
 

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <fstream>
 
+using namespace vessa::assets;
+
 using namespace quendra::test;
 using vessa::scene::Mesh;
 

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <fstream>
 
+using namespace vessa::assets;
+
 using namespace quendra::test;
 using vessa::scene::Mesh;
 

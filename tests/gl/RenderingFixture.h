@@ -53,6 +53,18 @@ using quendra::test::closeScreen;
 using quendra::test::showScreen;
 using quendra::test::Rgba;
 using quendra::test::readPixel;
+using vessa::app::GameState;
+using vessa::app::gameState;
+using vessa::assets::Shader;
+using vessa::physics::PhysicsWorld;
+using vessa::render::RenderTargets;
+using vessa::render::TextRenderer;
+using vessa::render::createPostProcessing;
+using vessa::render::createRenderTargets;
+using vessa::render::effectPrograms;
+using vessa::render::releasePostProcessing;
+using vessa::render::releaseRenderTargets;
+using vessa::render::renderTargets;
 using vessa::scene::Mesh;
 using namespace vessa::scene::gameCameras;
 

@@ -2,6 +2,10 @@
 // Whole frames against a real context: collection, culling, the far plane, wireframe and a minimised window.
 #include "gl/RenderingFixture.h"
 
+using namespace vessa::app;
+using namespace vessa::render;
+using namespace vessa::scene;
+
 namespace {
 
 using namespace quendra::test::rendering;

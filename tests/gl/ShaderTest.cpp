@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <fstream>
 
+using namespace vessa::assets;
+
 using namespace quendra::test;
 
 namespace {

@@ -2,6 +2,9 @@
 // The sky box against a real context: its faces, its depth function, and the later skies' faces.
 #include "gl/RenderingFixture.h"
 
+using namespace vessa::app;
+using namespace vessa::assets;
+
 namespace {
 
 using namespace quendra::test::rendering;

@@ -2,6 +2,9 @@
 // Text against a real context: blocks, line breaks, and every screen's text inside windows of every common size.
 #include "gl/RenderingFixture.h"
 
+using namespace vessa::app;
+using namespace vessa::render;
+
 namespace {
 
 using namespace quendra::test::rendering;

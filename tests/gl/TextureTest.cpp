@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace vessa::assets;
+
 using namespace quendra::test;
 
 namespace {

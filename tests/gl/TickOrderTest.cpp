@@ -18,9 +18,12 @@
 #include <limits>
 #include <memory>
 
+using namespace vessa::app;
+
 namespace quendra::test {
 namespace {
 
+using vessa::scene::FrameSnapshot;
 using vessa::scene::Mesh;
 
 constexpr double kSixtieth = 1.0 / 60.0;

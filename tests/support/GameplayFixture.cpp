@@ -18,6 +18,9 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace vessa::app;
+using namespace vessa::physics;
+
 namespace fs = std::filesystem;
 
 namespace quendra::test {

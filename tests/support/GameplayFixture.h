@@ -13,7 +13,9 @@
 #include <optional>
 #include <string>
 
+namespace vessa::assets {
 class Shader;
+}
 
 namespace quendra::test {
 
@@ -34,7 +36,7 @@ protected:
 
     ScriptedInput input;
     RecordingSound sound;
-    Shader* shader = nullptr; // the game state's mesh program: none
+    vessa::assets::Shader* shader = nullptr; // the game state's mesh program: none
     std::string previousDirectory;
     std::optional<TempDir> tree;
 };

@@ -5,6 +5,8 @@
 #include "app/InputHandler.h"
 #include "scene/Mesh.h"
 
+using namespace vessa::app;
+
 namespace quendra::test {
 
 GlContext::GlContext(int width, int height) {

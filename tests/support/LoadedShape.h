@@ -5,8 +5,8 @@
 
 namespace quendra::test {
 
-using LoadedShape = OwnedShape;
+using LoadedShape = vessa::physics::OwnedShape;
 
-inline LoadedShape loadShape(const char* path) { return loadShapeFile(path); }
+inline LoadedShape loadShape(const char* path) { return vessa::physics::loadShapeFile(path); }
 
 } // namespace quendra::test

@@ -6,36 +6,36 @@ namespace quendra::test {
 
 // Brings `screen` up the way the game does (help through a pause and a drawn scene), without
 // the draw buffer, ship or cursor changes the game makes along the way.
-inline void showScreen(ScreenMachine& screens, Screen screen) {
+inline void showScreen(vessa::app::ScreenMachine& screens, vessa::scene::Screen screen) {
     switch (screen) {
-    case Screen::Help:
-        screens.change(ScreenEvent::HelpPressed);
-        screens.change(ScreenEvent::SceneDrawn);
+    case vessa::scene::Screen::Help:
+        screens.change(vessa::app::ScreenEvent::HelpPressed);
+        screens.change(vessa::app::ScreenEvent::SceneDrawn);
         break;
-    case Screen::Information:
-        screens.change(ScreenEvent::InfoPressed);
+    case vessa::scene::Screen::Information:
+        screens.change(vessa::app::ScreenEvent::InfoPressed);
         break;
-    case Screen::GameOver:
-        screens.change(ScreenEvent::LifeOut);
+    case vessa::scene::Screen::GameOver:
+        screens.change(vessa::app::ScreenEvent::LifeOut);
         break;
-    case Screen::Playing:
+    case vessa::scene::Screen::Playing:
         break;
     }
 }
 
 // Takes down a screen that showScreen brought up.
-inline void closeScreen(ScreenMachine& screens, Screen screen) {
+inline void closeScreen(vessa::app::ScreenMachine& screens, vessa::scene::Screen screen) {
     switch (screen) {
-    case Screen::Help:
-        screens.change(ScreenEvent::HelpPressed);
+    case vessa::scene::Screen::Help:
+        screens.change(vessa::app::ScreenEvent::HelpPressed);
         break;
-    case Screen::Information:
-        screens.change(ScreenEvent::InfoPressed);
+    case vessa::scene::Screen::Information:
+        screens.change(vessa::app::ScreenEvent::InfoPressed);
         break;
-    case Screen::GameOver:
-        screens.change(ScreenEvent::Restarted);
+    case vessa::scene::Screen::GameOver:
+        screens.change(vessa::app::ScreenEvent::Restarted);
         break;
-    case Screen::Playing:
+    case vessa::scene::Screen::Playing:
         break;
     }
 }

@@ -23,6 +23,10 @@
 #include <string>
 #include <vector>
 
+using namespace vessa::app;
+using namespace vessa::physics;
+using namespace vessa::render;
+
 namespace {
 
 // A picture decoded as the game's loader does: content type first, FreeImage's own layout

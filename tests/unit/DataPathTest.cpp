@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+using namespace vessa::platform;
+
 TEST(DataPathTest, DirectoryOfKeepsTheLastSeparatorOfEitherKind) {
     const std::pair<const char*, const char*> cases[] = {
         {"data\\models\\cube.obj", "data\\models\\"},

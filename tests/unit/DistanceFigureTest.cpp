@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vessa::app;
+
 namespace {
 
 TEST(DistanceFigureTest, ZeroInsideTheHomeZoneWholeUnitsBeyond) {

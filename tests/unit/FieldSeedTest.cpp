@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace vessa::app;
+
 namespace {
 
 using quendra::test::setEnvironment;

@@ -19,11 +19,8 @@
 
 #include <memory>
 
-using vessa::scene::Camera;
-using vessa::scene::Light;
-using vessa::scene::Linked_Mesh;
-using vessa::scene::Mesh;
-using vessa::scene::Movable_Mesh;
+using namespace vessa::app;
+using namespace vessa::scene;
 
 namespace quendra::test {
 namespace {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vessa::app;
+
 TEST(FrameTimingTest, DeltaIsMeasuredOrExactlyOne) {
     double previous = 10.0;
     EXPECT_DOUBLE_EQ(frameDelta(10.25, previous, true), 0.25);

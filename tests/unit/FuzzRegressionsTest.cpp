@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+using namespace vessa::assets;
+using namespace vessa::render;
+
 using quendra::test::contentOf;
 using quendra::test::inputsOf;
 using vessa::helpers::TextureHelper;
@@ -54,11 +57,11 @@ TEST(FuzzRegressionsTest, SkyFaceSetsDecodeWithinTheLimitsOrNotAtAll) {
     for (const auto& input : inputs) {
         SCOPED_TRACE(input.filename().string());
         const std::string content = contentOf(input);
-        vessa::SkyFaceLayout layout;
+        vessa::render::SkyFaceLayout layout;
         for (std::string_view face : quendra::fuzz::splitSkyFaces(content)) {
             const auto* bytes = reinterpret_cast<const unsigned char*>(face.data());
             const TextureHelper::DecodedImage image = TextureHelper::decodeImageBytes(bytes, face.size());
-            const vessa::SkyFaceUpload upload = layout.next(image);
+            const vessa::render::SkyFaceUpload upload = layout.next(image);
             expectUploadable(upload.width, upload.height, upload.pixels);
             if (!pngChunksFit(bytes, face.size())) {
                 EXPECT_FALSE(image.decoded);
@@ -75,7 +78,7 @@ TEST(FuzzRegressionsTest, ModelsImportOrAreRefused) {
     for (const auto& input : inputs) {
         SCOPED_TRACE(input.filename().string());
         const std::string content = contentOf(input);
-        vessa::scene::ImportedModel model;
-        vessa::scene::importModelBytes(content.data(), content.size(), "obj", model); // returns at all
+        vessa::assets::ImportedModel model;
+        vessa::assets::importModelBytes(content.data(), content.size(), "obj", model); // returns at all
     }
 }

@@ -21,6 +21,9 @@
 #include <memory>
 #include <vector>
 
+using namespace vessa::app;
+using namespace vessa::scene;
+
 namespace quendra::test {
 namespace {
 
@@ -302,7 +305,7 @@ protected:
     // and 2 were collected in one tick.
     std::vector<int> worldAfterCollecting(bool spawnedByAddress) {
         gameState.spawnedWaste.clear();
-        gameState.physics = std::make_unique<PhysicsWorld>();
+        gameState.physics = std::make_unique<vessa::physics::PhysicsWorld>();
         std::vector<std::unique_ptr<vessa::scene::Mesh>> pieces;
         std::vector<vessa::scene::Mesh*> spawnOrder;
         for (int i = 0; i < 5; ++i) {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+using namespace vessa::render;
+
 namespace {
 
 class GlyphCoverageTest : public testing::Test {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+using namespace vessa::render;
+
 // The layer bitmap repeats the glyph's last column and last row, as clamping to the edge of a
 // texture of its own would.
 TEST(GlyphSheetPadTest, RepeatsTheLastColumnAndRowOfTheGlyph) {

@@ -9,6 +9,9 @@
 
 #include <sstream>
 
+using namespace vessa::app;
+using namespace vessa::render;
+
 TEST(HudTextTest, FiguresAreWholeNumbers) {
     EXPECT_EQ(hud::statusText(3, 16), "Culled Objects: 3\nFrametime: 16ms\n! Press 'F1' for Help / Pause !");
     struct {

@@ -12,6 +12,9 @@
 #include <functional>
 #include <vector>
 
+using namespace vessa::app;
+using namespace vessa::scene;
+
 namespace quendra::test {
 namespace {
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+using namespace vessa::app;
+
 using vessa::scene::Linked_Mesh;
 using vessa::scene::Mesh;
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+using namespace vessa::assets;
+
 TEST(MaterialLibraryCheckTest, NothingMayComeBeforeTheFirstMaterial) {
     struct Case {
         const char* name;

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-using vessa::scene::ImportedModel;
-using vessa::scene::importModel;
-using vessa::scene::importModelBytes;
+using vessa::assets::ImportedModel;
+using vessa::assets::importModel;
+using vessa::assets::importModelBytes;
 
 namespace {
 

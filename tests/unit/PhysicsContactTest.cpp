@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+using namespace vessa::physics;
+
 namespace {
 
 using vessa::scene::Mesh;

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+using namespace vessa::physics;
+
 namespace {
 
 // Bodies here are made without meshes; the user pointer only has to come back unchanged.

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace vessa::assets;
+
 using quendra::test::TempDir;
 using vessa::helpers::TextureHelper;
 

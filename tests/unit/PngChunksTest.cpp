@@ -7,6 +7,8 @@
 
 #include <string>
 
+using namespace vessa::assets;
+
 using namespace quendra::test;
 
 namespace {

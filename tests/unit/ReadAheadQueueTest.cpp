@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+using namespace vessa::assets;
+
 namespace {
 
 // A work that counts the paths it is given, and for the path "gated" waits until the test opens

@@ -5,6 +5,9 @@
 
 #include <vector>
 
+using namespace vessa::app;
+using namespace vessa::scene;
+
 namespace {
 
 using E = ScreenEvent;

@@ -15,6 +15,10 @@
 #include <utility>
 #include <vector>
 
+using namespace vessa::app;
+using namespace vessa::render;
+using namespace vessa::render::hud;
+
 using hud::BlockPlace;
 using hud::PixelBox;
 using hud::ScreenTextLayout;

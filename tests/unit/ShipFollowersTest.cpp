@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+using namespace vessa::app;
+
 using vessa::scene::Camera;
 using vessa::scene::Light;
 using vessa::scene::Movable_Mesh;

@@ -5,8 +5,10 @@
 
 #include <vector>
 
-using vessa::SkyFaceLayout;
-using vessa::SkyFaceUpload;
+using namespace vessa::render;
+
+using vessa::render::SkyFaceLayout;
+using vessa::render::SkyFaceUpload;
 using vessa::helpers::TextureHelper;
 
 namespace {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vessa::app;
+
 TEST(GameStateTest, StartsWithTheDocumentedSwitches) {
     GameState s;
     EXPECT_TRUE(s.bloomOn && s.lensFlareOn && s.transparencyOn && s.frustumCullingOn && s.skyBoxAnimationOn);

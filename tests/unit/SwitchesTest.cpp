@@ -7,6 +7,8 @@
 #include <set>
 #include <vector>
 
+using namespace vessa::app;
+
 TEST(SwitchesTest, HelpListsEverySwitchInItsOwnWords) {
     EXPECT_EQ(switchHelpText(), "Press 'F2' for FrameTime ON/OFF\n"
                                 "Press 'F3' for Line/Wire-Frame\n"

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vessa::app;
+
 namespace {
 
 // Ticks a run of equal frames gives, in all.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+using namespace vessa::platform;
+
 namespace {
 
 void put32(std::string& out, std::uint32_t value) {

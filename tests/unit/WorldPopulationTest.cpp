@@ -17,6 +17,9 @@
 #include <utility>
 #include <vector>
 
+using namespace vessa::app;
+using namespace vessa::physics;
+
 namespace quendra::test {
 namespace {
 

@@ -17,6 +17,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
+using namespace vessa::app;
+using namespace vessa::render;
+
 namespace screens {
 namespace {
 
