@@ -26,15 +26,16 @@ std::string fixture(const std::string& name, int width, int height, int claimedW
 }
 
 void decode(benchmark::State& state, const std::string& path, bool expectPixels) {
+    TextureHelper helper;
     for (auto _ : state) {
         int width = 0, height = 0, bpp = 0;
-        unsigned char* pixels = TextureHelper::loadImage(path, width, height, bpp);
+        unsigned char* pixels = helper.loadImage(path, width, height, bpp);
         if ((pixels != nullptr) != expectPixels) {
             state.SkipWithError("unexpected decoding result");
             break;
         }
         benchmark::DoNotOptimize(pixels);
-        TextureHelper::releaseImage();
+        helper.releaseImage();
     }
     std::remove(path.c_str());
 }

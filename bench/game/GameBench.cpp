@@ -559,7 +559,7 @@ void measureFrames() {
     }
 
     // The same flight, each pass finished before the next starts.
-    FramePasses::setListener(markPass);
+    gameState.framePasses.setListener(markPass);
     double breakdownTotal = 0.0;
     for (int i = 0; i < kBreakdownFrames; ++i) {
         glFinish();
@@ -570,7 +570,7 @@ void measureFrames() {
         const auto end = Clock::now();
         breakdownTotal += std::chrono::duration<double>(end - start).count();
     }
-    FramePasses::setListener(nullptr);
+    gameState.framePasses.setListener(nullptr);
     const bool stillFlying = gameState.screens.shown() == Screen::Playing;
 
     const double floor = median(probeFrames);
@@ -641,7 +641,7 @@ void measureFrames() {
         }
         // Where the extra pieces cost: their pass, and the frame outside the passes (physics).
         passSeconds = {};
-        FramePasses::setListener(markPass);
+        gameState.framePasses.setListener(markPass);
         double total = 0.0;
         for (int i = 0; i < kScalingBreakdownFrames; ++i) {
             glFinish();
@@ -651,7 +651,7 @@ void measureFrames() {
             glFinish();
             total += std::chrono::duration<double>(Clock::now() - start).count();
         }
-        FramePasses::setListener(nullptr);
+        gameState.framePasses.setListener(nullptr);
         const double wastePass = passSeconds[FramePasses::Waste] / kScalingBreakdownFrames;
         const double physics = passSeconds[FramePasses::Physics] / kScalingBreakdownFrames;
         const double rest = total / kScalingBreakdownFrames - wastePass - physics;

@@ -144,7 +144,7 @@ void FrameLoop::runFrame() {
     }
     const double delta = frameDelta(clock.now(), previousTime, gameState.useFrameTime);
     parts.processInput();
-    FramePasses::finished(FramePasses::Input);
+    gameState.framePasses.finished(FramePasses::Input);
     runTicks(ticks.advance(delta));
     drewLast = !screenStandsDrawn();
     if (drewLast) {
@@ -154,7 +154,7 @@ void FrameLoop::runFrame() {
     uploadSkiesAhead();
     reportGlError(std::cout);
     pace(frameStart);
-    FramePasses::finished(FramePasses::Wait);
+    gameState.framePasses.finished(FramePasses::Wait);
 }
 
 void FrameLoop::drawAhead() {
@@ -168,9 +168,9 @@ void FrameLoop::runTicks(int count) {
     for (int i = 0; i < count; ++i) {
         poses.rememberPrevious(gameState);
         parts.stepPhysics(TickClock::kTickSeconds);
-        FramePasses::finished(FramePasses::Physics);
+        gameState.framePasses.finished(FramePasses::Physics);
         parts.updateGame(TickClock::kTickSeconds);
-        FramePasses::finished(FramePasses::Rules);
+        gameState.framePasses.finished(FramePasses::Rules);
         if (gameState.input) {
             gameState.input->endTick();
         }
@@ -192,7 +192,7 @@ void FrameLoop::drawAndPresent(double delta) {
         changeScreen(ScreenEvent::SceneDrawn);
     }
     glfwSwapBuffers(window);
-    FramePasses::finished(FramePasses::Present);
+    gameState.framePasses.finished(FramePasses::Present);
 }
 
 void FrameLoop::pace(double frameStart) {

@@ -32,7 +32,6 @@
 #include <vector>
 
 using vessa::scene::Camera;
-using vessa::scene::Mesh;
 using vessa::scene::PerspectiveProjection;
 using vessa::assets::ModelQueue;
 using vessa::assets::PictureQueue;
@@ -41,10 +40,6 @@ using vessa::assets::Texture;
 using vessa::physics::PhysicsWorld;
 using vessa::render::MeshLighting;
 using vessa::render::TextRenderer;
-using vessa::render::createPostProcessing;
-using vessa::render::createRenderTargets;
-using vessa::render::releasePostProcessing;
-using vessa::render::releaseRenderTargets;
 
 namespace vessa::app {
 
@@ -164,12 +159,12 @@ void initGame(GLFWwindow* window) {
     gameState.physics = std::make_unique<PhysicsWorld>();
     setUpWindowAndGl(window);
     createMeshProgram();
-    createRenderTargets(gameState.windowWidth, gameState.windowHeight);
+    gameState.postProcessing.createTargets(gameState.windowWidth, gameState.windowHeight);
     createScreenPictures();
     createWorld();
-    createPostProcessing();
+    gameState.postProcessing.createEffects(*gameState.meshStores);
     // Every model is loaded by now; no mesh made later may add geometry.
-    Mesh::uploadBuffers();
+    gameState.meshStores->uploadBuffers();
     createCamerasAndLight();
     createSkyBoxes();
     gameState.textRenderer = std::make_unique<TextRenderer>(
@@ -188,7 +183,7 @@ void shutdownGame() {
     gameState.chaseCamera.reset();
     gameState.cockpitCamera.reset();
     gameState.cameraProjection.reset();
-    releasePostProcessing();
+    gameState.postProcessing.releaseEffects();
 
     gameState.skyBox9.reset();
     gameState.skyBox10.reset();
@@ -209,9 +204,9 @@ void shutdownGame() {
     gameState.meshShader.reset();
     gameState.skyBoxShader.reset();
 
-    Mesh::resetStores();
+    gameState.meshStores->clear();
 
-    releaseRenderTargets();
+    gameState.postProcessing.releaseTargets();
     ModelQueue::stop();
     PictureQueue::stop();
 }

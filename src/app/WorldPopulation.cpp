@@ -89,7 +89,7 @@ const char* const kStationShapePath = "data\\models\\port\\portshape.bcs";
 std::unique_ptr<Linked_Mesh> makeAttachment(vessa::scene::Scene_Object* parent, const glm::vec3& offset,
                                             const char* model) {
     auto mesh = std::make_unique<Linked_Mesh>(glm::mat4(1.0f), parent, offset.x, offset.y, offset.z,
-                                             gameState.meshShader.get(), gameState.input);
+                                             gameState.meshShader.get(), *gameState.meshStores, gameState.input);
     mesh->loadModel(model);
     return mesh;
 }
@@ -125,7 +125,7 @@ void createWasteTemplates() {
                 continue;
             }
         }
-        auto mesh = std::make_unique<Mesh>(glm::mat4(1.0f), gameState.meshShader.get());
+        auto mesh = std::make_unique<Mesh>(glm::mat4(1.0f), gameState.meshShader.get(), *gameState.meshStores);
         mesh->loadModel(spec.model);
         switch (spec.body) {
         case TemplateSpec::Body::Box:
@@ -170,7 +170,7 @@ void spawnWaste() {
 
         Mesh* wasteTemplate = gameState.wasteTemplates[pickTemplate(templateEngine)].get();
         auto owned = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), glm::vec3(x, y, z)),
-                                            gameState.meshShader.get());
+                                            gameState.meshShader.get(), *gameState.meshStores);
         Mesh* waste = owned.get();
         gameState.spawnedWaste.emplace(std::move(owned), wasteTemplate);
         // The template's shape is shared, not copied.
@@ -201,7 +201,8 @@ btRigidBody* makeShipBody() {
 
 void createShip() {
     gameState.ship =
-        std::make_unique<Movable_Mesh>(Movable_Mesh::startPose(), gameState.meshShader.get(), gameState.input);
+        std::make_unique<Movable_Mesh>(Movable_Mesh::startPose(), gameState.meshShader.get(), *gameState.meshStores,
+                                       gameState.input);
     makeShipBody();
     Movable_Mesh* ship = gameState.ship.get();
     ship->loadModel(kShipModel);
@@ -234,7 +235,8 @@ btRigidBody* makeStationBody(StationBody kind) {
 
 void createStation() {
     const glm::vec3 at = gameState.stationPosition;
-    gameState.station = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), at), gameState.meshShader.get());
+    gameState.station = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), at), gameState.meshShader.get(),
+                                               *gameState.meshStores);
     gameState.station->loadModel(kStationModel);
     // The body stays out of the world until the game rules put it in.
     makeStationBody(StationBody::AtStart);

@@ -13,9 +13,6 @@
 namespace vessa::helpers {
 
 namespace {
-// The one decoded picture whose pixels the last loadImage call handed out.
-thread_local TextureHelper::DecodedImage heldImage;
-
 // FreeImage reads pictures held in memory through a stream over the bytes, which stay ours.
 class MemoryStream {
 public:
@@ -61,20 +58,11 @@ FIBITMAP* toUploadDepth(FIBITMAP* bitmap) {
 }
 } // namespace
 
+TextureHelper::TextureHelper() = default;
 TextureHelper::~TextureHelper() = default;
-
-TextureHelper* TextureHelper::getInstance() {
-    // Holds no state of its own: one for the whole process, ended with it.
-    static TextureHelper helper;
-    return &helper;
-}
 
 void TextureHelper::releaseImage() {
     heldImage = DecodedImage{};
-}
-
-bool TextureHelper::holdsImage() {
-    return heldImage.owner != nullptr;
 }
 
 namespace {

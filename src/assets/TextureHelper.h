@@ -6,21 +6,22 @@
 
 namespace vessa::helpers {
 
-// The image decoder every image user goes through (FreeImage).
+// The image decoder every image user goes through (FreeImage). Its decoding functions keep
+// nothing; an object of it holds the one picture its loadImage last handed out, for its owner.
 class TextureHelper {
 public:
+    TextureHelper();
     virtual ~TextureHelper();
-    static TextureHelper* getInstance();
+    TextureHelper(const TextureHelper&) = delete;
+    TextureHelper& operator=(const TextureHelper&) = delete;
 
     // Decodes a PNG or JPEG file into 24- or 32-bit pixels, blue-green-red(-alpha),
     // bottom row first, rows padded to 4 bytes. Returns null on failure; the outputs
     // are written only once a file has been decoded. The pixels stay valid until the
-    // next loadImage call on this thread.
-    static unsigned char* loadImage(const std::string& path, int& width, int& height, int& bitsPerPixel);
+    // next loadImage or releaseImage call on this helper, or its end.
+    unsigned char* loadImage(const std::string& path, int& width, int& height, int& bitsPerPixel);
     // Frees the picture of the last loadImage call once its pixels have been uploaded.
-    static void releaseImage();
-    // Whether this thread still holds a picture from loadImage.
-    static bool holdsImage();
+    void releaseImage();
 
     // A decoded picture that owns its pixels, laid out as loadImage gives them. `decoded` is
     // set once the file was decoded (then the sizes are written, as by loadImage); `pixels`
@@ -35,7 +36,7 @@ public:
         unsigned char* pixels = nullptr;
         std::shared_ptr<void> owner;
     };
-    // loadImage without the per-thread picture: safe on any thread.
+    // loadImage without the held picture: safe on any thread.
     static DecodedImage decodeImage(const std::string& path);
     // decodeImage of a picture file's bytes: the same formats and limits, the format known by
     // the content alone (there is no name to go by). The bytes are not kept.
@@ -51,7 +52,8 @@ public:
     static constexpr unsigned long long kMaxImagePixels = 4096ull * 4096ull;
 
 private:
-    TextureHelper() = default;
+    // The one decoded picture whose pixels the last loadImage call handed out.
+    DecodedImage heldImage;
 };
 
 } // namespace vessa::helpers

@@ -3,12 +3,6 @@
 
 namespace vessa::render {
 
-FramePasses::Listener FramePasses::listener = nullptr;
-
-void FramePasses::setListener(Listener newListener) {
-    listener = newListener;
-}
-
 const char* FramePasses::name(Pass pass) {
     static const char* const names[PassCount] = {"input and events", "physics (ticks)", "rules (ticks)",
                                                   "scene set-up", "waste", "station", "ship", "sky box",

@@ -5,8 +5,8 @@ namespace vessa::render {
 
 // The parts of a frame in their order: the input, each tick's physics and rules, the passes of
 // the scene, the present and the wait after it. The frame loop and the renderer report the end
-// of each one to a listener when one is installed (the frame benchmark times them); the game
-// installs none.
+// of each one to the renderer's resources' FramePasses, which tells its listener when one is
+// installed (the frame benchmark times them); the game installs none.
 class FramePasses {
 public:
     enum Pass {
@@ -17,16 +17,16 @@ public:
     };
     using Listener = void (*)(Pass finished);
 
-    static void setListener(Listener listener);
+    void setListener(Listener newListener) { listener = newListener; }
     static const char* name(Pass pass);
-    static void finished(Pass pass) {
+    void finished(Pass pass) const {
         if (listener) {
             listener(pass);
         }
     }
 
 private:
-    static Listener listener;
+    Listener listener = nullptr;
 };
 
 } // namespace vessa::render

@@ -60,6 +60,8 @@ struct Frame {
     const DisplaySwitches& switches() const { return shown.switches; }
     const SnapshotView& view() const { return shown.view; }
     FrameScratch& scratch() const { return *r.frameScratch; }
+    const EffectPrograms& effects() const { return r.postProcessing.programs(); }
+    const FramePasses& passes() const { return r.framePasses; }
 };
 
 void enableTransparency(const Frame& f) {
@@ -161,8 +163,8 @@ void drawGameOverScreen(const Frame& f) {
     setTextColor(f, gameOverTextColor);
     enableTransparency(f);
     glDisable(GL_DEPTH_TEST);
-    glUseProgram(effectPrograms().quadShader->programHandle.id());
-    effectPrograms().screenQuad->drawWithTexture(pictureName(f.r.gameOverTexture.get()));
+    glUseProgram(f.effects().quadShader->programHandle.id());
+    f.effects().screenQuad->drawWithTexture(pictureName(f.r.gameOverTexture.get()));
     disableTransparency(f);
     glUseProgram(0);
     if (hud::ScreenTextRoom* room = textRoom(f)) {
@@ -172,11 +174,11 @@ void drawGameOverScreen(const Frame& f) {
 }
 
 void drawHelpScreen(const Frame& f) {
-    glUseProgram(effectPrograms().quadShader->programHandle.id());
+    glUseProgram(f.effects().quadShader->programHandle.id());
     enableTransparency(f);
     glDisable(GL_DEPTH_TEST);
     const bool narrow = hud::narrowWindow(f.view().windowWidth, f.view().windowHeight);
-    effectPrograms().screenQuad->drawWithTexture(pictureName((narrow ? f.r.narrowHelpTexture : f.r.helpTexture).get()));
+    f.effects().screenQuad->drawWithTexture(pictureName((narrow ? f.r.narrowHelpTexture : f.r.helpTexture).get()));
     setTextColor(f, whiteTextColor);
     hud::ScreenTextRoom* room = textRoom(f);
     if (room && f.shown.helpKeys) {
@@ -191,8 +193,8 @@ void drawHelpScreen(const Frame& f) {
 
 void drawInfoScreen(const Frame& f) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glUseProgram(effectPrograms().quadShader->programHandle.id());
-    effectPrograms().screenQuad->drawWithTexture(pictureName(f.r.infoTexture.get()));
+    glUseProgram(f.effects().quadShader->programHandle.id());
+    f.effects().screenQuad->drawWithTexture(pictureName(f.r.infoTexture.get()));
 }
 
 // Where the scene goes: with the effects on, into the scene target, which the composition
@@ -205,7 +207,7 @@ void prepareSceneTarget(const Frame& f, bool postProcessing) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    fitRenderTargetsToWindow(v.windowWidth, v.windowHeight);
+    f.r.postProcessing.fitTargetsToWindow(v.windowWidth, v.windowHeight);
 }
 
 // The camera's eye and the ship's lamps handed to the mesh program, which stays current.
@@ -247,7 +249,7 @@ void stationAndShipPasses(const Frame& f) {
             drawStationGroup(f);
         }
     }
-    FramePasses::finished(FramePasses::Station);
+    f.passes().finished(FramePasses::Station);
     if (s.ship.model) {
         if (maybeVisible(f, s.ship.pose, shipHalfSize)) {
             drawShipGroup(f);
@@ -255,7 +257,7 @@ void stationAndShipPasses(const Frame& f) {
             ++f.scratch().culledCount;
         }
     }
-    FramePasses::finished(FramePasses::Ship);
+    f.passes().finished(FramePasses::Ship);
 }
 
 // The ship's window, see-through, after the sky it shows.
@@ -267,7 +269,7 @@ void shipWindowPass(const Frame& f) {
         disableTransparency(f);
         glUseProgram(0);
     }
-    FramePasses::finished(FramePasses::ShipWindow);
+    f.passes().finished(FramePasses::ShipWindow);
 }
 
 void hudPass(const Frame& f) {
@@ -288,7 +290,7 @@ void hudPass(const Frame& f) {
     glEnable(GL_DEPTH_TEST);
     disableTransparency(f);
     glUseProgram(0);
-    FramePasses::finished(FramePasses::Hud);
+    f.passes().finished(FramePasses::Hud);
 }
 
 // The sky box the sky-box pass draws now (animation switch and sky-box timer).
@@ -322,7 +324,7 @@ void drawSkyBoxPass(const Frame& f) {
 // The scene target, its depth cleared. The sky lies on the far plane and covers every pixel
 // the rest leaves, so its colour is cleared only when no sky is drawn.
 void bindSceneTarget(const Frame& f) {
-    glBindFramebuffer(GL_FRAMEBUFFER, renderTargets().sceneTarget.id());
+    glBindFramebuffer(GL_FRAMEBUFFER, f.r.postProcessing.targets().sceneTarget.id());
     glViewport(0, 0, f.view().windowWidth, f.view().windowHeight);
     const bool skyCovers = f.r.skyBoxShader && chooseSkyBox(f);
     glClear(skyCovers ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -339,17 +341,17 @@ void drawScene(const Frame& f) {
         bindSceneTarget(f);
     }
     glEnable(GL_DEPTH_TEST);
-    FramePasses::finished(FramePasses::SceneSetup);
+    f.passes().finished(FramePasses::SceneSetup);
 
     wastePass(f);
-    FramePasses::finished(FramePasses::Waste);
+    f.passes().finished(FramePasses::Waste);
     stationAndShipPasses(f);
     drawSkyBoxPass(f);
-    FramePasses::finished(FramePasses::SkyBox);
+    f.passes().finished(FramePasses::SkyBox);
     shipWindowPass(f);
 
     if (postProcessing) {
-        runPostProcessing(f.view().windowWidth, f.view().windowHeight, s.bloomOn, s.lensFlareOn);
+        f.r.postProcessing.run(f.view().windowWidth, f.view().windowHeight, s.bloomOn, s.lensFlareOn, f.passes());
     }
     if (f.shown.screen.pausing) {
         return; // a paused frame has no HUD

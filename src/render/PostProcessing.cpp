@@ -9,6 +9,7 @@
 #include "render/FramePasses.h"
 #include "render/RenderTargetMipmaps.h"
 #include "scene/Mesh.h"
+#include "scene/MeshStores.h"
 
 #include <glm/glm.hpp>
 
@@ -34,20 +35,9 @@ const char* const quadVertexShader = "data\\shaders\\quadRender.vert";
 const glm::vec3 quadPositions[6] = {{-1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, -1, 0}};
 const glm::vec2 quadTexCoords[6] = {{0, 1}, {0, 0}, {1, 1}, {1, 1}, {1, 0}, {0, 0}};
 
-RenderTargets targets;
-EffectPrograms programs;
-// Builds the chains of the targets read smaller than they are; made with the targets.
-RenderTargetMipmaps targetMipmaps;
-// The window's size as the set-up or the frame last gave it: the targets follow it.
-glm::ivec2 window(0);
-// The scene target's size, kept here: OpenGL ES cannot be asked a texture's size.
-glm::ivec2 sceneTargetSize(0);
-
 // The composition reads the bloom and flare images on these units, the scene on unit 0.
 const int compositionBloomUnit = 1;
 const int compositionFlareUnit = 2;
-GLint compositionBloomOnLocation = -1;
-GLint compositionFlareOnLocation = -1;
 
 void bindForComposition(int unit, GLuint texture) {
     glActiveTexture(GL_TEXTURE0 + unit);
@@ -59,8 +49,8 @@ void unbindFromComposition(int unit) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-std::unique_ptr<Mesh> makeQuad(Shader& program, const gl::TextureName& texture) {
-    auto quad = std::make_unique<Mesh>(glm::mat4(1.0f), &program);
+std::unique_ptr<Mesh> makeQuad(Shader& program, const gl::TextureName& texture, vessa::scene::MeshStores& stores) {
+    auto quad = std::make_unique<Mesh>(glm::mat4(1.0f), &program, stores);
     quad->addQuad(quadPositions, quadTexCoords, texture.id());
     return quad;
 }
@@ -69,24 +59,6 @@ std::unique_ptr<Mesh> makeQuad(Shader& program, const gl::TextureName& texture) 
 // no depth test and no blending, so what it held before never shows: no pass clears it first.
 void attachSmall(GLuint texture) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-}
-
-void smallViewport() {
-    glViewport(0, 0, window.x / effectDivisor, window.y / effectDivisor);
-}
-
-// One texel of the eighth-size targets, from the window size (not the truncated target
-// size). A window without area has no texel; the uniform keeps its last value.
-void setBlurPixelSize() {
-    if (window.x <= 0 || window.y <= 0) {
-        return;
-    }
-    const GLuint blur = programs.blurShader->programHandle.id();
-    glUseProgram(blur);
-    glUniform2f(programs.blurPixelSizeLocation,
-                1.0f / (effectScale * static_cast<float>(window.x)),
-                1.0f / (effectScale * static_cast<float>(window.y)));
-    glUseProgram(0);
 }
 
 // New storage under the same name, so the quads and attachments that use it stay valid.
@@ -106,12 +78,6 @@ void resizeDepthBuffer(const gl::RenderbufferName& depthBuffer, int width, int h
     glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer.id());
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-}
-
-// The effect targets' size: an eighth of the window, but at least one texel, so a window
-// narrower than 8 pixels still has complete targets.
-glm::ivec2 effectTargetSize() {
-    return {std::max(1, window.x / effectDivisor), std::max(1, window.y / effectDivisor)};
 }
 
 // A framebuffer drawing into a new colour texture, with a new depth buffer.
@@ -143,12 +109,33 @@ EffectPrograms::~EffectPrograms() = default;
 EffectPrograms::EffectPrograms(EffectPrograms&&) noexcept = default;
 EffectPrograms& EffectPrograms::operator=(EffectPrograms&&) noexcept = default;
 
-const RenderTargets& renderTargets() {
-    return targets;
+PostProcessing::PostProcessing() = default;
+PostProcessing::~PostProcessing() = default;
+PostProcessing::PostProcessing(PostProcessing&&) noexcept = default;
+PostProcessing& PostProcessing::operator=(PostProcessing&&) noexcept = default;
+
+void PostProcessing::smallViewport() const {
+    glViewport(0, 0, window.x / effectDivisor, window.y / effectDivisor);
 }
 
-const EffectPrograms& effectPrograms() {
-    return programs;
+// The effect targets' size: an eighth of the window, but at least one texel, so a window
+// narrower than 8 pixels still has complete targets_.
+glm::ivec2 PostProcessing::effectTargetSize() const {
+    return {std::max(1, window.x / effectDivisor), std::max(1, window.y / effectDivisor)};
+}
+
+// One texel of the eighth-size targets, from the window size (not the truncated target
+// size). A window without area has no texel; the uniform keeps its last value.
+void PostProcessing::setBlurPixelSize() {
+    if (window.x <= 0 || window.y <= 0) {
+        return;
+    }
+    const GLuint blur = programs_.blurShader->programHandle.id();
+    glUseProgram(blur);
+    glUniform2f(programs_.blurPixelSizeLocation,
+                1.0f / (effectScale * static_cast<float>(window.x)),
+                1.0f / (effectScale * static_cast<float>(window.y)));
+    glUseProgram(0);
 }
 
 gl::TextureName createRenderTexture(int width, int height, Reduced reduced) {
@@ -180,8 +167,11 @@ gl::TextureName createLensColorTexture() {
     // row's middle, it filters and picks its mipmaps as the 1D texture did.
     glBindTexture(GL_TEXTURE_2D, texture.id());
 
-    int width = 0, height = 0, depth = 0;
-    const unsigned char* pixels = vessa::helpers::TextureHelper::loadImage(lensColorPath, width, height, depth);
+    // Decoded into an image of its own, which ends with this function.
+    const vessa::helpers::TextureHelper::DecodedImage ramp = vessa::helpers::TextureHelper::decodeImage(lensColorPath);
+    const int width = ramp.width;
+    const int depth = ramp.bitsPerPixel;
+    const unsigned char* pixels = ramp.pixels;
     // Only the decoder's first row (the picture's bottom row) is used. Its bytes are read
     // red-first although the decoder stores blue first: the ramp was painted for that.
     // A 24-bit ramp is read the same way with three bytes a pixel instead of failing.
@@ -199,7 +189,6 @@ gl::TextureName createLensColorTexture() {
     } else {
         glGenerateMipmap(GL_TEXTURE_2D);
     }
-    vessa::helpers::TextureHelper::releaseImage(); // the texture has its own copy now
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -211,68 +200,66 @@ gl::TextureName createLensColorTexture() {
     return texture;
 }
 
-void blurTexture(GLuint source, GLuint destination) {
-    // Separable blur: along x into the temporary texture, then along y into the
-    // destination, so source and destination may be the same texture.
-    attachSmall(targets.blurTempTexture.id());
+void PostProcessing::blur(GLuint source, GLuint destination) {
+    attachSmall(targets_.blurTempTexture.id());
     smallViewport();
-    glUseProgram(programs.blurShader->programHandle.id());
-    glUniform2f(programs.blurDirectionLocation, 1.0f, 0.0f);
-    programs.screenQuad->drawWithTexture(source);
+    glUseProgram(programs_.blurShader->programHandle.id());
+    glUniform2f(programs_.blurDirectionLocation, 1.0f, 0.0f);
+    programs_.screenQuad->drawWithTexture(source);
 
     attachSmall(destination);
-    glUniform2f(programs.blurDirectionLocation, 0.0f, 1.0f);
-    programs.screenQuad->drawWithTexture(targets.blurTempTexture.id());
+    glUniform2f(programs_.blurDirectionLocation, 0.0f, 1.0f);
+    programs_.screenQuad->drawWithTexture(targets_.blurTempTexture.id());
     glUseProgram(0);
 }
 
-void createRenderTargets(int windowWidth, int windowHeight) {
+void PostProcessing::createTargets(int windowWidth, int windowHeight) {
     window = {windowWidth, windowHeight};
     const glm::ivec2 small = effectTargetSize();
     // The scene is reduced to an eighth; the flare's ghosts wrap around the bright image, and
     // where they wrap its sampling reads far smaller levels. Everything else is read texel for
     // texel (the effect passes) or enlarged (the composition).
-    createFramebuffer(targets.sceneTarget, targets.sceneDepthBuffer, targets.sceneTexture, window.x, window.y,
+    createFramebuffer(targets_.sceneTarget, targets_.sceneDepthBuffer, targets_.sceneTexture, window.x, window.y,
                       Reduced::ThroughMipmaps);
     sceneTargetSize = window;
-    createFramebuffer(targets.smallTarget, targets.smallDepthBuffer, targets.downsampleTexture, small.x, small.y,
+    createFramebuffer(targets_.smallTarget, targets_.smallDepthBuffer, targets_.downsampleTexture, small.x, small.y,
                       Reduced::Never);
-    targets.flareTexture = createRenderTexture(small.x, small.y, Reduced::Never);
-    targets.brightTexture = createRenderTexture(small.x, small.y, Reduced::ThroughMipmaps);
-    targets.blurTempTexture = createRenderTexture(small.x, small.y, Reduced::Never);
+    targets_.flareTexture = createRenderTexture(small.x, small.y, Reduced::Never);
+    targets_.brightTexture = createRenderTexture(small.x, small.y, Reduced::ThroughMipmaps);
+    targets_.blurTempTexture = createRenderTexture(small.x, small.y, Reduced::Never);
     targetMipmaps.create();
 }
 
-void releaseRenderTargets() {
+void PostProcessing::releaseTargets() {
     targetMipmaps.release();
-    targets = RenderTargets{};
+    targets_ = RenderTargets{};
     sceneTargetSize = glm::ivec2(0);
 }
 
-void createPostProcessing() {
-    programs.quadShader = std::make_unique<Shader>(quadVertexShader, "data\\shaders\\quadRender.frag");
-    programs.blurShader = std::make_unique<Shader>(quadVertexShader, "data\\shaders\\BlurShaderNVidia.frag");
-    programs.scaleBiasShader = std::make_unique<Shader>(quadVertexShader, "data\\shaders\\ScaleBiasShader.frag");
-    programs.lensFlareShader = std::make_unique<Shader>(quadVertexShader, "data\\shaders\\lensflareShader.frag");
+void PostProcessing::createEffects(vessa::scene::MeshStores& stores) {
+    programs_.quadShader = std::make_unique<Shader>(quadVertexShader, "data\\shaders\\quadRender.frag");
+    programs_.blurShader = std::make_unique<Shader>(quadVertexShader, "data\\shaders\\BlurShaderNVidia.frag");
+    programs_.scaleBiasShader = std::make_unique<Shader>(quadVertexShader, "data\\shaders\\ScaleBiasShader.frag");
+    programs_.lensFlareShader = std::make_unique<Shader>(quadVertexShader, "data\\shaders\\lensflareShader.frag");
 
-    programs.screenQuad = makeQuad(*programs.quadShader, targets.sceneTexture);
-    programs.scaleBiasQuad = makeQuad(*programs.scaleBiasShader, targets.downsampleTexture);
-    programs.flareQuad = makeQuad(*programs.blurShader, targets.brightTexture);
+    programs_.screenQuad = makeQuad(*programs_.quadShader, targets_.sceneTexture, stores);
+    programs_.scaleBiasQuad = makeQuad(*programs_.scaleBiasShader, targets_.downsampleTexture, stores);
+    programs_.flareQuad = makeQuad(*programs_.blurShader, targets_.brightTexture, stores);
 
-    programs.blurDirectionLocation = glGetUniformLocation(programs.blurShader->programHandle.id(), "direction");
-    programs.blurPixelSizeLocation = glGetUniformLocation(programs.blurShader->programHandle.id(), "pixelSize");
+    programs_.blurDirectionLocation = glGetUniformLocation(programs_.blurShader->programHandle.id(), "direction");
+    programs_.blurPixelSizeLocation = glGetUniformLocation(programs_.blurShader->programHandle.id(), "pixelSize");
     setBlurPixelSize();
 
-    const GLuint lensFlare = programs.lensFlareShader->programHandle.id();
+    const GLuint lensFlare = programs_.lensFlareShader->programHandle.id();
     glUseProgram(lensFlare);
     glGetError();
-    programs.lensColorTexture = createLensColorTexture();
+    programs_.lensColorTexture = createLensColorTexture();
     glUniform1i(glGetUniformLocation(lensFlare, "colorTexture"), 0);
     glUniform1i(glGetUniformLocation(lensFlare, "uLensColor"), 1);
     glUseProgram(0);
 
-    programs.compositionShader = std::make_unique<Shader>(quadVertexShader, "data\\shaders\\composition.frag");
-    const GLuint composition = programs.compositionShader->programHandle.id();
+    programs_.compositionShader = std::make_unique<Shader>(quadVertexShader, "data\\shaders\\composition.frag");
+    const GLuint composition = programs_.compositionShader->programHandle.id();
     glUseProgram(composition);
     glUniform1i(glGetUniformLocation(composition, "sceneTexture"), 0);
     glUniform1i(glGetUniformLocation(composition, "bloomTexture"), compositionBloomUnit);
@@ -282,112 +269,109 @@ void createPostProcessing() {
     glUseProgram(0);
 }
 
-void releasePostProcessing() {
-    programs = EffectPrograms{};
+void PostProcessing::releaseEffects() {
+    programs_ = EffectPrograms{};
 }
 
-void fitRenderTargetsToWindow(int windowWidth, int windowHeight) {
+void PostProcessing::fitTargetsToWindow(int windowWidth, int windowHeight) {
     window = {windowWidth, windowHeight};
-    if (!targets.sceneTexture || window.x <= 0 || window.y <= 0 || sceneTargetSize == window) {
+    if (!targets_.sceneTexture || window.x <= 0 || window.y <= 0 || sceneTargetSize == window) {
         return;
     }
-    resizeRenderTexture(targets.sceneTexture, window.x, window.y);
+    resizeRenderTexture(targets_.sceneTexture, window.x, window.y);
     sceneTargetSize = window;
-    resizeDepthBuffer(targets.sceneDepthBuffer, window.x, window.y);
+    resizeDepthBuffer(targets_.sceneDepthBuffer, window.x, window.y);
     const glm::ivec2 small = effectTargetSize();
     for (const gl::TextureName* texture :
-         {&targets.downsampleTexture, &targets.flareTexture, &targets.brightTexture, &targets.blurTempTexture}) {
+         {&targets_.downsampleTexture, &targets_.flareTexture, &targets_.brightTexture, &targets_.blurTempTexture}) {
         resizeRenderTexture(*texture, small.x, small.y);
     }
-    resizeDepthBuffer(targets.smallDepthBuffer, small.x, small.y);
-    if (programs.blurShader) {
+    resizeDepthBuffer(targets_.smallDepthBuffer, small.x, small.y);
+    if (programs_.blurShader) {
         setBlurPixelSize();
     }
 }
 
-namespace {
-
 // The scene reduced to one eighth, into the small target, which stays bound. The reduction reads
 // the scene's mipmaps, rebuilt first as deep as it reads them. Its quad covers the whole target,
 // with no depth test and no blending, so the target needs no clear.
-void downSamplePass() {
+void PostProcessing::downSamplePass() {
     glDisable(GL_DEPTH_TEST);
     const glm::ivec2 small = effectTargetSize();
-    targetMipmaps.build(targets.sceneTexture.id(), window.x, window.y, *programs.quadShader, *programs.screenQuad,
+    targetMipmaps.build(targets_.sceneTexture.id(), window.x, window.y, *programs_.quadShader, *programs_.screenQuad,
                         RenderTargetMipmaps::deepestLevelRead(window.x, window.y, small.x, small.y));
-    glBindFramebuffer(GL_FRAMEBUFFER, targets.smallTarget.id());
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_.smallTarget.id());
     smallViewport();
-    glUseProgram(programs.quadShader->programHandle.id());
-    programs.screenQuad->draw();
+    glUseProgram(programs_.quadShader->programHandle.id());
+    programs_.screenQuad->draw();
     glUseProgram(0);
-    FramePasses::finished(FramePasses::DownSample);
 }
 
 // The bright parts of the reduced scene. The flare reads them smaller where its ghosts wrap
 // around, so their mipmaps are rebuilt.
-void brightPass() {
-    attachSmall(targets.brightTexture.id());
-    glUseProgram(programs.scaleBiasShader->programHandle.id());
-    programs.scaleBiasQuad->drawWithTexture(targets.downsampleTexture.id());
+void PostProcessing::brightPass() {
+    attachSmall(targets_.brightTexture.id());
+    glUseProgram(programs_.scaleBiasShader->programHandle.id());
+    programs_.scaleBiasQuad->drawWithTexture(targets_.downsampleTexture.id());
     const glm::ivec2 small = effectTargetSize();
-    targetMipmaps.build(targets.brightTexture.id(), small.x, small.y, *programs.quadShader, *programs.screenQuad);
-    glBindFramebuffer(GL_FRAMEBUFFER, targets.smallTarget.id());
+    targetMipmaps.build(targets_.brightTexture.id(), small.x, small.y, *programs_.quadShader, *programs_.screenQuad);
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_.smallTarget.id());
     smallViewport();
     glUseProgram(0);
-    FramePasses::finished(FramePasses::BrightPass);
 }
 
 // The ghosts of the bright parts, coloured by the lens ramp on unit 1, then blurred.
-void lensFlarePass() {
-    attachSmall(targets.flareTexture.id());
-    glUseProgram(programs.lensFlareShader->programHandle.id());
+void PostProcessing::lensFlarePass() {
+    attachSmall(targets_.flareTexture.id());
+    glUseProgram(programs_.lensFlareShader->programHandle.id());
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, programs.lensColorTexture.id());
-    programs.flareQuad->drawWithTexture(targets.brightTexture.id());
+    glBindTexture(GL_TEXTURE_2D, programs_.lensColorTexture.id());
+    programs_.flareQuad->drawWithTexture(targets_.brightTexture.id());
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     glUseProgram(0);
-    blurTexture(targets.flareTexture.id(), targets.flareTexture.id());
-    FramePasses::finished(FramePasses::LensFlare);
+    blur(targets_.flareTexture.id(), targets_.flareTexture.id());
 }
 
 // The scene with the effects added on top. One full-screen pass instead of the scene quad and
 // two quads blended onto it: the same picture, two full-screen passes fewer. It covers every
 // pixel of the window, so the window needs no clear first.
-void compositionPass(bool bloomOn, bool lensFlareOn) {
-    glUseProgram(programs.compositionShader->programHandle.id());
+void PostProcessing::compositionPass(bool bloomOn, bool lensFlareOn) {
+    glUseProgram(programs_.compositionShader->programHandle.id());
     glUniform1i(compositionBloomOnLocation, bloomOn ? 1 : 0);
     glUniform1i(compositionFlareOnLocation, lensFlareOn ? 1 : 0);
-    bindForComposition(compositionBloomUnit, targets.downsampleTexture.id());
-    bindForComposition(compositionFlareUnit, targets.flareTexture.id());
+    bindForComposition(compositionBloomUnit, targets_.downsampleTexture.id());
+    bindForComposition(compositionFlareUnit, targets_.flareTexture.id());
     glActiveTexture(GL_TEXTURE0);
-    programs.screenQuad->drawWithTexture(targets.sceneTexture.id());
+    programs_.screenQuad->drawWithTexture(targets_.sceneTexture.id());
     unbindFromComposition(compositionBloomUnit);
     unbindFromComposition(compositionFlareUnit);
     glActiveTexture(GL_TEXTURE0);
     glUseProgram(0);
-    FramePasses::finished(FramePasses::Composition);
 }
 
-} // namespace
-
-void runPostProcessing(int windowWidth, int windowHeight, bool bloomOn, bool lensFlareOn) {
+void PostProcessing::run(int windowWidth, int windowHeight, bool bloomOn, bool lensFlareOn,
+                         const FramePasses& passes) {
     window = {windowWidth, windowHeight};
     downSamplePass();
+    passes.finished(FramePasses::DownSample);
     brightPass();
+    passes.finished(FramePasses::BrightPass);
     if (lensFlareOn) {
         lensFlarePass();
+        passes.finished(FramePasses::LensFlare);
     }
     if (bloomOn) {
-        blurTexture(targets.brightTexture.id(), targets.downsampleTexture.id());
-        FramePasses::finished(FramePasses::Bloom);
+        blur(targets_.brightTexture.id(), targets_.downsampleTexture.id());
+        passes.finished(FramePasses::Bloom);
     }
     // The small target back to its state between frames; the bloom image it holds stays as drawn.
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targets.downsampleTexture.id(), 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targets_.downsampleTexture.id(), 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, window.x, window.y);
     compositionPass(bloomOn, lensFlareOn);
+    passes.finished(FramePasses::Composition);
 }
 
 } // namespace vessa::render

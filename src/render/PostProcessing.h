@@ -2,6 +2,9 @@
 #pragma once
 #include "platform/Gl.h"
 #include "platform/GlName.h"
+#include "render/RenderTargetMipmaps.h"
+
+#include <glm/glm.hpp>
 
 #include <memory>
 
@@ -10,12 +13,12 @@ class Shader;
 }
 namespace vessa::scene {
 class Mesh;
-}
+class MeshStores;
+} // namespace vessa::scene
 
 namespace vessa::render {
 
-// Off-screen targets and the bloom / lens-flare chain, all at one eighth of the window size.
-// This module owns them; the renderer and the tests read them through the two views below.
+class FramePasses;
 
 // The window-size target the scene is drawn into, and the eighth-size ones of the effects.
 struct RenderTargets {
@@ -50,28 +53,63 @@ struct EffectPrograms {
     EffectPrograms& operator=(EffectPrograms&&) noexcept;
 };
 
-const RenderTargets& renderTargets();
-const EffectPrograms& effectPrograms();
-
 // Whether a render texture is ever read smaller than it is (through its mipmaps, rebuilt after
 // each change), or only texel for texel and enlarged (no levels at all).
 enum class Reduced { ThroughMipmaps, Never };
 gl::TextureName createRenderTexture(int width, int height, Reduced reduced);
 gl::TextureName createLensColorTexture();
-void blurTexture(GLuint source, GLuint destination);
 
-// Set-up steps 1-3 (targets and textures), run before the world is populated.
-void createRenderTargets(int windowWidth, int windowHeight);
-// Deletes what createRenderTargets made.
-void releaseRenderTargets();
-// Set-up steps 4-7 (programs, quads, blur and flare uniforms), run after it.
-void createPostProcessing();
-// Deletes what createPostProcessing made (quads, programs, the lens ramp).
-void releasePostProcessing();
-// Gives the targets the window's size when it changed since they were made, so the picture
-// fills a resized window. Keeps every GL name.
-void fitRenderTargetsToWindow(int windowWidth, int windowHeight);
-// The per-frame chain, entered with the scene target bound and the scene drawn.
-void runPostProcessing(int windowWidth, int windowHeight, bool bloomOn, bool lensFlareOn);
+// Off-screen targets and the bloom / lens-flare chain, all at one eighth of the window size.
+// It owns them; the renderer's resources hold it, and the renderer and the tests read them
+// through targets() and programs().
+class PostProcessing {
+public:
+    PostProcessing();
+    ~PostProcessing();
+    PostProcessing(PostProcessing&&) noexcept;
+    PostProcessing& operator=(PostProcessing&&) noexcept;
+
+    const RenderTargets& targets() const { return targets_; }
+    const EffectPrograms& programs() const { return programs_; }
+
+    // Set-up steps 1-3 (targets and textures), run before the world is populated.
+    void createTargets(int windowWidth, int windowHeight);
+    // Deletes what createTargets made.
+    void releaseTargets();
+    // Set-up steps 4-7 (programs, quads, blur and flare uniforms), run after it. The quads are
+    // meshes of `stores`, which outlive them.
+    void createEffects(vessa::scene::MeshStores& stores);
+    // Deletes what createEffects made (quads, programs, the lens ramp).
+    void releaseEffects();
+    // Gives the targets the window's size when it changed since they were made, so the picture
+    // fills a resized window. Keeps every GL name.
+    void fitTargetsToWindow(int windowWidth, int windowHeight);
+    // The per-frame chain, entered with the scene target bound and the scene drawn; each pass
+    // reports its end to `passes`.
+    void run(int windowWidth, int windowHeight, bool bloomOn, bool lensFlareOn, const FramePasses& passes);
+    // Separable blur of a small target's texture: along x into the temporary texture, then along
+    // y into the destination, so source and destination may be the same texture.
+    void blur(GLuint source, GLuint destination);
+
+private:
+    void smallViewport() const;
+    glm::ivec2 effectTargetSize() const;
+    void setBlurPixelSize();
+    void downSamplePass();
+    void brightPass();
+    void lensFlarePass();
+    void compositionPass(bool bloomOn, bool lensFlareOn);
+
+    RenderTargets targets_;
+    EffectPrograms programs_;
+    // Builds the chains of the targets read smaller than they are; made with the targets.
+    RenderTargetMipmaps targetMipmaps;
+    // The window's size as the set-up or the frame last gave it: the targets follow it.
+    glm::ivec2 window{0};
+    // The scene target's size, kept here: OpenGL ES cannot be asked a texture's size.
+    glm::ivec2 sceneTargetSize{0};
+    GLint compositionBloomOnLocation = -1;
+    GLint compositionFlareOnLocation = -1;
+};
 
 } // namespace vessa::render

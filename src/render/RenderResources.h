@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the renderer draws with: the mesh and sky programs and their uniform locations and
-// lighting, the
-// skies, the text renderer and the full-window pictures. The game's set-up makes them; drawing
-// may load what waits for its first use.
+// What the renderer draws with: the meshes' stores, the mesh and sky programs and their uniform
+// locations and lighting, the post-processing, the skies, the text renderer and the full-window
+// pictures, and the frame's pass listener. The game's set-up makes them; drawing may load what
+// waits for its first use.
+
+#include "render/FramePasses.h"
+#include "render/PostProcessing.h"
+#include "scene/MeshStores.h"
 
 #include <memory>
 
@@ -24,6 +28,10 @@ class TextRenderer;
 
 // Its owner destroys it where the classes above are complete.
 struct RenderResources {
+    // Every mesh's geometry, pictures and materials. On the heap, made with the resources: the
+    // meshes point to it, and that must survive a move of the resources.
+    std::unique_ptr<vessa::scene::MeshStores> meshStores = std::make_unique<vessa::scene::MeshStores>();
+
     std::unique_ptr<vessa::SkyBox> skyBox9;
     std::unique_ptr<vessa::SkyBox> skyBox10;
     std::unique_ptr<vessa::SkyBox> skyBox11;
@@ -37,6 +45,8 @@ struct RenderResources {
     int eyePosLocation = -1;
     int skyBoxMvpLocation = -1; // looked up at the first sky drawn
     std::unique_ptr<MeshLighting> meshLighting;
+    // The off-screen targets and the bloom / lens-flare chain.
+    PostProcessing postProcessing;
 
     // Full-screen pictures.
     std::unique_ptr<assets::Texture> gameOverTexture;
@@ -47,6 +57,8 @@ struct RenderResources {
     std::unique_ptr<ScenePicture> scenePicture;
     // What one frame leaves for the next; made at the first frame.
     std::unique_ptr<FrameScratch> frameScratch;
+    // Where the frame loop and the renderer report the end of each part of a frame.
+    FramePasses framePasses;
 };
 
 } // namespace vessa::render

@@ -10,8 +10,8 @@ using vessa::assets::Shader;
 namespace vessa::scene {
 
 Linked_Mesh::Linked_Mesh(const glm::mat4& modelMatrix, Scene_Object* parent, float x, float y, float z,
-                         Shader* program, platform::Input* input)
-    : Movable_Mesh(modelMatrix, program, input), parent(parent), offset(x, y, z) {}
+                         Shader* program, MeshStores& stores, platform::Input* input)
+    : Movable_Mesh(modelMatrix, program, stores, input), parent(parent), offset(x, y, z) {}
 
 void Linked_Mesh::update(double deltaSeconds) {
     const float t = static_cast<float>(deltaSeconds);

@@ -8,7 +8,7 @@ namespace vessa::scene {
 class Linked_Mesh : public Movable_Mesh {
 public:
     Linked_Mesh(const glm::mat4& modelMatrix, Scene_Object* parent, float x, float y, float z, assets::Shader* program,
-                platform::Input* input);
+                MeshStores& stores, platform::Input* input);
 
     void update(double deltaSeconds) override;
 

@@ -22,16 +22,8 @@ using vessa::assets::ModelVertex;
 
 namespace vessa::scene {
 
-std::map<Shader*, std::unique_ptr<VertexStore>> Mesh::vertexStores;
-std::map<Shader*, gl::VertexArrayName> Mesh::vertexArrays;
-std::map<Shader*, InstanceArray> Mesh::instanceArrays;
-TextureCache Mesh::textureCache;
-MaterialTable Mesh::materialTable;
-
 namespace {
-constexpr int kVertexBytes = 32;
-constexpr int kTexCoordOffset = 12;
-constexpr int kNormalOffset = 20;
+constexpr int kVertexBytes = VertexStore::kVertexBytes;
 constexpr int kQuadVertices = 6;
 // A material whose picture is (or merely ends in) white.png draws in its colour, as one without.
 const char* const kUntexturedMarker = "white.png";
@@ -63,75 +55,18 @@ std::vector<std::string> picturePaths(const ImportedModel& model, const std::str
     return paths;
 }
 
-void enableAttribute(GLint location, int components, int offset, GLsizei stride = kVertexBytes) {
-    if (location < 0) { // a program that does not read this attribute
-        return;
-    }
-    glEnableVertexAttribArray(static_cast<GLuint>(location));
-    glVertexAttribPointer(static_cast<GLuint>(location), components, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(static_cast<intptr_t>(offset)));
-}
-
 // Where index `first` of the store's index buffer starts, as the draw calls take it.
 const void* indexOffset(int first) {
     return reinterpret_cast<const void*>(static_cast<intptr_t>(first) * static_cast<intptr_t>(sizeof(std::uint32_t)));
 }
-
-// The three vertex attributes of `program` from the store's buffer, and its indices, into the
-// bound vertex array.
-void pointVertexAttributes(GLuint program, const VertexStore& store) {
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, store.indexBufferHandle.id());
-    glBindBuffer(GL_ARRAY_BUFFER, store.bufferHandle.id());
-    enableAttribute(glGetAttribLocation(program, "vertexPositionModel"), 3, 0);
-    enableAttribute(glGetAttribLocation(program, "uv"), 2, kTexCoordOffset);
-    enableAttribute(glGetAttribLocation(program, "normalModel"), 3, kNormalOffset);
-}
-
-// A matrix attribute takes one location per column.
-void enableMatrixAttribute(GLint location, std::size_t offset) {
-    if (location < 0) {
-        return;
-    }
-    constexpr int kColumns = 4;
-    for (int column = 0; column < kColumns; ++column) {
-        const auto at = static_cast<GLuint>(location + column);
-        enableAttribute(static_cast<GLint>(at), kColumns,
-                        static_cast<int>(offset + sizeof(glm::vec4) * static_cast<std::size_t>(column)),
-                        sizeof(InstanceMatrices));
-        glVertexAttribDivisor(at, 1);
-    }
-}
-
-// For a program that reads per-instance matrices: a second vertex array with them.
-void makeInstanceArray(Shader* program, const VertexStore& store) {
-    const GLint model = glGetAttribLocation(program->programHandle.id(), "instanceModelToWorld");
-    const GLint mvp = glGetAttribLocation(program->programHandle.id(), "instanceMVP");
-    if (model < 0 || mvp < 0) {
-        return;
-    }
-    InstanceArray& instances = Mesh::instanceArrays[program];
-    instances.vertexArray = gl::VertexArrayName::make();
-    instances.buffer = gl::BufferName::make();
-    instances.capacity = 0;
-    glBindVertexArray(instances.vertexArray.id());
-    pointVertexAttributes(program->programHandle.id(), store);
-    glBindBuffer(GL_ARRAY_BUFFER, instances.buffer.id());
-    enableMatrixAttribute(model, offsetof(InstanceMatrices, modelToWorld));
-    enableMatrixAttribute(mvp, offsetof(InstanceMatrices, mvp));
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-}
 } // namespace
 
-Mesh::Mesh(const glm::mat4& modelMatrix, Shader* shader) : Scene_Object(modelMatrix), shader(shader) {
+Mesh::Mesh(const glm::mat4& modelMatrix, Shader* shader, MeshStores& meshStores)
+    : Scene_Object(modelMatrix), stores(&meshStores), shader(shader) {
     if (!shader) {
         std::cout << " HEY NO SHADER ON MESH INITIALISATION SETTED" << std::endl;
     }
-    auto found = vertexStores.find(shader);
-    if (found == vertexStores.end()) {
-        found = vertexStores.emplace(shader, std::make_unique<VertexStore>()).first;
-    }
-    vertexStore = found->second.get();
+    vertexStore = &meshStores.storeOf(shader);
     geometryLoaded = false;
     materialCount = 0;
     touched = false;
@@ -177,6 +112,8 @@ bool Mesh::loadModel(const char* path) {
         subMeshIndexCount.push_back(static_cast<int>(subMesh.corners.size()));
     }
 
+    TextureCache& textureCache = stores->textureSlots();
+    MaterialTable& materialTable = stores->materials();
     const size_t materials = model.materials.size();
     materialCount = static_cast<int>(materials);
     std::vector<int> textureSlot(materials, 0);
@@ -212,15 +149,15 @@ bool Mesh::addQuad(const glm::vec3* positions, const glm::vec2* texCoords, GLuin
     subMeshIndexCount.push_back(kQuadVertices);
     materialCount += 1;
 
-    subMeshTexture.push_back(textureCache.externalSlot(texture));
-    subMeshMaterial.push_back(materialTable.slotOf(kQuadColor, 0.0f));
+    subMeshTexture.push_back(stores->textureSlots().externalSlot(texture));
+    subMeshMaterial.push_back(stores->materials().slotOf(kQuadColor, 0.0f));
     geometryLoaded = true;
     return true;
 }
 
 void Mesh::useMaterial(std::size_t s) const {
-    const TextureCache::Slot& texture = textureCache.slot(subMeshTexture[s]);
-    const Material& material = materialTable[subMeshMaterial[s]];
+    const TextureCache::Slot& texture = stores->textureSlots().slot(subMeshTexture[s]);
+    const Material& material = stores->materials()[subMeshMaterial[s]];
     glUniform1f(vertexStore->matShininessLocation, material.shininess);
     if (!texture.textured) {
         glUniform3f(vertexStore->matColorLocation, material.color.r, material.color.g, material.color.b);
@@ -233,8 +170,7 @@ void Mesh::useMaterial(std::size_t s) const {
 }
 
 void Mesh::bindVertexArray() const {
-    const auto found = vertexArrays.find(shader);
-    glBindVertexArray(found == vertexArrays.end() ? 0 : found->second.id());
+    glBindVertexArray(stores->vertexArrayOf(shader));
 }
 
 void Mesh::draw() const {
@@ -251,11 +187,11 @@ void Mesh::draw() const {
 }
 
 void Mesh::drawInstances(const InstanceMatrices* instances, int count) const {
-    const auto found = instanceArrays.find(shader);
-    if (count <= 0 || !geometryLoaded || !shader || found == instanceArrays.end()) {
+    InstanceArray* const found = stores->instanceArrayOf(shader);
+    if (count <= 0 || !geometryLoaded || !shader || !found) {
         return;
     }
-    InstanceArray& array = found->second;
+    InstanceArray& array = *found;
     const auto instanceCount = static_cast<std::size_t>(count);
     glBindBuffer(GL_ARRAY_BUFFER, array.buffer.id());
     // The buffer only grows, so a frame with no more instances than before allocates nothing.
@@ -292,68 +228,6 @@ void Mesh::drawWithTexture(GLuint texture) {
         glBindTexture(GL_TEXTURE_2D, 0);
     }
     glBindVertexArray(0);
-}
-
-void Mesh::uploadBuffers() {
-    for (auto& [program, store] : vertexStores) {
-        if (!program) { // meshes made without a program cannot be drawn
-            continue;
-        }
-        const GLuint id = program->programHandle.id();
-        glUseProgram(id);
-        if (!store->bufferHandle) {
-            store->bufferHandle = gl::BufferName::make();
-            store->indexBufferHandle = gl::BufferName::make();
-        }
-        store->matColorLocation = glGetUniformLocation(id, "matColor");
-        store->matShininessLocation = glGetUniformLocation(id, "matShininess");
-        store->useTextureLocation = glGetUniformLocation(id, "useTexture");
-        store->instancedLocation = glGetUniformLocation(id, "instanced");
-        glBindBuffer(GL_ARRAY_BUFFER, store->bufferHandle.id());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(store->vertexData.size()), store->vertexData.data(),
-                     GL_STATIC_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, store->indexBufferHandle.id());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(store->indexData.size() * sizeof(std::uint32_t)),
-                     store->indexData.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        store->uploaded = true;
-        store->vertexData.clear();
-        store->vertexData.shrink_to_fit();
-        store->indexData.clear();
-        store->indexData.shrink_to_fit();
-
-        gl::VertexArrayName& vertexArray = vertexArrays[program];
-        vertexArray = gl::VertexArrayName::make();
-        glBindVertexArray(vertexArray.id());
-        pointVertexAttributes(program->programHandle.id(), *store);
-        glBindVertexArray(0);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        makeInstanceArray(program, *store);
-        glUseProgram(0);
-    }
-}
-
-void Mesh::releaseBuffers() {
-    for (auto& [program, store] : vertexStores) {
-        store->bufferHandle.reset();
-        store->indexBufferHandle.reset();
-        store->uploaded = false;
-        store->byteCount = 0; // a store whose buffers went starts over
-        store->indexCount = 0;
-        store->vertexData.clear();
-        store->indexData.clear();
-    }
-    vertexArrays.clear();
-    instanceArrays.clear();
-}
-
-void Mesh::resetStores() {
-    releaseBuffers();
-    vertexStores.clear();
-    textureCache.clear();
-    materialTable.clear();
 }
 
 } // namespace vessa::scene

@@ -219,8 +219,9 @@ void integrate(Movable_Mesh& ship, const FlightSteps& steps, float t) {
 }
 } // namespace
 
-Movable_Mesh::Movable_Mesh(const glm::mat4& modelMatrix, Shader* shader, platform::Input* input)
-    : Mesh(modelMatrix, shader), input(input) {}
+Movable_Mesh::Movable_Mesh(const glm::mat4& modelMatrix, Shader* shader, MeshStores& stores,
+                           platform::Input* input)
+    : Mesh(modelMatrix, shader, stores), input(input) {}
 
 void Movable_Mesh::update(double deltaSeconds) {
     const float t = static_cast<float>(deltaSeconds);

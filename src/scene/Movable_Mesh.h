@@ -11,7 +11,7 @@ namespace vessa::scene {
 // The player's ship: keyboard and mouse flight, life, pose pushed into its kinematic body.
 class Movable_Mesh : public Mesh {
 public:
-    Movable_Mesh(const glm::mat4& modelMatrix, assets::Shader* shader, platform::Input* input);
+    Movable_Mesh(const glm::mat4& modelMatrix, assets::Shader* shader, MeshStores& stores, platform::Input* input);
 
     // One tick of flight: the player's input, the controls it moves, the pose, and the body.
     void update(double deltaSeconds) override;

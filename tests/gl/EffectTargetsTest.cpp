@@ -14,7 +14,7 @@ TEST_F(RenderingTest, EffectTargetsAreAnEighthOfTheWindow) {
     gameState.windowWidth = 1366;
     gameState.windowHeight = 768;
     buildChain();
-    EXPECT_EQ(textureSize(renderTargets().sceneTexture.id()), glm::ivec2(1366, 768));
+    EXPECT_EQ(textureSize(gameState.postProcessing.targets().sceneTexture.id()), glm::ivec2(1366, 768));
     for (GLuint t : effectTextures()) {
         EXPECT_EQ(textureSize(t), glm::ivec2(170, 96));
     }
@@ -28,14 +28,13 @@ TEST_F(RenderingTest, EffectTargetsAreAnEighthOfTheWindow) {
     blurPixelSize(pixelSize);
     EXPECT_FLOAT_EQ(pixelSize[0], 1.0f / 170.75f);
     EXPECT_FLOAT_EQ(pixelSize[1], 1.0f / 96.0f);
-    EXPECT_FALSE(vessa::helpers::TextureHelper::holdsImage()) << "the lens ramp's picture is kept after its upload";
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(RenderingTest, AWindowUnderEightPixelsAtStartGetsCompleteEffectTargets) {
     gameState.windowWidth = 5;
     gameState.windowHeight = 3;
-    createRenderTargets(gameState.windowWidth, gameState.windowHeight);
+    gameState.postProcessing.createTargets(gameState.windowWidth, gameState.windowHeight);
     for (GLuint t : effectTextures()) {
         EXPECT_EQ(textureSize(t), glm::ivec2(1, 1));
     }
@@ -62,7 +61,7 @@ TEST_F(RenderingTest, EffectTargetsFollowAResizedWindowUnderTheSameNames) {
 
         drawGameFrame(16);
 
-        EXPECT_EQ(textureSize(renderTargets().sceneTexture.id()), glm::ivec2(c.width, c.height));
+        EXPECT_EQ(textureSize(gameState.postProcessing.targets().sceneTexture.id()), glm::ivec2(c.width, c.height));
         for (GLuint t : effectTextures()) {
             EXPECT_EQ(textureSize(t), c.small) << c.width << " x " << c.height;
         }
@@ -114,18 +113,19 @@ TEST_F(RenderingTest, ChainAddsOnlyTheEffectsThatAreOn) {
         gameState.bloomOn = c.bloom;
         gameState.lensFlareOn = c.flare;
         // A flat scene in the off-screen target, and old content in the effect textures.
-        glBindFramebuffer(GL_FRAMEBUFFER, renderTargets().sceneTarget.id());
+        glBindFramebuffer(GL_FRAMEBUFFER, gameState.postProcessing.targets().sceneTarget.id());
         glClearColor(0.66f, 0.66f, 0.66f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        const RenderTargets& t = renderTargets();
+        const RenderTargets& t = gameState.postProcessing.targets();
         glBindFramebuffer(GL_FRAMEBUFFER, t.smallTarget.id());
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.flareTexture.id(), 0);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.downsampleTexture.id(), 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, renderTargets().sceneTarget.id());
+        glBindFramebuffer(GL_FRAMEBUFFER, gameState.postProcessing.targets().sceneTarget.id());
 
-        runPostProcessing(gameState.windowWidth, gameState.windowHeight, gameState.bloomOn, gameState.lensFlareOn);
+        gameState.postProcessing.run(gameState.windowWidth, gameState.windowHeight, gameState.bloomOn,
+                                     gameState.lensFlareOn, gameState.framePasses);
 
         GLint framebuffer = -1, program = -1;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
@@ -136,8 +136,8 @@ TEST_F(RenderingTest, ChainAddsOnlyTheEffectsThatAreOn) {
         EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
 
         const int out = readPixel(400, 300).g;
-        const int small = centreTexel(renderTargets().downsampleTexture.id()).g;
-        const int flare = c.flare ? centreTexel(renderTargets().flareTexture.id()).g : 0;
+        const int small = centreTexel(gameState.postProcessing.targets().downsampleTexture.id()).g;
+        const int flare = c.flare ? centreTexel(gameState.postProcessing.targets().flareTexture.id()).g : 0;
         if (c.bloom) {
             EXPECT_LT(small, scene - 50) << "downsampleTexture should hold the bloom image";
             EXPECT_GT(small, 0);
@@ -176,7 +176,8 @@ TEST_F(RenderingTest, TargetChainsAreTheGeneratorsOwn) {
         }
         glGenerateMipmap(GL_TEXTURE_2D);
         RenderTargetMipmaps::allocateLevels(drawn, size.x, size.y);
-        mipmaps.build(drawn, size.x, size.y, *effectPrograms().quadShader, *effectPrograms().screenQuad);
+        const EffectPrograms& effects = gameState.postProcessing.programs();
+        mipmaps.build(drawn, size.x, size.y, *effects.quadShader, *effects.screenQuad);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         for (GLint level = 1, w = size.x, h = size.y; w > 1 || h > 1; ++level) {
             w = std::max(1, w / 2);

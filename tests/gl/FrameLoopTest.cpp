@@ -243,7 +243,8 @@ TEST_F(FrameLoopTest, ResizeUpdatesEveryStoredWindowSizeButIgnoresAMinimisedWind
 
     gameState.textRenderer = std::make_unique<TextRenderer>(
         gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
-    gameState.ship = std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), nullptr, nullptr);
+    gameState.ship =
+        std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), nullptr, *gameState.meshStores, nullptr);
     for (std::unique_ptr<vessa::scene::Camera>* camera : {&gameState.chaseCamera, &gameState.cockpitCamera}) {
         *camera = std::make_unique<vessa::scene::Camera>(glm::mat4(1.0f), nullptr, nullptr, glm::vec3(0), glm::vec3(0));
     }
@@ -309,7 +310,8 @@ TEST_F(FrameLoopTest, AStandingScreenIsDrawnOnceAndAgainOnlyWhenTheWindowAsksWhi
 }
 
 TEST_F(FrameLoopTest, FramesBetweenTwoTicksDrawTheShipBetweenTheirPosesAndLeaveItWhereTheTickPutIt) {
-    gameState.ship = std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), nullptr, nullptr);
+    gameState.ship =
+        std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), nullptr, *gameState.meshStores, nullptr);
     static std::vector<float> drawnX;
     static std::vector<float> liveX;
     drawnX.clear();

@@ -137,8 +137,8 @@ protected:
         g.spawnedWaste.clear();
         delete crate;
         g.station.reset();
-        releasePostProcessing();
-        releaseRenderTargets();
+        g.postProcessing.releaseEffects();
+        g.postProcessing.releaseTargets();
         g.ship.reset();
         g.textRenderer.reset();
         if (g.currentCamera) {
@@ -176,25 +176,25 @@ protected:
         glUniform1i(glGetUniformLocation(program, "spotLightsOn"), 0);
         glUseProgram(0);
 
-        crate = new Mesh(glm::mat4(1.0f), g.meshShader.get());
+        crate = new Mesh(glm::mat4(1.0f), g.meshShader.get(), *g.meshStores);
         crate->loadModel("data\\models\\crate.obj");
         const glm::vec3 places[] = {{0.0f, -0.5f, -4.0f}, {2.5f, 1.0f, -9.0f}, {-3.0f, -1.0f, -20.0f},
                                     {1.0f, 2.0f, -45.0f}, {-6.0f, 3.0f, -80.0f}};
         for (const glm::vec3& at : places) {
             const glm::mat4 model = glm::rotate(glm::translate(glm::mat4(1.0f), at), glm::radians(35.0f + at.z),
                                                 glm::normalize(glm::vec3(1.0f, 1.0f, 0.3f)));
-            g.spawnedWaste.emplace(std::make_unique<Mesh>(model, g.meshShader.get()), crate);
+            g.spawnedWaste.emplace(std::make_unique<Mesh>(model, g.meshShader.get(), *g.meshStores), crate);
         }
         if (withStation == WithStation::Yes) {
             const glm::mat4 place = glm::translate(glm::mat4(1.0f), glm::vec3(1.5f, 0.0f, -7.0f));
             g.station = std::make_unique<Mesh>(glm::rotate(glm::scale(place, glm::vec3(2.5f, 1.0f, 1.5f)),
                                                            glm::radians(25.0f), glm::vec3(0.0f, 1.0f, 0.3f)),
-                                               g.meshShader.get());
+                                               g.meshShader.get(), *g.meshStores);
             g.station->loadModel("data\\models\\crate.obj");
         }
-        createRenderTargets(gameState.windowWidth, gameState.windowHeight);
-        createPostProcessing();
-        Mesh::uploadBuffers();
+        gameState.postProcessing.createTargets(gameState.windowWidth, gameState.windowHeight);
+        gameState.postProcessing.createEffects(*gameState.meshStores);
+        gameState.meshStores->uploadBuffers();
 
         g.currentCamera = new vessa::scene::Camera(glm::mat4(1.0f),
                                                    new vessa::scene::PerspectiveProjection(60.0f, 0.1f, 500.0f),
@@ -203,7 +203,8 @@ protected:
         g.viewMatrix = glm::mat4(1.0f);
         g.textRenderer = std::make_unique<TextRenderer>(
             gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
-        g.ship = std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), g.meshShader.get(), &input);
+        g.ship =
+            std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), g.meshShader.get(), *g.meshStores, &input);
         g.ship->life = 87.0f;
         g.collectedCount = 3;
         g.distanceFromBasis = 42;
@@ -275,8 +276,8 @@ TEST_F(FramePictureTest, CompositionGivesWhatTheBlendedQuadsGive) {
         }
         noise[i + 3] = 255;
     }
-    const RenderTargets& t = renderTargets();
-    const EffectPrograms& p = effectPrograms();
+    const RenderTargets& t = gameState.postProcessing.targets();
+    const EffectPrograms& p = gameState.postProcessing.programs();
     // The chain's composition, and then, from the effect images it left, the scene quad with
     // the effect quads blended on top.
     const auto composeBothWays = [&]() {
@@ -284,7 +285,8 @@ TEST_F(FramePictureTest, CompositionGivesWhatTheBlendedQuadsGive) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, noise.data());
         glBindTexture(GL_TEXTURE_2D, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, t.sceneTarget.id());
-        runPostProcessing(gameState.windowWidth, gameState.windowHeight, gameState.bloomOn, gameState.lensFlareOn);
+        gameState.postProcessing.run(gameState.windowWidth, gameState.windowHeight, gameState.bloomOn,
+                                     gameState.lensFlareOn, gameState.framePasses);
         const Pixels onePass = readWindow();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glUseProgram(p.quadShader->programHandle.id());

@@ -54,10 +54,11 @@ TEST_F(GameSetupTest, ShutdownReleasesBodiesThatAreOutsideTheWorld) {
     gameState.meshShader = std::make_unique<Shader>("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
     gameState.physics = std::make_unique<PhysicsWorld>();
     gameState.wasteTemplates.push_back(
-        std::make_unique<vessa::scene::Mesh>(glm::mat4(1.0f), gameState.meshShader.get()));
+        std::make_unique<vessa::scene::Mesh>(glm::mat4(1.0f), gameState.meshShader.get(), *gameState.meshStores));
     vessa::scene::Mesh* wasteTemplate = gameState.wasteTemplates.back().get();
     wasteTemplate->rigidBody = gameState.physics->createBoxBody(wasteTemplate, 1, 1, 1, 0, 0, 0, 0.0f);
-    gameState.station = std::make_unique<vessa::scene::Mesh>(glm::mat4(1.0f), gameState.meshShader.get());
+    gameState.station =
+        std::make_unique<vessa::scene::Mesh>(glm::mat4(1.0f), gameState.meshShader.get(), *gameState.meshStores);
     gameState.station->rigidBody = gameState.physics->createSphereBody(gameState.station.get(), 1.0f, 0, 0, 0, 1.0f);
 
     bool templateReleased = false, stationReleased = false;
@@ -80,17 +81,17 @@ TEST_F(GameSetupTest, ASecondSetUpInTheSameProcessStartsFromEmptyStores) {
         const long bulletBefore = bullet.blocks();
         initGame(context->window());
         ASSERT_NE(gameState.ship.get(), nullptr);
-        EXPECT_FALSE(vessa::scene::Mesh::vertexStores.empty()) << "round " << round;
+        EXPECT_TRUE(gameState.meshStores->holdsVertexStores()) << "round " << round;
         drawGameFrame(16);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "round " << round;
         shutdownGame();
-        using vessa::scene::Mesh;
-        EXPECT_TRUE(Mesh::vertexStores.empty() && Mesh::vertexArrays.empty() && Mesh::textureSlots().size() == 0 &&
-                    Mesh::textureSlots().pictureCount() == 0 && Mesh::materials().size() == 0)
+        const vessa::scene::MeshStores& stores = *gameState.meshStores;
+        EXPECT_TRUE(!stores.holdsVertexStores() && !stores.holdsVertexArrays() && stores.textureSlots().size() == 0 &&
+                    stores.textureSlots().pictureCount() == 0 && stores.materials().size() == 0)
             << "round " << round;
-        EXPECT_EQ(renderTargets().sceneTarget.id(), 0u);
-        EXPECT_EQ(effectPrograms().screenQuad, nullptr);
-        EXPECT_EQ(effectPrograms().compositionShader, nullptr);
+        EXPECT_EQ(gameState.postProcessing.targets().sceneTarget.id(), 0u);
+        EXPECT_EQ(gameState.postProcessing.programs().screenQuad, nullptr);
+        EXPECT_EQ(gameState.postProcessing.programs().compositionShader, nullptr);
         EXPECT_EQ(bullet.blocks(), bulletBefore) << "physics blocks left after shutdown in round " << round;
     }
 }

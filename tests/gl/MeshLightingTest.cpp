@@ -32,7 +32,7 @@ protected:
     void setUpWithContext() override {
         gameState.meshShader = std::make_unique<Shader>("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
         shader = gameState.meshShader.get();
-        gameState.ship = std::make_unique<Movable_Mesh>(glm::mat4(1.0f), shader, &input);
+        gameState.ship = std::make_unique<Movable_Mesh>(glm::mat4(1.0f), shader, *gameState.meshStores, &input);
     }
     void tearDownWithContext() override { gameState = GameState{}; }
 

@@ -27,12 +27,16 @@ protected:
         program = shader->programHandle.id();
         glUseProgram(program);
     }
-    void tearDownWithContext() override { delete shader; }
+    void tearDownWithContext() override {
+        stores.clear();
+        delete shader;
+    }
     GLint uniform(const char* name) const { return glGetUniformLocation(program, name); }
     void write(const std::string& name, const std::string& text) { std::ofstream(dir.file(name)) << text; }
     std::string dataPath(const std::string& name) const { return dir.path.string() + "\\" + name; }
 
     Shader* shader = nullptr;
+    vessa::scene::MeshStores stores;
     GLuint program = 0;
     TempDir dir;
 };
@@ -67,11 +71,11 @@ TEST_F(MeshShaderTest, LampsLightWhatIsAheadOfTheShipInsideTheirCone) {
                        "usemtl White\nf 1//1 2//1 3//1 4//1\n");
     write("behind.obj", "mtllib w.mtl\nv -50 -50 -5\nv 50 -50 -5\nv 50 50 -5\nv -50 50 -5\nvn 0 0 1\n"
                         "usemtl White\nf 1//1 2//1 3//1 4//1\n");
-    Mesh ahead(glm::mat4(1.0f), shader);
-    Mesh behind(glm::mat4(1.0f), shader);
+    Mesh ahead(glm::mat4(1.0f), shader, stores);
+    Mesh behind(glm::mat4(1.0f), shader, stores);
     ahead.loadModel(dataPath("ahead.obj").c_str());
     behind.loadModel(dataPath("behind.obj").c_str());
-    Mesh::uploadBuffers();
+    stores.uploadBuffers();
 
     glUseProgram(program);
     glUniform3f(uniform("ambientlight"), 0, 0, 0);
@@ -129,9 +133,9 @@ TEST_F(MeshShaderTest, TexturedSurfacesKeepThePictureAlpha) {
     write("g.mtl", "newmtl Glass\nKd 1 1 1\nmap_Kd glass.png\n");
     write("g.obj", "mtllib g.mtl\nv -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\nvt 0 0\nvn 0 0 1\n"
                    "usemtl Glass\nf 1/1/1 2/1/1 3/1/1 4/1/1\n");
-    Mesh glass(glm::mat4(1.0f), shader);
+    Mesh glass(glm::mat4(1.0f), shader, stores);
     glass.loadModel(dataPath("g.obj").c_str());
-    Mesh::uploadBuffers();
+    stores.uploadBuffers();
 
     glUseProgram(program);
     const glm::mat4 identity(1.0f);

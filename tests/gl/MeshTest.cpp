@@ -45,11 +45,14 @@ protected:
     void setUpWithContext() override {
         shader = new Shader("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
     }
-    void tearDownWithContext() override { delete shader; }
+    void tearDownWithContext() override {
+        stores.clear();
+        delete shader;
+    }
     void write(const std::string& name, const std::string& text) { std::ofstream(dir.file(name)) << text; }
     std::string dataPath(const std::string& name) const { return dir.path.string() + "\\" + name; }
-    static const vessa::scene::TextureCache::Slot& textureOf(const Mesh& mesh, size_t subMesh) {
-        return Mesh::textureSlots().slot(mesh.subMeshTexture[subMesh]);
+    const vessa::scene::TextureCache::Slot& textureOf(const Mesh& mesh, size_t subMesh) {
+        return stores.textureSlots().slot(mesh.subMeshTexture[subMesh]);
     }
 
     // Lights the program with white ambient only, so a surface shows its own colour.
@@ -69,6 +72,7 @@ protected:
     }
 
     Shader* shader = nullptr;
+    vessa::scene::MeshStores stores;
     TempDir dir;
 };
 
@@ -85,8 +89,8 @@ void expectColor(const Rgba& pixel, int r, int g, int b, const char* where) {
 TEST_F(MeshTest, MissingNormalsAndTexCoordsGetTheDefaults) {
     write("bare.obj", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\n");
     write("full.obj", "v 0 0 0\nv 1 0 0\nv 1 1 0\nvt 0.25 0.75\nvn 0 0 1\nf 1/1/1 2/1/1 3/1/1\n");
-    Mesh bare(glm::mat4(1.0f), shader);
-    Mesh full(glm::mat4(1.0f), shader);
+    Mesh bare(glm::mat4(1.0f), shader, stores);
+    Mesh full(glm::mat4(1.0f), shader, stores);
     ASSERT_TRUE(bare.loadModel(dataPath("bare.obj").c_str()));
     ASSERT_TRUE(full.loadModel(dataPath("full.obj").c_str()));
 
@@ -125,7 +129,7 @@ TEST_F(MeshTest, TexturesLoadOncePerPathStringAndMaterialsOncePerValue) {
           "o a\nusemtl Painted\nf 1 2 3\no b\nusemtl Plain\nf 1 2 3\n"
           "o c\nusemtl Nearly\nf 1 2 3\no d\nusemtl Snow\nf 1 2 3\n");
 
-    Mesh first(glm::mat4(1.0f), shader);
+    Mesh first(glm::mat4(1.0f), shader, stores);
     ASSERT_TRUE(first.loadModel(dataPath("m.obj").c_str()));
     ASSERT_EQ(first.subMeshTexture.size(), 4u);
     EXPECT_EQ(textureOf(first, 0).path, dataPath("hull.png")) << "the model's directory joined to the name";
@@ -137,36 +141,62 @@ TEST_F(MeshTest, TexturesLoadOncePerPathStringAndMaterialsOncePerValue) {
         EXPECT_FALSE(textureOf(first, plain).textured) << "sub-mesh " << plain;
         EXPECT_EQ(first.subMeshTexture[plain], first.subMeshTexture[1]) << "one slot for every untextured sub-mesh";
     }
-    EXPECT_EQ(Mesh::textureSlots().pictureCount(), 1u);
+    EXPECT_EQ(stores.textureSlots().pictureCount(), 1u);
     // Same colour and shininess share one entry, textured or not; a tiny difference does not.
     EXPECT_EQ(first.subMeshMaterial[0], first.subMeshMaterial[1]);
     EXPECT_NE(first.subMeshMaterial[1], first.subMeshMaterial[2]);
-    const vessa::scene::Material& shared = Mesh::materials()[first.subMeshMaterial[0]];
+    const vessa::scene::Material& shared = stores.materials()[first.subMeshMaterial[0]];
     EXPECT_EQ(shared.color, glm::vec3(0.2f, 0.4f, 0.6f));
     EXPECT_EQ(shared.shininess, 32.0f);
 
-    const size_t slotsAfterFirst = Mesh::textureSlots().size();
-    const size_t materialsAfterFirst = Mesh::materials().size();
-    Mesh again(glm::mat4(1.0f), shader);
+    const size_t slotsAfterFirst = stores.textureSlots().size();
+    const size_t materialsAfterFirst = stores.materials().size();
+    Mesh again(glm::mat4(1.0f), shader, stores);
     ASSERT_TRUE(again.loadModel(dataPath("m.obj").c_str()));
-    EXPECT_EQ(Mesh::textureSlots().size(), slotsAfterFirst);
-    EXPECT_EQ(Mesh::textureSlots().pictureCount(), 1u) << "same path strings: nothing loaded twice";
-    EXPECT_EQ(Mesh::materials().size(), materialsAfterFirst);
+    EXPECT_EQ(stores.textureSlots().size(), slotsAfterFirst);
+    EXPECT_EQ(stores.textureSlots().pictureCount(), 1u) << "same path strings: nothing loaded twice";
+    EXPECT_EQ(stores.materials().size(), materialsAfterFirst);
     EXPECT_EQ(again.subMeshTexture, first.subMeshTexture);
     EXPECT_EQ(again.subMeshMaterial, first.subMeshMaterial);
 
     // The same files reached through another spelling of the path are new registry keys.
-    Mesh otherSpelling(glm::mat4(1.0f), shader);
+    Mesh otherSpelling(glm::mat4(1.0f), shader, stores);
     ASSERT_TRUE(otherSpelling.loadModel(dir.file("m.obj").c_str()));
     EXPECT_EQ(textureOf(otherSpelling, 0).path, dir.file("hull.png"));
     EXPECT_NE(otherSpelling.subMeshTexture[0], first.subMeshTexture[0]);
     EXPECT_EQ(otherSpelling.subMeshTexture[1], first.subMeshTexture[1]);
-    EXPECT_EQ(Mesh::textureSlots().pictureCount(), 2u);
+    EXPECT_EQ(stores.textureSlots().pictureCount(), 2u);
+}
+
+TEST_F(MeshTest, MeshesOfOtherStoresShareNothingWithThese) {
+    writeFile(dir.file("hull.png"), pngBytes(1, 1, 3, {10, 20, 30}));
+    write("m.mtl", "newmtl Painted\nKd 0.2 0.4 0.6\nNs 32\nmap_Kd hull.png\n");
+    write("m.obj", "mtllib m.mtl\nv 0 0 0\nv 1 0 0\nv 1 1 0\nusemtl Painted\nf 1 2 3\n");
+    Mesh here(glm::mat4(1.0f), shader, stores);
+    ASSERT_TRUE(here.loadModel(dataPath("m.obj").c_str()));
+
+    vessa::scene::MeshStores other;
+    Mesh there(glm::mat4(1.0f), shader, other);
+    ASSERT_TRUE(there.loadModel(dataPath("m.obj").c_str()));
+    EXPECT_NE(there.vertexStore, here.vertexStore) << "one program, but a vertex store per set of stores";
+    EXPECT_EQ(there.subMeshFirstIndex, std::vector<int>{0});
+    EXPECT_EQ(other.textureSlots().pictureCount(), 1u) << "the picture is loaded again for the other stores";
+    EXPECT_NE(other.textureSlots().slot(there.subMeshTexture[0]).name,
+              stores.textureSlots().slot(here.subMeshTexture[0]).name);
+    const std::size_t materials = stores.materials().size();
+    EXPECT_EQ(other.materials().size(), materials) << "each set has the model's materials of its own";
+
+    // Ending one set leaves the other whole.
+    other.clear();
+    EXPECT_EQ(stores.textureSlots().pictureCount(), 1u);
+    EXPECT_EQ(stores.materials().size(), materials);
+    EXPECT_TRUE(stores.holdsVertexStores());
+    EXPECT_EQ(here.vertexStore->indexCount, 3);
 }
 
 TEST_F(MeshTest, QuadsOfOneProgramShareItsBufferInCallOrder) {
-    Mesh first(glm::mat4(1.0f), shader);
-    Mesh second(glm::mat4(1.0f), shader);
+    Mesh first(glm::mat4(1.0f), shader, stores);
+    Mesh second(glm::mat4(1.0f), shader, stores);
     GLuint external = 0;
     glGenTextures(1, &external);
     EXPECT_TRUE(first.addQuad(kScreen, kScreenUv, external));
@@ -180,19 +210,19 @@ TEST_F(MeshTest, QuadsOfOneProgramShareItsBufferInCallOrder) {
     EXPECT_EQ(cornerAt(second, 8).normal, glm::vec3(1.0f));
 
     // A texture the caller owns gets a slot once per name, and no texture of the cache's own.
-    const vessa::scene::TextureCache::Slot& slot = Mesh::textureSlots().slot(first.subMeshTexture[0]);
+    const vessa::scene::TextureCache::Slot& slot = stores.textureSlots().slot(first.subMeshTexture[0]);
     EXPECT_EQ(slot.name, external);
     EXPECT_TRUE(slot.textured);
-    EXPECT_FALSE(Mesh::textureSlots().slot(second.subMeshTexture[0]).textured);
-    Mesh third(glm::mat4(1.0f), shader);
+    EXPECT_FALSE(stores.textureSlots().slot(second.subMeshTexture[0]).textured);
+    Mesh third(glm::mat4(1.0f), shader, stores);
     third.addQuad(kScreen, kScreenUv, external);
     EXPECT_EQ(third.subMeshTexture[0], first.subMeshTexture[0]);
-    EXPECT_EQ(Mesh::textureSlots().pictureCount(), 0u);
+    EXPECT_EQ(stores.textureSlots().pictureCount(), 0u);
     GLuint next = 0;
     glGenTextures(1, &next);
     EXPECT_EQ(next, external + 1) << "no GL texture was made in between";
     glDeleteTextures(1, &next);
-    EXPECT_EQ(Mesh::materials()[first.subMeshMaterial[0]].color, glm::vec3(0.5f));
+    EXPECT_EQ(stores.materials()[first.subMeshMaterial[0]].color, glm::vec3(0.5f));
     glDeleteTextures(1, &external);
 }
 
@@ -206,13 +236,13 @@ TEST_F(MeshTest, DrawShowsMaterialColourOrTextureAfterTheUpload) {
     write("snow.obj", "mtllib snow.mtl\nv -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\nvn 0 0 1\n"
                       "usemtl Snow\nf 1//1 2//1 3//1 4//1\n");
 
-    Mesh grey(glm::mat4(1.0f), shader);
-    Mesh textured(glm::mat4(1.0f), shader);
-    Mesh snow(glm::mat4(1.0f), shader);
+    Mesh grey(glm::mat4(1.0f), shader, stores);
+    Mesh textured(glm::mat4(1.0f), shader, stores);
+    Mesh snow(glm::mat4(1.0f), shader, stores);
     grey.addQuad(kScreen, kScreenUv, 0);
     textured.addQuad(kScreen, kScreenUv, picture.textureHandle.id());
     snow.loadModel(dataPath("snow.obj").c_str());
-    Mesh::uploadBuffers();
+    stores.uploadBuffers();
     EXPECT_TRUE(grey.vertexStore->uploaded);
     EXPECT_TRUE(grey.vertexStore->vertexData.empty());
     EXPECT_TRUE(grey.vertexStore->indexData.empty());
@@ -240,16 +270,16 @@ TEST_F(MeshTest, DrawShowsMaterialColourOrTextureAfterTheUpload) {
 
 TEST_F(MeshTest, FailedImportsAndMissingProgramsLeaveAMeshThatDrawsNothing) {
     testing::internal::CaptureStdout();
-    Mesh failed(glm::mat4(1.0f), shader);
+    Mesh failed(glm::mat4(1.0f), shader, stores);
     EXPECT_FALSE(failed.loadModel(dataPath("missing.obj").c_str()));
-    Mesh orphan(glm::mat4(1.0f), nullptr);
+    Mesh orphan(glm::mat4(1.0f), nullptr, stores);
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(printed, "Couldn't load model, Error Importing Asset\n HEY NO SHADER ON MESH INITIALISATION SETTED\n");
     EXPECT_FALSE(failed.geometryLoaded);
     EXPECT_TRUE(failed.subMeshFirstIndex.empty());
 
     orphan.addQuad(kScreen, nullptr, 0);
-    Mesh::uploadBuffers();
+    stores.uploadBuffers();
     prepareFlatLighting();
     failed.draw();
     orphan.draw();

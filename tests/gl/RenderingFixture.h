@@ -57,14 +57,9 @@ using vessa::app::GameState;
 using vessa::app::gameState;
 using vessa::assets::Shader;
 using vessa::physics::PhysicsWorld;
+using vessa::render::EffectPrograms;
 using vessa::render::RenderTargets;
 using vessa::render::TextRenderer;
-using vessa::render::createPostProcessing;
-using vessa::render::createRenderTargets;
-using vessa::render::effectPrograms;
-using vessa::render::releasePostProcessing;
-using vessa::render::releaseRenderTargets;
-using vessa::render::renderTargets;
 using vessa::scene::Mesh;
 using namespace vessa::scene::gameCameras;
 
@@ -140,18 +135,18 @@ inline glm::ivec2 textureSize(GLuint texture) {
 
 // The eighth-size textures of the effects.
 inline std::vector<GLuint> effectTextures() {
-    const RenderTargets& t = renderTargets();
+    const RenderTargets& t = gameState.postProcessing.targets();
     return {t.downsampleTexture.id(), t.flareTexture.id(), t.brightTexture.id(), t.blurTempTexture.id()};
 }
 
 inline std::vector<GLuint> targetFramebuffers() {
-    return {renderTargets().sceneTarget.id(), renderTargets().smallTarget.id()};
+    return {gameState.postProcessing.targets().sceneTarget.id(), gameState.postProcessing.targets().smallTarget.id()};
 }
 
 // Every name of the targets, framebuffers first.
 inline std::vector<GLuint> targetNames() {
     std::vector<GLuint> names = targetFramebuffers();
-    names.push_back(renderTargets().sceneTexture.id());
+    names.push_back(gameState.postProcessing.targets().sceneTexture.id());
     for (GLuint texture : effectTextures()) {
         names.push_back(texture);
     }
@@ -160,7 +155,7 @@ inline std::vector<GLuint> targetNames() {
 
 // The blur program's texel size uniform.
 inline void blurPixelSize(GLfloat* size) {
-    const GLuint blur = effectPrograms().blurShader->programHandle.id();
+    const GLuint blur = gameState.postProcessing.programs().blurShader->programHandle.id();
     glGetUniformfv(blur, glGetUniformLocation(blur, "pixelSize"), size);
 }
 
@@ -207,8 +202,8 @@ protected:
         for (Mesh* m : owned) {
             delete m;
         }
-        releasePostProcessing();
-        releaseRenderTargets();
+        g.postProcessing.releaseEffects();
+        g.postProcessing.releaseTargets();
         g.ship.reset();
         g.stationPropeller.reset();
         g.stationDish.reset();
@@ -227,9 +222,9 @@ protected:
 
     // The effect chain with its targets and quads, uploaded.
     void buildChain() {
-        createRenderTargets(gameState.windowWidth, gameState.windowHeight);
-        createPostProcessing();
-        Mesh::uploadBuffers();
+        gameState.postProcessing.createTargets(gameState.windowWidth, gameState.windowHeight);
+        gameState.postProcessing.createEffects(*gameState.meshStores);
+        gameState.meshStores->uploadBuffers();
     }
 
     // Enough of the game for drawFrame: camera at the origin looking along -z, the mesh
@@ -241,7 +236,7 @@ protected:
         g.mvpLocation = glGetUniformLocation(g.meshShader->programHandle.id(), "MVP");
         g.modelToWorldMatrixLocation = glGetUniformLocation(g.meshShader->programHandle.id(), "modelToWorldMatrix");
         g.eyePosLocation = glGetUniformLocation(g.meshShader->programHandle.id(), "eyePos");
-        wasteTemplate = new Mesh(glm::mat4(1.0f), g.meshShader.get());
+        wasteTemplate = new Mesh(glm::mat4(1.0f), g.meshShader.get(), *g.meshStores);
         const glm::vec3 positions[6] = {{-1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, -1, 0}};
         wasteTemplate->addQuad(positions, nullptr, 0);
         owned.push_back(wasteTemplate);
@@ -252,13 +247,15 @@ protected:
         g.viewMatrix = glm::mat4(1.0f);
         g.textRenderer = std::make_unique<TextRenderer>(
             gameState.windowWidth, gameState.windowHeight, gameState.contentScale);
-        g.ship = std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), g.meshShader.get(), &input);
+        g.ship =
+            std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), g.meshShader.get(), *g.meshStores, &input);
     }
 
     // A waste object at `position` with a body in the world.
     Mesh* spawn(const glm::vec3& position) {
         GameState& g = gameState;
-        auto piece = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), position), g.meshShader.get());
+        auto piece =
+            std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), position), g.meshShader.get(), *g.meshStores);
         Mesh* object = piece.get();
         object->rigidBody =
             g.physics->createBodyFromShape(object, &wasteShape, position.x, position.y, position.z, 1.0f);

@@ -67,11 +67,12 @@ TEST_F(RenderingTest, CulledObjectsAreCountedOncePerGroup) {
     buildScene();
     GameState& g = gameState;
     // The station behind the camera, with its propeller and dish.
-    g.station = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 300)), g.meshShader.get());
+    g.station = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 300)), g.meshShader.get(),
+                                       *g.meshStores);
     g.stationPropeller = std::make_unique<vessa::scene::Linked_Mesh>(g.station->modelMatrix, g.station.get(), 0, 0, 0,
-                                                             g.meshShader.get(), &input);
+                                                             g.meshShader.get(), *g.meshStores, &input);
     g.stationDish = std::make_unique<vessa::scene::Linked_Mesh>(g.station->modelMatrix, g.station.get(), 0, 0, 0,
-                                                             g.meshShader.get(), &input);
+                                                             g.meshShader.get(), *g.meshStores, &input);
     spawn({0, 0, -20});
     spawn({0, 0, 40});   // behind
     spawn({200, 0, -10}); // far to the right
@@ -142,7 +143,7 @@ TEST_F(RenderingTest, WireframeDrawsStraightToTheWindow) {
         g.lensFlareOn = c.flare;
         // Mark the off-screen scene and the window; a frame that skips the chain must
         // leave the mark in the scene texture and clear the window itself.
-        glBindFramebuffer(GL_FRAMEBUFFER, renderTargets().sceneTarget.id());
+        glBindFramebuffer(GL_FRAMEBUFFER, gameState.postProcessing.targets().sceneTarget.id());
         glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -159,7 +160,8 @@ TEST_F(RenderingTest, WireframeDrawsStraightToTheWindow) {
         GLint framebuffer = -1;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
         EXPECT_EQ(framebuffer, 0);
-        EXPECT_EQ(centreTexel(renderTargets().sceneTexture.id()).b == 255, !c.chain) << "wireframe " << c.wireframe;
+        EXPECT_EQ(centreTexel(gameState.postProcessing.targets().sceneTexture.id()).b == 255, !c.chain)
+            << "wireframe " << c.wireframe;
         EXPECT_EQ(readPixel(400, 300).r, 0) << "wireframe " << c.wireframe;
         EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     }

@@ -59,7 +59,6 @@ void GameplayTest::TearDown() {
         ADD_FAILURE() << "could not return to " << previousDirectory;
     }
     tree.reset();
-    vessa::scene::Mesh::resetStores();
 }
 
 void GameplayTest::enterShapeTree(bool withWasteShapes) {

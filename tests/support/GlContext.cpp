@@ -3,7 +3,7 @@
 
 #include "app/GameState.h"
 #include "app/InputHandler.h"
-#include "scene/Mesh.h"
+#include "scene/MeshStores.h"
 
 using namespace vessa::app;
 
@@ -60,8 +60,8 @@ void GlTest::SetUp() {
 void GlTest::TearDown() {
     if (contextReady_) {
         tearDownWithContext();
-        // The class-wide mesh stores outlive a context: every test starts with empty ones.
-        vessa::scene::Mesh::resetStores();
+        // The game state's mesh stores hold GL names: they end while their context is there.
+        gameState.meshStores->clear();
     }
     contextReady_ = false;
     delete context;

@@ -40,13 +40,14 @@ protected:
     FrameSnapshotTest() {
         g.windowWidth = 800;
         g.windowHeight = 600;
-        g.ship = std::make_unique<Movable_Mesh>(shipAt(0.0f), nullptr, nullptr);
+        g.ship = std::make_unique<Movable_Mesh>(shipAt(0.0f), nullptr, *g.meshStores, nullptr);
         btTransform origin;
         origin.setIdentity();
         motion = std::make_unique<btDefaultMotionState>(origin);
         body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, motion.get(), nullptr));
         g.ship->rigidBody = body.get();
-        g.arrow = std::make_unique<Linked_Mesh>(shipAt(0.0f), g.ship.get(), 0.0f, 2.0f, 0.0f, nullptr, nullptr);
+        g.arrow = std::make_unique<Linked_Mesh>(shipAt(0.0f), g.ship.get(), 0.0f, 2.0f, 0.0f, nullptr, *g.meshStores,
+                                                nullptr);
         g.light = std::make_unique<Light>(g.ship.get());
         g.cameraProjection = std::make_unique<vessa::scene::PerspectiveProjection>(60.0f, 0.1f, 500.0f);
         g.chaseCamera = std::make_unique<Camera>(glm::mat4(1.0f), g.cameraProjection.get(), nullptr,
@@ -114,10 +115,11 @@ TEST_F(FrameSnapshotTest, AFrameBetweenTwoTicksShowsTheirPosesBlendedAndLeavesTh
 
 TEST_F(FrameSnapshotTest, EveryPieceIsDrawnWithItsTemplatesModelAndTheFiguresAreTheGames) {
     for (int i = 0; i < 2; ++i) {
-        g.wasteTemplates.push_back(std::make_unique<Mesh>(glm::mat4(1.0f), nullptr));
+        g.wasteTemplates.push_back(std::make_unique<Mesh>(glm::mat4(1.0f), nullptr, *g.meshStores));
     }
     for (int i = 0; i < 3; ++i) {
-        auto piece = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), glm::vec3(i, 0.0f, -20.0f)), nullptr);
+        auto piece = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), glm::vec3(i, 0.0f, -20.0f)), nullptr,
+                                            *g.meshStores);
         Mesh* model = g.wasteTemplates[static_cast<std::size_t>(i % 2)].get();
         g.spawnedWaste.emplace(std::move(piece), model);
     }

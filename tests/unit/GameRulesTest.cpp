@@ -309,7 +309,7 @@ protected:
         std::vector<std::unique_ptr<vessa::scene::Mesh>> pieces;
         std::vector<vessa::scene::Mesh*> spawnOrder;
         for (int i = 0; i < 5; ++i) {
-            pieces.push_back(std::make_unique<vessa::scene::Mesh>(glm::mat4(1.0f), nullptr));
+            pieces.push_back(std::make_unique<vessa::scene::Mesh>(glm::mat4(1.0f), nullptr, *gameState.meshStores));
             spawnOrder.push_back(pieces.back().get());
         }
         std::sort(spawnOrder.begin(), spawnOrder.end(), std::less<vessa::scene::Mesh*>());

@@ -30,14 +30,14 @@ class LinkedMeshTest : public GameplayTest {
 protected:
     std::unique_ptr<Linked_Mesh> attach(Mesh& parent, const glm::vec3& offset) {
         return std::make_unique<Linked_Mesh>(glm::mat4(1.0f), &parent, offset.x, offset.y, offset.z,
-                                             gameState.meshShader.get(), &input);
+                                             gameState.meshShader.get(), *gameState.meshStores, &input);
     }
 };
 
 TEST_F(LinkedMeshTest, PropellerTurns190DegreesPerSecondAtAnyFrameRate) {
     const glm::mat4 stationPose =
         vessa::scene::rotateDegrees(glm::translate(glm::mat4(1.0f), glm::vec3(-10, -4, -50)), 30.0f, {1, 0, 0});
-    Mesh station(stationPose, shader);
+    Mesh station(stationPose, shader, *gameState.meshStores);
     const glm::vec3 offset(0.0f, -4.5f, 6.5f);
     const glm::mat4 expected =
         vessa::scene::rotateDegrees(glm::translate(stationPose, offset), 190.0f, glm::vec3(0, 1, 0));
@@ -57,7 +57,8 @@ TEST_F(LinkedMeshTest, PropellerTurns190DegreesPerSecondAtAnyFrameRate) {
 
 TEST_F(LinkedMeshTest, FollowsTheParentAtItsOffsetInTheParentFrame) {
     const glm::vec3 parentAt(3.0f, 1.0f, -7.0f);
-    Mesh ship(vessa::scene::rotateDegrees(glm::translate(glm::mat4(1.0f), parentAt), 90.0f, {0, 1, 0}), shader);
+    Mesh ship(vessa::scene::rotateDegrees(glm::translate(glm::mat4(1.0f), parentAt), 90.0f, {0, 1, 0}), shader,
+              *gameState.meshStores);
     struct Case {
         glm::vec3 offset;
         glm::vec3 worldShift;
@@ -75,7 +76,7 @@ TEST_F(LinkedMeshTest, FollowsTheParentAtItsOffsetInTheParentFrame) {
 }
 
 TEST_F(LinkedMeshTest, ASingleNonZeroRateStillAppliesAllThreeRotations) {
-    Mesh parent(glm::translate(glm::mat4(1.0f), glm::vec3(1, 2, 3)), shader);
+    Mesh parent(glm::translate(glm::mat4(1.0f), glm::vec3(1, 2, 3)), shader, *gameState.meshStores);
     auto linked = attach(parent, glm::vec3(0.0f, 1.0f, 0.0f));
     linked->spinRates = glm::vec3(10.0f, 0.0f, 0.0f);
     linked->update(2.0);

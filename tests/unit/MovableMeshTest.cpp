@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+using vessa::app::gameState;
 using vessa::scene::Movable_Mesh;
 
 namespace quendra::test {
@@ -23,7 +24,8 @@ class MovableMeshTest : public GameplayTest {
 protected:
     void setUpWorld() override {
         GameplayTest::setUpWorld();
-        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, &input);
+        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *gameState.meshStores,
+                                              &input);
         centre();
     }
     // A cursor resting at the window centre: no mouse steering.
@@ -101,7 +103,8 @@ TEST_F(MovableMeshTest, BankRateAndAngleStayWithinTheirLimits) {
     for (const Case& c : {Case{{GLFW_KEY_D}, 0.6f}, Case{{GLFW_KEY_A}, 0.6f}, Case{{GLFW_KEY_RIGHT}, 0.3f},
                           Case{{GLFW_KEY_LEFT}, 0.3f}, Case{{GLFW_KEY_D, GLFW_KEY_RIGHT}, 0.6f},
                           Case{{GLFW_KEY_A, GLFW_KEY_LEFT}, 0.6f}}) {
-        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, &input);
+        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *gameState.meshStores,
+                                              &input);
         input.releaseAll();
         for (int key : c.keys) {
             input.hold(key);
@@ -127,7 +130,8 @@ TEST_F(MovableMeshTest, BankStopsJustShortOfHalfARadianEitherWay) {
     // D or A builds a bank rate of 0.3 to 0.6: one frame of 1/60 s leans 0.01 further.
     for (const Case& c : {Case{GLFW_KEY_D, 0.485f, 0.495f}, Case{GLFW_KEY_D, 0.495f, 0.495f},
                           Case{GLFW_KEY_A, -0.485f, -0.495f}, Case{GLFW_KEY_A, -0.495f, -0.495f}}) {
-        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, &input);
+        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *gameState.meshStores,
+                                              &input);
         input.releaseAll();
         input.hold(c.key);
         ship->bankAngle = c.before;
@@ -162,7 +166,8 @@ TEST_F(MovableMeshTest, MouseThresholdsPerAxis) {
                          Case{800, 600, 400, 375, 0.0f, 0.75f}, Case{800, 600, 400, 376, 0.0f, 0.0f},
                          Case{801, 601, 200, 300, 2.0f, 0.0f}, Case{801, 601, 400, 225, 0.0f, -0.75f},
                          Case{801, 601, 199, 224, 0.0f, 0.0f}}) {
-        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, &input);
+        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *gameState.meshStores,
+                                              &input);
         ship->windowWidth = c.width;
         ship->windowHeight = c.height;
         input.cursorX = c.x;
@@ -291,8 +296,9 @@ TEST_F(MovableMeshTest, PadAtFullTravelFliesAsItsKeysDo) {
                           Case{{GLFW_KEY_W, GLFW_KEY_LEFT}, {{rt, 1.0f}, {rx, -1.0f}}, none},
                           Case{{GLFW_KEY_R}, {}, GLFW_GAMEPAD_BUTTON_B}}) {
         ScriptedInput padInput;
-        Movable_Mesh padShip(glm::translate(glm::mat4(1.0f), kStart), shader, &padInput);
-        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, &input);
+        Movable_Mesh padShip(glm::translate(glm::mat4(1.0f), kStart), shader, *gameState.meshStores, &padInput);
+        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *gameState.meshStores,
+                                              &input);
         padInput.plugPad();
         padInput.cursorX = input.cursorX = ship->windowWidth / 2;
         padInput.cursorY = input.cursorY = ship->windowHeight / 2;

@@ -24,8 +24,8 @@ class ShipStationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         physics = std::make_unique<PhysicsWorld>();
-        ship = std::make_unique<Movable_Mesh>(glm::mat4(1.0f), nullptr, nullptr);
-        station = std::make_unique<Mesh>(glm::mat4(1.0f), nullptr);
+        ship = std::make_unique<Movable_Mesh>(glm::mat4(1.0f), nullptr, stores, nullptr);
+        station = std::make_unique<Mesh>(glm::mat4(1.0f), nullptr, stores);
         // The ship at the origin, the station 1.5 away.
         ship->rigidBody = physics->createSphereBody(ship.get(), 1.0f, 0, 0, 0, 10.0f);
         station->rigidBody = physics->createSphereBody(station.get(), 1.0f, 1.5f, 0, 0, 1.0f);
@@ -34,7 +34,6 @@ protected:
         physics.reset();
         ship.reset();
         station.reset();
-        vessa::scene::Mesh::resetStores();
     }
 
     // One contact point reported for the pair (a, b), as Bullet reports it.
@@ -47,6 +46,7 @@ protected:
         return bounce.addSingleResult(point, &first, 0, 0, &second, 0, 0);
     }
 
+    vessa::scene::MeshStores stores; // nothing is uploaded: no GL names
     std::unique_ptr<PhysicsWorld> physics;
     std::unique_ptr<Movable_Mesh> ship;
     std::unique_ptr<Mesh> station;

@@ -47,7 +47,8 @@ protected:
         origin.setIdentity();
         motion = std::make_unique<btDefaultMotionState>(origin);
         body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, motion.get(), &shape));
-        gameState.ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, &input);
+        gameState.ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader,
+                                                        *gameState.meshStores, &input);
         ship = gameState.ship.get();
         ship->rigidBody = body.get();
     }

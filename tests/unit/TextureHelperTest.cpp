@@ -14,6 +14,7 @@ namespace {
 
 // Outputs preset to a marker, so "left untouched" is visible.
 struct Decoded {
+    std::unique_ptr<TextureHelper> helper = std::make_unique<TextureHelper>(); // holds the pixels
     unsigned char* pixels = nullptr;
     int width = -7;
     int height = -7;
@@ -22,7 +23,7 @@ struct Decoded {
 
 Decoded decode(const std::string& path) {
     Decoded d;
-    d.pixels = TextureHelper::loadImage(path, d.width, d.height, d.bpp);
+    d.pixels = d.helper->loadImage(path, d.width, d.height, d.bpp);
     return d;
 }
 

@@ -170,11 +170,12 @@ int main(int argc, char** argv)
     if (glewInit() != GLEW_OK) return 1;
 
     auto shader = std::make_unique<Shader>("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
+    vessa::scene::MeshStores stores;
     std::vector<std::unique_ptr<Mesh>> meshes;
     std::vector<glm::vec3> centres;
     std::vector<float> radii;
     for (const Entry& e : modelList) {
-        meshes.push_back(std::make_unique<Mesh>(glm::mat4(1.0f), shader.get()));
+        meshes.push_back(std::make_unique<Mesh>(glm::mat4(1.0f), shader.get(), stores));
         meshes.back()->loadModel(e.path);
         glm::vec3 c;
         float r;
@@ -182,7 +183,7 @@ int main(int argc, char** argv)
         centres.push_back(c);
         radii.push_back(r);
     }
-    Mesh::uploadBuffers();
+    stores.uploadBuffers();
 
     const int modelRows = int((std::size(modelList) + modelsPerRow - 1) / modelsPerRow);
     const int modelsHeight = modelRows * (cell + labelHeight);
@@ -280,7 +281,7 @@ int main(int argc, char** argv)
         if (full) FreeImage_Unload(full);
     }
     meshes.clear();
-    Mesh::releaseBuffers();
+    stores.clear();
     shader.reset();
     glfwDestroyWindow(window);
     glfwTerminate();
