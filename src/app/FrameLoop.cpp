@@ -12,6 +12,7 @@
 #include "platform/MainLoop.h"
 #include "platform/QuitSignals.h"
 #include "render/FramePasses.h"
+#include "render/FrameRenderer.h"
 #include "render/GlErrorReport.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
@@ -24,6 +25,7 @@
 #include <iostream>
 
 using vessa::render::FramePasses;
+using vessa::render::finishDrawing;
 using vessa::render::reportGlError;
 using vessa::scene::Screen;
 
@@ -52,7 +54,7 @@ FrameParts gameFrameParts(GameState& state, InputHandler& input) {
         [&state, &input] { input.processInput(state); },
         [&state](double delta) { stepPhysics(state, delta); },
         [&state](double delta) { updateGame(state, delta); },
-        [&state](int frameTimeMs) { drawGameFrame(state, frameTimeMs); },
+        [&state](const scene::FrameSnapshot& frame) { drawSnapshot(frame, state); },
     };
 }
 
@@ -122,8 +124,7 @@ double displayFramePeriod(GLFWwindow* window) {
 FrameLoop::FrameLoop(GameState& state, GLFWwindow* window, double startTime, FrameParts parts, FrameClock clock,
                      double framePeriod)
     : state(state), window(window), parts(std::move(parts)), clock(clock),
-      framePeriod(framePeriod > 0.0 ? framePeriod : displayFramePeriod(window)), previousTime(startTime),
-      poses(state) {}
+      framePeriod(framePeriod > 0.0 ? framePeriod : displayFramePeriod(window)), previousTime(startTime) {}
 
 void FrameLoop::framebufferResized(int width, int height) {
     redrawWanted = true;
@@ -170,14 +171,15 @@ void FrameLoop::runFrame() {
 }
 
 void FrameLoop::drawAhead() {
-    parts.drawFrame(0);
-    glFinish();
+    takeSnapshot(0);
+    parts.drawFrame(snapshot);
+    finishDrawing();
 }
 
 void FrameLoop::runTicks(int count) {
     lastTicks = count;
     for (int i = 0; i < count; ++i) {
-        poses.rememberPrevious();
+        poses.rememberPrevious(state);
         parts.stepPhysics(TickClock::kTickSeconds);
         state.framePasses.finished(FramePasses::Physics);
         parts.updateGame(TickClock::kTickSeconds);
@@ -188,14 +190,16 @@ void FrameLoop::runTicks(int count) {
     }
 }
 
+void FrameLoop::takeSnapshot(int frameTimeMs) {
+    takeFrameSnapshot(state, poses.drawnAt(state, static_cast<float>(ticks.blend())), frameTimeMs, snapshot);
+}
+
 void FrameLoop::drawAndPresent(double delta) {
     // The screen as it was before the drawing: a paused scene turns into the help screen there.
     lastDrawn = state.screens.shown();
     redrawWanted = false;
-    {
-        const BlendedPoses drawn(poses, static_cast<float>(ticks.blend()));
-        parts.drawFrame(static_cast<int>(delta * 1000.0));
-    }
+    takeSnapshot(static_cast<int>(delta * 1000.0));
+    parts.drawFrame(snapshot);
     // A minimised window draws no scene, so a pause waits for one that is drawn.
     if (lastDrawn == Screen::Playing && state.windowWidth > 0 && state.windowHeight > 0) {
         changeScreen(state, ScreenEvent::SceneDrawn);

@@ -5,6 +5,7 @@
 #include "app/TickPoses.h"
 #include "platform/Gl.h"
 #include "platform/WindowListener.h"
+#include "scene/FrameSnapshot.h"
 
 #include <functional>
 #include <iosfwd>
@@ -19,13 +20,13 @@ struct GameState;
 class InputHandler;
 
 // The parts of the game a frame runs: the input once a frame, then for every tick due the
-// physics step and the game's update, then the drawing. The game uses gameFrameParts(); tests
-// substitute their own.
+// physics step and the game's update, then the drawing of the frame's snapshot. The game uses
+// gameFrameParts(); tests substitute their own.
 struct FrameParts {
     std::function<void()> processInput;
     std::function<void(double delta)> stepPhysics;
     std::function<void(double delta)> updateGame;
-    std::function<void(int frameTimeMs)> drawFrame;
+    std::function<void(const scene::FrameSnapshot& frame)> drawFrame;
 };
 // The game's parts, playing `state` with the player's input read by `input`.
 FrameParts gameFrameParts(GameState& state, InputHandler& input);
@@ -85,6 +86,8 @@ public:
 private:
     bool screenStandsDrawn() const;
     void runTicks(int count);
+    // The frame's snapshot, with what moves between ticks where it stands at the frame's moment.
+    void takeSnapshot(int frameTimeMs);
     void drawAndPresent(double delta);
     void pace(double frameStart);
 
@@ -97,6 +100,7 @@ private:
     double extraFrameSeconds = 0.0;
     TickClock ticks;
     TickPoses poses;
+    scene::FrameSnapshot snapshot; // its storage kept from frame to frame
     std::optional<scene::Screen> lastDrawn; // none before the first frame drawn
     // Set when the window lost its picture or changed size: a screen that stands must be drawn again.
     bool redrawWanted = false;

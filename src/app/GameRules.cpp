@@ -167,17 +167,23 @@ void updateGame(GameState& state, double delta) {
 }
 
 void collectTouchedWaste(GameState& state) {
-    if (state.screens.shown() != Screen::Playing) {
+    if (state.screens.shown() != Screen::Playing || !state.physics) {
         return;
     }
-    for (auto it = state.spawnedWaste.begin(); it != state.spawnedWaste.end();) {
-        Mesh* object = it->first.get();
-        if (!object->touched) {
-            ++it;
+    // In the order the pieces' bodies were made, never in the field's order by address: a body
+    // leaving the world reorders the world's list of the others, which is the order the physics
+    // resolves their contacts in, so pieces collected together must leave in the same order on
+    // every machine.
+    PhysicsWorld& physics = *state.physics;
+    for (std::size_t i = 0; i < physics.bodyCount();) {
+        Mesh* object = static_cast<Mesh*>(physics.body(i)->getUserPointer());
+        const auto piece = object && object->touched ? state.spawnedWaste.find(object) : state.spawnedWaste.end();
+        if (piece == state.spawnedWaste.end() || object->rigidBody != physics.body(i)) {
+            ++i;
             continue;
         }
-        state.physics->releaseBody(object);
-        it = state.spawnedWaste.erase(it);
+        physics.releaseBody(object); // the next body made moves into place i
+        state.spawnedWaste.erase(piece);
         // Away from the home zone, a collected object counts and gives life back.
         if (state.distanceFromBasis != 0) {
             ++state.collectedCount;

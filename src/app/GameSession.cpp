@@ -9,6 +9,7 @@
 #include "platform/MainLoop.h"
 #include "platform/SoundPlayer.h"
 #include "platform/StartupClock.h"
+#include "render/FrameRenderer.h"
 
 #include <time.h>
 
@@ -21,6 +22,7 @@
 
 using vessa::platform::StartupClock;
 using vessa::assets::PictureQueue;
+using vessa::render::finishDrawing;
 
 namespace vessa::app {
 
@@ -33,7 +35,7 @@ constexpr double kMostFrameDelayMs = 1000.0;
 const char* const kFirstFrameOnlyVariable = "QUENDRA_TEST_FIRST_FRAME_ONLY";
 
 void reportFirstFramePresented(GameState& state) {
-    glFinish();
+    finishDrawing();
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const double seconds = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;

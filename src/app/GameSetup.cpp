@@ -19,7 +19,6 @@
 #include "render/SkyBox.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
-#include "scene/Frustum.h"
 #include "scene/GameCameras.h"
 #include "scene/Light.h"
 #include "scene/Linked_Mesh.h"
@@ -178,7 +177,6 @@ void initGame(GameState& state, GLFWwindow* window) {
     state.meshStores->uploadBuffers();
     createCamerasAndLight(state);
     createSkyBoxes(state);
-    state.frustum = std::make_unique<vessa::scene::Frustum>();
     startPlaying(state);
 }
 
@@ -210,7 +208,6 @@ void shutdownGame(GameState& state) {
 
     state.meshLighting.reset();
     state.light.reset();
-    state.frustum.reset();
 
     state.meshShader.reset();
     state.skyBoxShader.reset();

@@ -10,7 +10,6 @@
 #include "render/SkyBox.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
-#include "scene/Frustum.h"
 #include "scene/Light.h"
 #include "scene/Linked_Mesh.h"
 #include "scene/Mesh.h"

@@ -3,7 +3,6 @@
 
 #include "app/GameState.h"
 #include "scene/Camera.h"
-#include "scene/Light.h"
 #include "scene/Linked_Mesh.h"
 #include "scene/Movable_Mesh.h"
 #include "scene/Transform.h"
@@ -21,15 +20,21 @@ using vessa::scene::Mesh;
 // at a speed that takes a minute of W to build.
 constexpr float kJumpDistance = 20.0f;
 
-// The meshes whose poses are blended, in the order of TickPoses::Poses::meshes.
-std::array<Mesh*, TickPoses::kMeshes> blendedMeshes(const scene::WorldObjects& g) {
+// The meshes whose poses are blended, in the order of MovingPoses::Moving.
+std::array<const Mesh*, MovingPoses::kMovingMeshes> movingMeshes(const GameState& g) {
     return {g.ship.get(),       g.arrow.get(),            g.shipSpotlightMesh.get(),
             g.shipWindow.get(), g.stationPropeller.get(), g.stationDish.get()};
 }
 
-btMotionState* shipMotion(const scene::WorldObjects& world) {
-    Mesh* ship = world.ship.get();
-    return ship && ship->rigidBody ? ship->rigidBody->getMotionState() : nullptr;
+// The pose of the ship's body, which may stand apart from the ship's own matrix.
+std::optional<glm::mat4> shipBodyPose(const GameState& g) {
+    const Mesh* ship = g.ship.get();
+    if (!ship || !ship->rigidBody || !ship->rigidBody->getMotionState()) {
+        return std::nullopt;
+    }
+    btTransform pose;
+    ship->rigidBody->getMotionState()->getWorldTransform(pose);
+    return vessa::scene::fromBullet(pose);
 }
 
 bool jumped(const glm::mat4& from, const glm::mat4& to) {
@@ -40,71 +45,42 @@ glm::mat4 between(const glm::mat4& from, const glm::mat4& to, float blend) {
     return jumped(from, to) ? to : vessa::scene::blendPose(from, to, blend);
 }
 
-// The spotlights ride on the ship: they follow its drawn pose.
-void placeLights(scene::WorldObjects& world) {
-    if (world.light) {
-        world.light->update(0.0);
-    }
-}
-
 } // namespace
 
-TickPoses::Poses TickPoses::current() const {
-    Poses p;
-    const auto meshes = blendedMeshes(state);
+MovingPoses TickPoses::now(const GameState& g) {
+    MovingPoses p;
+    const auto meshes = movingMeshes(g);
     for (std::size_t i = 0; i < meshes.size(); ++i) {
         if (meshes[i]) {
             p.meshes[i] = meshes[i]->modelMatrix;
         }
     }
-    if (btMotionState* motion = shipMotion(state)) {
-        btTransform pose;
-        motion->getWorldTransform(pose);
-        p.shipBody = vessa::scene::fromBullet(pose);
-    }
-    p.view = state.viewMatrix;
-    p.camera = state.currentCamera;
+    p.shipBody = shipBodyPose(g);
+    p.view = g.viewMatrix;
+    p.camera = g.currentCamera;
     if (p.camera) {
         p.eye = p.camera->position;
     }
     return p;
 }
 
-void TickPoses::apply(const Poses& p) {
-    const auto meshes = blendedMeshes(state);
-    for (std::size_t i = 0; i < meshes.size(); ++i) {
-        if (meshes[i]) {
-            meshes[i]->modelMatrix = p.meshes[i];
-        }
-    }
-    if (btMotionState* motion = shipMotion(state)) {
-        btTransform pose;
-        vessa::scene::toBullet(p.shipBody, pose);
-        motion->setWorldTransform(pose);
-    }
-    state.viewMatrix = p.view;
-    if (state.currentCamera) {
-        state.currentCamera->position = p.eye;
-    }
-    placeLights(state);
-}
-
-void TickPoses::rememberPrevious() {
-    previous = current();
+void TickPoses::rememberPrevious(const GameState& game) {
+    previous = now(game);
     havePrevious = true;
 }
 
-void TickPoses::blendIn(float blend) {
-    latest = current();
-    blended = havePrevious;
-    if (!blended) {
-        return;
+MovingPoses TickPoses::drawnAt(const GameState& game, float blend) const {
+    const MovingPoses latest = now(game);
+    if (!havePrevious) {
+        return latest;
     }
-    Poses drawn = latest;
-    for (std::size_t i = 0; i < kMeshes; ++i) {
+    MovingPoses drawn = latest;
+    for (std::size_t i = 0; i < drawn.meshes.size(); ++i) {
         drawn.meshes[i] = between(previous.meshes[i], latest.meshes[i], blend);
     }
-    drawn.shipBody = between(previous.shipBody, latest.shipBody, blend);
+    if (previous.shipBody && latest.shipBody) {
+        drawn.shipBody = between(*previous.shipBody, *latest.shipBody, blend);
+    }
     // A swapped camera starts from its own new place, not from the other camera's.
     const bool sameEye = previous.camera == latest.camera &&
                          glm::length(latest.eye - previous.eye) <= kJumpDistance;
@@ -115,14 +91,7 @@ void TickPoses::blendIn(float blend) {
         drawn.view = glm::inverse(eyePose);
         drawn.eye = glm::mix(previous.eye, latest.eye, blend);
     }
-    apply(drawn);
-}
-
-void TickPoses::restore() {
-    if (blended) {
-        apply(latest);
-        blended = false;
-    }
+    return drawn;
 }
 
 } // namespace vessa::app

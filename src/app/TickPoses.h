@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <optional>
 
 namespace vessa::scene {
 class Camera;
@@ -12,51 +13,34 @@ namespace vessa::app {
 
 struct GameState;
 
-// What moves between ticks (the ship with its body and attachments, the station's spinning
-// parts, the view) is drawn where it stands at the frame's moment, between the poses the last
-// two ticks gave it: on a display faster than the tick rate motion stays smooth.
-class TickPoses {
-public:
-    explicit TickPoses(GameState& state) : state(state) {}
-
-    // Before a tick: the poses now become the previous tick's.
-    void rememberPrevious();
-    // Moves every object `blend` of the way from its previous pose to its pose now, for drawing.
-    void blendIn(float blend);
-    // Puts every object back where the last tick left it.
-    void restore();
-
-    // The ship, its arrow, spotlights and window, the station's propeller and dish.
-    static constexpr std::size_t kMeshes = 6;
-
-private:
-    struct Poses {
-        std::array<glm::mat4, kMeshes> meshes{};
-        glm::mat4 shipBody{1.0f}; // the ship is drawn where its body is
-        glm::mat4 view{1.0f};
-        glm::vec3 eye{0.0f};
-        const vessa::scene::Camera* camera = nullptr;
-    };
-    Poses current() const;
-    void apply(const Poses& poses);
-
-    GameState& state;
-    Poses previous;
-    Poses latest;
-    bool havePrevious = false;
-    bool blended = false;
+// Where the things that move between ticks stand: the ship with its body and what rides on it,
+// the station's spinning parts, and the view.
+struct MovingPoses {
+    // The meshes, in the order of `meshes`.
+    enum Moving { Ship, Arrow, ShipSpotlight, ShipWindow, StationPropeller, StationDish, kMovingMeshes };
+    std::array<glm::mat4, kMovingMeshes> meshes{};
+    std::optional<glm::mat4> shipBody; // the ship is drawn where its body is, when it has one
+    glm::mat4 view{1.0f};
+    glm::vec3 eye{0.0f};
+    const scene::Camera* camera = nullptr;
 };
 
-// Keeps the frame's objects at their blended poses while it lives.
-class BlendedPoses {
+// What moves between ticks is drawn where it stands at the frame's moment, between the poses the
+// last two ticks gave it: on a display faster than the tick rate motion stays smooth. The poses
+// drawn are values for the frame's snapshot; the game's objects stay where the tick left them.
+class TickPoses {
 public:
-    BlendedPoses(TickPoses& poses, float blend) : poses(poses) { poses.blendIn(blend); }
-    ~BlendedPoses() { poses.restore(); }
-    BlendedPoses(const BlendedPoses&) = delete;
-    BlendedPoses& operator=(const BlendedPoses&) = delete;
+    // Where everything stands now, as the last tick left it.
+    static MovingPoses now(const GameState& game);
+    // Before a tick: the poses now become the previous tick's.
+    void rememberPrevious(const GameState& game);
+    // The poses `blend` of the way from the previous tick's to those of now; before the first
+    // tick, those of now.
+    MovingPoses drawnAt(const GameState& game, float blend) const;
 
 private:
-    TickPoses& poses;
+    MovingPoses previous;
+    bool havePrevious = false;
 };
 
 } // namespace vessa::app

@@ -58,6 +58,10 @@ public:
 
     // The living bodies, in the order they were made.
     std::vector<btRigidBody*> bodies() const;
+    std::size_t bodyCount() const { return ownedBodies.size(); }
+    // The one made `index`-th of those living: a body released moves those made after it down
+    // one place, in their order.
+    btRigidBody* body(std::size_t index) const { return ownedBodies[index].get(); }
     std::size_t keptShapeCount() const { return shapes.size(); }
 
 private:

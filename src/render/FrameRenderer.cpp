@@ -14,12 +14,8 @@
 #include "render/SkyBox.h"
 #include "render/TextRenderer.h"
 #include "render/WasteBatches.h"
-#include "scene/Camera.h"
-#include "scene/Frustum.h"
-#include "scene/Light.h"
-#include "scene/Linked_Mesh.h"
+#include "scene/FrameSnapshot.h"
 #include "scene/Mesh.h"
-#include "scene/Movable_Mesh.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -30,10 +26,11 @@ using vessa::scene::Mesh;
 using vessa::assets::Shader;
 using vessa::assets::Texture;
 using vessa::scene::DisplaySwitches;
-using vessa::scene::ScoreAndLife;
+using vessa::scene::DrawnMesh;
+using vessa::scene::FrameSnapshot;
+using vessa::scene::HudFigures;
 using vessa::scene::Screen;
-using vessa::scene::ViewState;
-using vessa::scene::WorldObjects;
+using vessa::scene::SnapshotView;
 
 namespace vessa::render {
 
@@ -58,11 +55,10 @@ const float gameOverTextColor[4] = {1.0f, 0.8f, 0.3f, 1.0f};
 
 // The frame being drawn: what it shows, and what the renderer draws it with.
 struct Frame {
-    const FrameView& shown;
+    const FrameSnapshot& shown;
     RenderResources& r;
     const DisplaySwitches& switches() const { return shown.switches; }
-    const WorldObjects& world() const { return shown.world; }
-    const ViewState& view() const { return shown.view; }
+    const SnapshotView& view() const { return shown.view; }
     FrameScratch& scratch() const { return *r.frameScratch; }
     const EffectPrograms& effects() const { return r.postProcessing.programs(); }
     const FramePasses& passes() const { return r.framePasses; }
@@ -87,18 +83,15 @@ void uploadMatrices(const Frame& f, const glm::mat4& model, const glm::mat4& mvp
 }
 
 // Uploads a mesh's matrices to the mesh program and draws it with them.
-void drawObject(const Frame& f, Mesh* mesh) {
-    if (mesh) {
-        uploadMatrices(f, mesh->modelMatrix, f.view().viewProjectionMatrix * mesh->modelMatrix);
-        mesh->draw();
+void drawObject(const Frame& f, const DrawnMesh& mesh) {
+    if (mesh.model) {
+        uploadMatrices(f, mesh.pose, f.view().viewProjection * mesh.pose);
+        mesh.model->draw();
     }
 }
 
-glm::vec3 positionOf(const Mesh* mesh) { return glm::vec3(mesh->modelMatrix[3]); }
-
-bool maybeVisible(const Frame& f, const Mesh* mesh, float halfSize) {
-    const vessa::scene::Frustum* frustum = f.view().frustum.get();
-    return !f.switches().frustumCullingOn || !frustum || frustum->checkCube(positionOf(mesh), halfSize);
+bool maybeVisible(const Frame& f, const glm::mat4& pose, float halfSize) {
+    return !f.switches().frustumCullingOn || f.view().frustum.checkCube(glm::vec3(pose[3]), halfSize);
 }
 
 // The projection's far plane as a world-space plane, its normal pointing back into the view and
@@ -124,14 +117,14 @@ bool beyondFarPlane(const glm::vec4& plane, const glm::mat4& model, const Mesh* 
 // of one model are drawn together.
 void wastePass(const Frame& f) {
     WasteBatches& batches = f.scratch().batches;
-    const glm::mat4& viewProjection = f.view().viewProjectionMatrix;
-    batches.clear(f.world().spawnedWaste.size(), f.world().wasteTemplates);
+    const glm::mat4& viewProjection = f.view().viewProjection;
+    batches.clear(f.shown.waste.size(), f.shown.wasteModels);
     const glm::vec4 far = farPlane(viewProjection);
-    for (const auto& [object, geometry] : f.world().spawnedWaste) {
-        if (!maybeVisible(f, object.get(), wasteHalfSize)) {
+    for (const DrawnMesh& piece : f.shown.waste) {
+        if (!maybeVisible(f, piece.pose, wasteHalfSize)) {
             ++f.scratch().culledCount;
-        } else if (geometry && !beyondFarPlane(far, object->modelMatrix, geometry)) {
-            batches.add(geometry, object->modelMatrix, viewProjection * object->modelMatrix);
+        } else if (piece.model && !beyondFarPlane(far, piece.pose, piece.model)) {
+            batches.add(piece.model, piece.pose, viewProjection * piece.pose);
         }
     }
     batches.draw();
@@ -175,7 +168,7 @@ void drawGameOverScreen(const Frame& f) {
     disableTransparency(f);
     glUseProgram(0);
     if (hud::ScreenTextRoom* room = textRoom(f)) {
-        const std::string score = hud::gameOverText(f.shown.score.collectedCount);
+        const std::string score = hud::gameOverText(f.shown.hud.collectedCount);
         drawTextBlock(f, score, room->gameOver(score));
     }
 }
@@ -187,9 +180,11 @@ void drawHelpScreen(const Frame& f) {
     const bool narrow = hud::narrowWindow(f.view().windowWidth, f.view().windowHeight);
     f.effects().screenQuad->drawWithTexture(pictureName((narrow ? f.r.narrowHelpTexture : f.r.helpTexture).get()));
     setTextColor(f, whiteTextColor);
-    if (hud::ScreenTextRoom* room = textRoom(f)) {
-        const hud::ScreenPlaces& help = room->help(f.shown.helpKeys);
-        drawTextBlock(f, f.shown.helpKeys, help.blocks[0]);
+    hud::ScreenTextRoom* room = textRoom(f);
+    if (room && f.shown.helpKeys) {
+        const std::string& keys = *f.shown.helpKeys;
+        const hud::ScreenPlaces& help = room->help(keys);
+        drawTextBlock(f, keys, help.blocks[0]);
         drawTextBlock(f, hud::helpMouseText(), help.blocks[1]);
     }
     glUseProgram(0);
@@ -206,7 +201,7 @@ void drawInfoScreen(const Frame& f) {
 // later copies to the window whole (so the window needs no clear); without them straight into
 // the window, which may have been resized since the last frame.
 void prepareSceneTarget(const Frame& f, bool postProcessing) {
-    const ViewState& v = f.view();
+    const SnapshotView& v = f.view();
     if (!postProcessing) {
         glViewport(0, 0, v.windowWidth, v.windowHeight);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -219,46 +214,44 @@ void prepareSceneTarget(const Frame& f, bool postProcessing) {
 void useMeshProgram(const Frame& f) {
     glUseProgram(0);
     glUseProgram(f.r.meshShader->programHandle.id());
-    const glm::vec3& eye = f.view().currentCamera->position;
+    const glm::vec3& eye = f.view().eye;
     glUniform3f(f.r.eyePosLocation, eye.x, eye.y, eye.z);
-    if (f.r.meshLighting && f.world().light) {
-        f.r.meshLighting->upload(*f.world().light, f.switches().spotLightsOn);
+    if (f.r.meshLighting && f.shown.lit) {
+        f.r.meshLighting->upload(f.shown.lamps, f.switches().spotLightsOn);
     }
 }
 
-
 void drawStationGroup(const Frame& f) {
-    drawObject(f, f.world().station.get());
-    drawObject(f, f.world().stationPropeller.get());
-    drawObject(f, f.world().stationDish.get());
+    drawObject(f, f.shown.station);
+    drawObject(f, f.shown.stationPropeller);
+    drawObject(f, f.shown.stationDish);
 }
 
 void drawShipGroup(const Frame& f) {
-    const vessa::scene::Movable_Mesh& ship = *f.world().ship;
-    // The ship is drawn where its body is; its lighting uses its own matrix.
-    const glm::mat4& bodyMatrix = f.shown.shipBodyPose ? *f.shown.shipBodyPose : ship.modelMatrix;
-    uploadMatrices(f, ship.modelMatrix, f.view().viewProjectionMatrix * bodyMatrix);
+    const FrameSnapshot& s = f.shown;
+    // The ship is drawn where its body is; its lighting uses its own pose.
+    uploadMatrices(f, s.ship.pose, f.view().viewProjection * s.shipBodyPose);
     // The hull is opaque (its window is drawn later, see-through): no blending.
-    f.world().ship->draw();
+    s.ship.model->draw();
     enableTransparency(f);
-    drawObject(f, f.world().arrow.get());
+    drawObject(f, s.arrow);
     disableTransparency(f);
-    drawObject(f, f.world().shipSpotlightMesh.get());
+    drawObject(f, s.shipSpotlight);
 }
 
 // The station group and the ship group, each left out whole when the frustum culls it.
 void stationAndShipPasses(const Frame& f) {
-    const WorldObjects& w = f.world();
-    if (w.station) {
-        if (!maybeVisible(f, w.station.get(), stationHalfSize)) {
+    const FrameSnapshot& s = f.shown;
+    if (s.station.model) {
+        if (!maybeVisible(f, s.station.pose, stationHalfSize)) {
             ++f.scratch().culledCount; // the station, its propeller and its dish count as one
         } else {
             drawStationGroup(f);
         }
     }
     f.passes().finished(FramePasses::Station);
-    if (w.ship) {
-        if (maybeVisible(f, w.ship.get(), shipHalfSize)) {
+    if (s.ship.model) {
+        if (maybeVisible(f, s.ship.pose, shipHalfSize)) {
             drawShipGroup(f);
         } else {
             ++f.scratch().culledCount;
@@ -269,10 +262,10 @@ void stationAndShipPasses(const Frame& f) {
 
 // The ship's window, see-through, after the sky it shows.
 void shipWindowPass(const Frame& f) {
-    if (f.world().shipWindow) {
+    if (f.shown.shipWindow.model) {
         glUseProgram(f.r.meshShader->programHandle.id());
         enableTransparency(f);
-        drawObject(f, f.world().shipWindow.get());
+        drawObject(f, f.shown.shipWindow);
         disableTransparency(f);
         glUseProgram(0);
     }
@@ -280,15 +273,14 @@ void shipWindowPass(const Frame& f) {
 }
 
 void hudPass(const Frame& f) {
-    const ScoreAndLife& score = f.shown.score;
-    const vessa::scene::Movable_Mesh* ship = f.world().ship.get();
+    const HudFigures& figures = f.shown.hud;
     enableTransparency(f);
     glDisable(GL_DEPTH_TEST);
     // Reused every frame, with room for the longest figures, so the HUD text costs no allocation.
     std::string& statusLines = f.scratch().statusLines;
     std::string& lifeLines = f.scratch().lifeLines;
-    hud::writeStatusText(statusLines, f.scratch().culledCount, f.shown.frameTimeMs);
-    hud::writeLifeText(lifeLines, ship ? ship->life : 0.0f, score.collectedCount, score.distanceFromBasis);
+    hud::writeStatusText(statusLines, f.scratch().culledCount, figures.frameTimeMs);
+    hud::writeLifeText(lifeLines, figures.life, figures.collectedCount, figures.distanceFromBasis);
     setTextColor(f, whiteTextColor);
     if (hud::ScreenTextRoom* room = textRoom(f)) {
         const hud::ScreenPlaces& places = room->hud(statusLines, lifeLines);
@@ -304,7 +296,7 @@ void hudPass(const Frame& f) {
 // The sky box the sky-box pass draws now (animation switch and sky-box timer).
 vessa::SkyBox* chooseSkyBox(const Frame& f) {
     vessa::SkyBox* const skies[] = {f.r.skyBox9.get(), f.r.skyBox10.get(), f.r.skyBox11.get()};
-    return skies[skyInTurn(f.switches().skyBoxAnimationOn, f.world().skyBoxTimer)];
+    return skies[skyInTurn(f.switches().skyBoxAnimationOn, f.shown.skyBoxTimer)];
 }
 
 void drawSkyBoxPass(const Frame& f) {
@@ -320,8 +312,8 @@ void drawSkyBoxPass(const Frame& f) {
     }
     const GLint mvpLocation = f.r.skyBoxMvpLocation;
     // The sky moves with the eye, so it never comes nearer.
-    const glm::mat4 model = glm::translate(glm::mat4(1.0f), f.view().currentCamera->position);
-    const glm::mat4 mvp = f.view().viewProjectionMatrix * model;
+    const glm::mat4 model = glm::translate(glm::mat4(1.0f), f.view().eye);
+    const glm::mat4 mvp = f.view().viewProjection * model;
     glUniformMatrix4fv(mvpLocation, 1, GL_FALSE, glm::value_ptr(mvp));
     if (vessa::SkyBox* sky = chooseSkyBox(f)) {
         sky->draw();
@@ -386,10 +378,10 @@ void prepareScratch(RenderResources& r) {
 
 } // namespace
 
-void drawFrame(const FrameView& shown, RenderResources& resources) {
+void drawFrame(const FrameSnapshot& shown, RenderResources& resources) {
     prepareScratch(resources);
     const Frame f{shown, resources};
-    const ViewState& v = shown.view;
+    const SnapshotView& v = shown.view;
     // A minimised window has a 0 x 0 framebuffer: there is nothing to draw into and no
     // aspect ratio.
     if (v.windowWidth <= 0 || v.windowHeight <= 0) {
@@ -424,6 +416,10 @@ void drawFrame(const FrameView& shown, RenderResources& resources) {
         }
         break;
     }
+}
+
+void finishDrawing() {
+    glFinish();
 }
 
 int skyInTurn(bool animationOn, float timer) {

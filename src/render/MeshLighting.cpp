@@ -38,13 +38,13 @@ MeshLighting::MeshLighting(const Shader& program, const vessa::scene::Light& lig
         glUniform1f(location(spotName(i, "].fLinearAtt")), light.spotLinearAttenuation);
     }
     spotSwitch = location("spotLightsOn");
-    upload(light, true);
+    upload(light.lamps, true);
 }
 
-void MeshLighting::upload(const vessa::scene::Light& light, bool spotLightsOn) const {
+void MeshLighting::upload(const vessa::scene::ShipLamps& lamps, bool spotLightsOn) const {
     for (int i = 0; i < 2; ++i) {
-        glUniform3fv(spotPositions[i], 1, glm::value_ptr(light.spotPositions[i]));
-        glUniform3fv(spotDirections[i], 1, glm::value_ptr(light.spotDirections[i]));
+        glUniform3fv(spotPositions[i], 1, glm::value_ptr(lamps.positions[i]));
+        glUniform3fv(spotDirections[i], 1, glm::value_ptr(lamps.directions[i]));
     }
     glUniform1i(spotSwitch, spotLightsOn ? 1 : 0);
 }

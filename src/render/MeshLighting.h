@@ -7,7 +7,8 @@ class Shader;
 }
 namespace vessa::scene {
 class Light;
-}
+struct ShipLamps;
+} // namespace vessa::scene
 
 namespace vessa::render {
 
@@ -18,7 +19,7 @@ public:
     // The mesh program must be current.
     MeshLighting(const assets::Shader& program, const vessa::scene::Light& light);
     // The mesh program must be current.
-    void upload(const vessa::scene::Light& light, bool spotLightsOn) const;
+    void upload(const vessa::scene::ShipLamps& lamps, bool spotLightsOn) const;
 
 private:
     // Looked up once: the lamps move every frame.

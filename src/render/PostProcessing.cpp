@@ -132,7 +132,7 @@ void PostProcessing::setBlurPixelSize() {
     }
     const GLuint blur = programs_.blurShader->programHandle.id();
     glUseProgram(blur);
-    glUniform2f(glGetUniformLocation(blur, "pixelSize"),
+    glUniform2f(programs_.blurPixelSizeLocation,
                 1.0f / (effectScale * static_cast<float>(window.x)),
                 1.0f / (effectScale * static_cast<float>(window.y)));
     glUseProgram(0);
@@ -247,6 +247,7 @@ void PostProcessing::createEffects(vessa::scene::MeshStores& stores) {
     programs_.flareQuad = makeQuad(*programs_.blurShader, targets_.brightTexture, stores);
 
     programs_.blurDirectionLocation = glGetUniformLocation(programs_.blurShader->programHandle.id(), "direction");
+    programs_.blurPixelSizeLocation = glGetUniformLocation(programs_.blurShader->programHandle.id(), "pixelSize");
     setBlurPixelSize();
 
     const GLuint lensFlare = programs_.lensFlareShader->programHandle.id();

@@ -41,6 +41,7 @@ struct EffectPrograms {
     std::unique_ptr<assets::Shader> lensFlareShader;
     std::unique_ptr<assets::Shader> compositionShader; // the scene and its effects added in one pass
     int blurDirectionLocation = -1;
+    int blurPixelSizeLocation = -1; // set again whenever the window changes size
     gl::TextureName lensColorTexture;
     std::unique_ptr<vessa::scene::Mesh> screenQuad;
     std::unique_ptr<vessa::scene::Mesh> scaleBiasQuad;

@@ -174,10 +174,6 @@ void SkyBox::draw() {
     while (waitsForPictures()) {
         uploadNextFace();
     }
-    GLint cullMode = GL_BACK;
-    GLint depthFunc = GL_LESS;
-    glGetIntegerv(GL_CULL_FACE_MODE, &cullMode);
-    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
     // We are inside the cube, and it lies exactly on the far plane.
     glCullFace(GL_FRONT);
     glDepthFunc(GL_LEQUAL);
@@ -190,8 +186,10 @@ void SkyBox::draw() {
         glBindVertexArray(0);
     }
 
-    glCullFace(static_cast<GLenum>(cullMode));
-    glDepthFunc(static_cast<GLenum>(depthFunc));
+    // Back to what everything else is drawn with (OpenGL's own start), set rather than read
+    // back: asking the driver for its state can wait for it.
+    glCullFace(GL_BACK);
+    glDepthFunc(GL_LESS);
 }
 
 } // namespace vessa

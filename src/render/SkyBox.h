@@ -36,6 +36,8 @@ public:
     static void prefetchPictures(const std::string& directory, bool forFirstFrame);
     // The filters and the wrapping of every sky's cube map, for the one bound on the active unit.
     static void sampleBoundCubeMap();
+    // Leaves the depth test at GL_LESS and the culled faces at GL_BACK, as everything else is
+    // drawn.
     virtual void draw();
     virtual ~SkyBox() = default;
     // Uploads the next face of a sky that waits for its first draw, if a helper has decoded it:

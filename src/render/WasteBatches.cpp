@@ -16,7 +16,7 @@ constexpr std::size_t kModelRoom = 16;
 constexpr int kMatrixFloats = 16;
 } // namespace
 
-void WasteBatches::clear(std::size_t pieceCount, const std::vector<std::unique_ptr<Mesh>>& models) {
+void WasteBatches::clear(std::size_t pieceCount, const std::vector<const Mesh*>& models) {
     pieces.clear();
     batches.clear();
     // The field grows a few pieces at a time: room for twice as many keeps such growth from
@@ -27,12 +27,12 @@ void WasteBatches::clear(std::size_t pieceCount, const std::vector<std::unique_p
         byModel.reserve(pieces.capacity());
     }
     batches.reserve(std::max(kModelRoom, models.size()));
-    for (const std::unique_ptr<Mesh>& model : models) {
-        batches.push_back({model.get(), 0, 0});
+    for (const Mesh* model : models) {
+        batches.push_back({model, 0, 0});
     }
 }
 
-void WasteBatches::add(Mesh* geometry, const glm::mat4& modelToWorld, const glm::mat4& mvp) {
+void WasteBatches::add(const Mesh* geometry, const glm::mat4& modelToWorld, const glm::mat4& mvp) {
     // A field has a handful of models: a linear search is the quickest way to a piece's batch.
     std::size_t batch = 0;
     while (batch < batches.size() && batches[batch].geometry != geometry) {

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace vessa::render {
@@ -22,8 +21,8 @@ class WasteBatches {
 public:
     // Starts a frame in which at most `pieceCount` pieces can be added. The models are drawn in
     // the order of `models` (the waste templates), any other after them in the order they come.
-    void clear(std::size_t pieceCount, const std::vector<std::unique_ptr<vessa::scene::Mesh>>& models);
-    void add(vessa::scene::Mesh* geometry, const glm::mat4& modelToWorld, const glm::mat4& mvp);
+    void clear(std::size_t pieceCount, const std::vector<const vessa::scene::Mesh*>& models);
+    void add(const vessa::scene::Mesh* geometry, const glm::mat4& modelToWorld, const glm::mat4& mvp);
     // Each model with all its pieces, nearest first: the nearer pieces hide most of what lies
     // behind them before it is shaded. Pieces at one depth go in the order of their matrices.
     void draw();
@@ -34,7 +33,7 @@ private:
         vessa::scene::InstanceMatrices matrices;
     };
     struct Batch {
-        vessa::scene::Mesh* geometry;
+        const vessa::scene::Mesh* geometry;
         std::size_t first;
         std::size_t count;
     };

@@ -18,7 +18,7 @@ public:
            const glm::vec3& position, const glm::vec3& targetOffset);
 
     void update(double deltaSeconds) override;
-    void draw() override {}
+    void draw() const override {}
     void followShip(const Movable_Mesh& ship);
 
     glm::vec3 position;

@@ -37,16 +37,21 @@ void Light::computeSpotLights() {
     if (!ship) {
         return;
     }
-    const glm::mat4& m = ship->modelMatrix;
+    lamps = lampsOn(ship->modelMatrix);
+}
+
+ShipLamps Light::lampsOn(const glm::mat4& m) {
     const glm::vec3 localZ(m[2]);
     const glm::vec3 aim = -kAimDistance * glm::normalize(localZ);
     // The cross product of local Z and local Y is the ship's local -X.
     const glm::vec3 sideShift = kLampSideShift * glm::cross(localZ, glm::vec3(m[1]));
+    ShipLamps lamps;
     for (int i = 0; i < 2; ++i) {
         const glm::vec3 mount(m * kLampMounts[i]);
-        spotDirections[i] = glm::normalize((mount + aim) - mount);
-        spotPositions[i] = mount + sideShift;
+        lamps.directions[i] = glm::normalize((mount + aim) - mount);
+        lamps.positions[i] = mount + sideShift;
     }
+    return lamps;
 }
 
 } // namespace vessa::scene

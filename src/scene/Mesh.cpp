@@ -155,7 +155,7 @@ bool Mesh::addQuad(const glm::vec3* positions, const glm::vec2* texCoords, GLuin
     return true;
 }
 
-void Mesh::useMaterial(std::size_t s) {
+void Mesh::useMaterial(std::size_t s) const {
     const TextureCache::Slot& texture = stores->textureSlots().slot(subMeshTexture[s]);
     const Material& material = stores->materials()[subMeshMaterial[s]];
     glUniform1f(vertexStore->matShininessLocation, material.shininess);
@@ -173,7 +173,7 @@ void Mesh::bindVertexArray() const {
     glBindVertexArray(stores->vertexArrayOf(shader));
 }
 
-void Mesh::draw() {
+void Mesh::draw() const {
     bindVertexArray();
     if (!geometryLoaded || !shader) {
         return;
@@ -186,7 +186,7 @@ void Mesh::draw() {
     glBindVertexArray(0);
 }
 
-void Mesh::drawInstances(const InstanceMatrices* instances, int count) {
+void Mesh::drawInstances(const InstanceMatrices* instances, int count) const {
     InstanceArray* const found = stores->instanceArrayOf(shader);
     if (count <= 0 || !geometryLoaded || !shader || !found) {
         return;

@@ -24,7 +24,7 @@ public:
     ~Mesh() override;
 
     void update(double deltaSeconds) override;
-    void draw() override;
+    void draw() const override;
 
     bool loadModel(const char* path);
     bool addQuad(const glm::vec3* positions, const glm::vec2* texCoords, GLuint texture);
@@ -32,7 +32,7 @@ public:
     // Draws the mesh at every place in `instances` in one call per sub-mesh, as draw() with each
     // instance's matrices would. Needs a program that reads them (see MeshStores::uploadBuffers); draws
     // nothing with any other.
-    void drawInstances(const InstanceMatrices* instances, int count);
+    void drawInstances(const InstanceMatrices* instances, int count) const;
 
     glm::vec3 axisX{1.0f, 0.0f, 0.0f};
     glm::vec3 axisY{0.0f, 1.0f, 0.0f};
@@ -53,7 +53,7 @@ public:
 
 private:
     // Sets the material uniforms of sub-mesh s and binds its texture, if it has one.
-    void useMaterial(std::size_t s);
+    void useMaterial(std::size_t s) const;
     // Its program's vertex array, or none before the upload.
     void bindVertexArray() const;
 };

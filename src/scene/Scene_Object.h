@@ -10,7 +10,7 @@ public:
     explicit Scene_Object(const glm::mat4& modelMatrix) : modelMatrix(modelMatrix) {}
     virtual ~Scene_Object() = default;
     virtual void update(double deltaSeconds) = 0;
-    virtual void draw() = 0;
+    virtual void draw() const = 0;
 
     glm::mat4 modelMatrix;
 };

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The window and what the player looks through; the frame's matrices and frustum are set by the
-// game before each drawn scene.
+// The window and what the player looks through: the cameras and the view the last tick left.
 
 #include <glm/glm.hpp>
 
@@ -9,7 +8,6 @@
 
 namespace vessa::scene {
 class Camera;
-class Frustum;
 class Projection;
 
 // Its owner destroys it where the classes above are complete.
@@ -23,8 +21,6 @@ struct ViewState {
     std::unique_ptr<vessa::scene::Camera> cockpitCamera;
     vessa::scene::Camera* currentCamera = nullptr; // not owning
     glm::mat4 viewMatrix{1.0f};
-    glm::mat4 viewProjectionMatrix{1.0f};
-    std::unique_ptr<vessa::scene::Frustum> frustum;
 };
 
 } // namespace vessa::scene

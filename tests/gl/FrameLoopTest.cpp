@@ -60,9 +60,9 @@ FrameParts recordingParts(GameState& state) {
         },
         [](double delta) { calls.push_back("physics " + std::to_string(delta)); },
         [](double delta) { calls.push_back("update " + std::to_string(delta)); },
-        [&state](int frameTimeMs) {
-            calls.push_back("draw " + std::to_string(frameTimeMs));
-            skyBoxTimerAtDraw.push_back(state.skyBoxTimer);
+        [](const FrameSnapshot& frame) {
+            calls.push_back("draw " + std::to_string(frame.hud.frameTimeMs));
+            skyBoxTimerAtDraw.push_back(frame.skyBoxTimer);
             fakeNow += secondsPerDraw;
             if (raiseGlErrorInDraw) {
                 glEnable(0xDEAD);
@@ -314,13 +314,20 @@ TEST_F(FrameLoopTest, FramesBetweenTwoTicksDrawTheShipBetweenTheirPosesAndLeaveI
     state.ship =
         std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), nullptr, *state.meshStores, nullptr);
     std::vector<float> drawnX;
+    std::vector<float> liveX;
     FrameParts parts = recordingParts(state);
     parts.updateGame = [this](double) { state.ship->modelMatrix[3].x += 1.0f; };
-    parts.drawFrame = [this, &drawnX](int) { drawnX.push_back(state.ship->modelMatrix[3].x); };
+    parts.drawFrame = [this, &drawnX, &liveX](const FrameSnapshot& frame) {
+        drawnX.push_back(frame.ship.pose[3].x);
+        liveX.push_back(state.ship->modelMatrix[3].x);
+    };
     FrameLoop frames = loop(1.0 / 240, 1.0 / 240, parts); // four frames a tick
     for (int i = 0; i < 12; ++i) {
         frames.runFrame();
-        EXPECT_EQ(state.ship->modelMatrix[3].x, std::floor(state.ship->modelMatrix[3].x)) << "frame " << i;
+    }
+    // While a frame is drawn, the ship stays where the last tick put it.
+    for (std::size_t i = 0; i < liveX.size(); ++i) {
+        EXPECT_EQ(liveX[i], std::floor(liveX[i])) << "frame " << i;
     }
     // One tick behind the newest, in even steps: a quarter of a tick's way each frame.
     ASSERT_EQ(drawnX.size(), 12u);

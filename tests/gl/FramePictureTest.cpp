@@ -21,7 +21,6 @@
 #include "render/ScenePicture.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
-#include "scene/Frustum.h"
 #include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 #include "scene/PerspectiveProjection.h"
@@ -188,7 +187,6 @@ protected:
         g.currentCamera = g.chaseCamera.get();
         g.currentCamera->position = glm::vec3(0.0f);
         g.viewMatrix = glm::mat4(1.0f);
-        g.frustum = std::make_unique<vessa::scene::Frustum>();
         g.textRenderer = std::make_unique<TextRenderer>(
             state.windowWidth, state.windowHeight, state.contentScale);
         g.ship =

@@ -71,8 +71,8 @@ void scriptedSleep(double seconds) { scriptedTime += seconds; }
 bool captureWanted = false;
 Picture captured;
 
-void drawAndCapture(GameState& state, int frameTimeMs) {
-    drawGameFrame(state, frameTimeMs);
+void drawAndCapture(GameState& state, const FrameSnapshot& frame) {
+    drawSnapshot(frame, state);
     if (captureWanted) {
         captureWanted = false;
         // Every frame, the screens too, is drawn into the back buffer and swapped.
@@ -99,7 +99,7 @@ protected:
         initGame(state, context->window());
         unsetenv(kFieldSeedVariable);
         FrameParts parts = gameFrameParts(state, handler);
-        parts.drawFrame = [this](int frameTimeMs) { drawAndCapture(state, frameTimeMs); };
+        parts.drawFrame = [this](const FrameSnapshot& frame) { drawAndCapture(state, frame); };
         scriptedTime = 0.0;
         loop = std::make_unique<FrameLoop>(state, context->window(), scriptedTime, std::move(parts),
                                            FrameClock{scriptedNow, scriptedSleep}, kFramePeriod);

@@ -89,16 +89,16 @@ TEST_F(MeshLightingTest, EachFrameTheLampsFollowTheShipAndTheSwitch) {
                                     glm::vec3(0, 1, 0));
     light.update(0.0);
     for (bool on : {false, true, false}) {
-        lighting.upload(light, on);
+        lighting.upload(light.lamps, on);
         glGetUniformiv(program, glGetUniformLocation(program, "spotLightsOn"), &value);
         EXPECT_EQ(value, on ? 1 : 0);
         for (int i = 0; i < 2; ++i) {
             const std::string lamp = "spotLights[" + std::to_string(i);
             GLfloat sent[3] = {};
             glGetUniformfv(program, glGetUniformLocation(program, (lamp + "].position").c_str()), sent);
-            EXPECT_EQ(glm::vec3(sent[0], sent[1], sent[2]), light.spotPositions[i]) << lamp;
+            EXPECT_EQ(glm::vec3(sent[0], sent[1], sent[2]), light.lamps.positions[i]) << lamp;
             glGetUniformfv(program, glGetUniformLocation(program, (lamp + "].direction").c_str()), sent);
-            EXPECT_EQ(glm::vec3(sent[0], sent[1], sent[2]), light.spotDirections[i]) << lamp;
+            EXPECT_EQ(glm::vec3(sent[0], sent[1], sent[2]), light.lamps.directions[i]) << lamp;
         }
     }
     glUseProgram(0);

@@ -10,6 +10,7 @@
 #include "app/GameRules.h"
 #include "app/GameState.h"
 #include "app/Switches.h"
+#include "app/TickPoses.h"
 #include "assets/PictureQueue.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
@@ -23,7 +24,7 @@
 #include "render/SkyBox.h"
 #include "render/TextRenderer.h"
 #include "scene/Camera.h"
-#include "scene/Frustum.h"
+#include "scene/FrameSnapshot.h"
 #include "scene/GameCameras.h"
 #include "scene/Linked_Mesh.h"
 #include "scene/Mesh.h"
@@ -228,7 +229,6 @@ protected:
         g.currentCamera = g.chaseCamera.get();
         g.currentCamera->position = glm::vec3(0.0f);
         g.viewMatrix = glm::mat4(1.0f);
-        g.frustum = std::make_unique<vessa::scene::Frustum>();
         g.textRenderer = std::make_unique<TextRenderer>(
             state.windowWidth, state.windowHeight, state.contentScale);
         g.ship =

@@ -172,8 +172,11 @@ TEST_F(RenderingTest, MinimisedWindowDrawsNothingAndComesBack) {
     buildScene();
     GameState& g = state;
     g.distanceFromBasis = 30;
-    drawGameFrame(state, 16); // a frame at the real size first: the minimised frames must keep what it made
-    const glm::mat4 vpBefore = g.viewProjectionMatrix;
+    // A frame at the real size first: the minimised frame's snapshot must keep what it made.
+    FrameSnapshot frame;
+    takeFrameSnapshot(g, TickPoses::now(g), 16, frame);
+    drawSnapshot(frame, g);
+    const glm::mat4 vpBefore = frame.view.viewProjection;
     Mesh* touched = spawn({0, 0, -20});
     touched->touched = true;
     glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
@@ -184,15 +187,16 @@ TEST_F(RenderingTest, MinimisedWindowDrawsNothingAndComesBack) {
     g.textRenderer->screenWidth = 0;
     g.textRenderer->screenHeight = 0;
 
-    drawGameFrame(state, 16);
+    takeFrameSnapshot(g, TickPoses::now(g), 16, frame);
+    drawSnapshot(frame, g);
 
     // Checked while still minimised: what a frame derives from the window size (an aspect ratio
     // or a pixel size from 0 x 0 is NaN or infinite, and would stay until the next real frame),
     // and the life a collection pays out, which goes on while minimised.
     for (int i = 0; i < 16; ++i) {
-        EXPECT_TRUE(std::isfinite(glm::value_ptr(g.viewProjectionMatrix)[i])) << "view-projection " << i;
+        EXPECT_TRUE(std::isfinite(glm::value_ptr(frame.view.viewProjection)[i])) << "view-projection " << i;
     }
-    for (const glm::vec4& plane : g.frustum->planes) {
+    for (const glm::vec4& plane : frame.view.frustum.planes) {
         for (int i = 0; i < 4; ++i) {
             EXPECT_TRUE(std::isfinite(plane[i])) << "frustum plane";
         }
@@ -202,7 +206,7 @@ TEST_F(RenderingTest, MinimisedWindowDrawsNothingAndComesBack) {
     EXPECT_TRUE(std::isfinite(texel[0]) && std::isfinite(texel[1])) << "blur texel";
     EXPECT_TRUE(std::isfinite(g.ship->life));
     EXPECT_EQ(readPixel(400, 300).g, 255) << "nothing may be drawn";
-    EXPECT_EQ(g.viewProjectionMatrix, vpBefore);
+    EXPECT_EQ(frame.view.viewProjection, vpBefore);
     collectTouchedWaste(state); // the game's ticks go on while minimised
     EXPECT_TRUE(g.spawnedWaste.empty());
     EXPECT_EQ(g.collectedCount, 1);

@@ -28,7 +28,6 @@ void useSkyBoxProgram(vessa::render::RenderResources& resources) {
     resources.skyBoxShader = std::make_unique<Shader>("data\\shaders\\skybox.vert", "data\\shaders\\skybox.frag");
     glUseProgram(resources.skyBoxShader->programHandle.id());
     glEnable(GL_DEPTH_TEST);
-    glCullFace(GL_FRONT_AND_BACK);
 }
 
 TEST_F(RenderingTest, SkyFacesAndRestoredDepthFunction) {
@@ -46,7 +45,7 @@ TEST_F(RenderingTest, SkyFacesAndRestoredDepthFunction) {
         glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
         glGetIntegerv(GL_CULL_FACE_MODE, &cullMode);
         EXPECT_EQ(depthFunc, GL_LESS);
-        EXPECT_EQ(cullMode, GL_FRONT_AND_BACK);
+        EXPECT_EQ(cullMode, GL_BACK);
 
         // Whatever was drawn before, however far away, stays in front of the sky.
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);

@@ -23,6 +23,7 @@ using namespace vessa::app;
 namespace quendra::test {
 namespace {
 
+using vessa::scene::FrameSnapshot;
 using vessa::scene::Mesh;
 
 constexpr double kSixtieth = 1.0 / 60.0;
@@ -143,7 +144,7 @@ protected:
         startOver();
         FrameParts parts = gameFrameParts(state, handler);
         parts.processInput = [this] { playThenProcessInput(); };
-        parts.drawFrame = [](int) {};
+        parts.drawFrame = [](const FrameSnapshot&) {};
         const FrameClock clock{[] { return fakeNow; }, [](double seconds) { fakeNow += seconds; }};
         FrameLoop loop(state, context->window(), fakeNow - kSixtieth, parts, clock, kSixtieth);
         for (int i = 0; i < kFrames; ++i) {
@@ -163,7 +164,7 @@ protected:
             (fakeNow - flightStart < 2.0 - 1e-9) ? input.hold(GLFW_KEY_W) : input.release(GLFW_KEY_W);
             handler.processInput(state);
         };
-        parts.drawFrame = [drawSeconds](int) { fakeNow += drawSeconds; };
+        parts.drawFrame = [drawSeconds](const FrameSnapshot&) { fakeNow += drawSeconds; };
         const FrameClock clock{[] { return fakeNow; }, [](double seconds) { fakeNow += seconds; }};
         const double frameSeconds = std::max(framePeriod, drawSeconds);
         FrameLoop loop(state, context->window(), fakeNow - frameSeconds, parts, clock, framePeriod);

@@ -16,7 +16,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
 
 using namespace vessa::app;
 using namespace vessa::scene;
@@ -294,6 +298,58 @@ TEST_F(GameRulesTest, RestartWithoutTheShipShapeEndsTheProgram) {
             restartGame(state);
         },
         testing::ExitedWithCode(1), "could not load the Ship-Shape!");
+}
+
+// Five pieces of waste, the first made for the piece at the lowest address or for the one at the
+// highest: the spawn order and the order in memory agree or are opposite.
+class WasteCollectionOrderTest : public GameplayTest {
+protected:
+    // The spawn numbers of the pieces left in the world, in the world's own order, after pieces 1
+    // and 2 were collected in one tick.
+    std::vector<int> worldAfterCollecting(bool spawnedByAddress) {
+        state.spawnedWaste.clear();
+        state.physics = std::make_unique<vessa::physics::PhysicsWorld>();
+        std::vector<std::unique_ptr<vessa::scene::Mesh>> pieces;
+        std::vector<vessa::scene::Mesh*> spawnOrder;
+        for (int i = 0; i < 5; ++i) {
+            pieces.push_back(std::make_unique<vessa::scene::Mesh>(glm::mat4(1.0f), nullptr, *state.meshStores));
+            spawnOrder.push_back(pieces.back().get());
+        }
+        std::sort(spawnOrder.begin(), spawnOrder.end(), std::less<vessa::scene::Mesh*>());
+        if (!spawnedByAddress) {
+            std::reverse(spawnOrder.begin(), spawnOrder.end());
+        }
+        for (std::size_t i = 0; i < spawnOrder.size(); ++i) {
+            vessa::scene::Mesh* piece = spawnOrder[i];
+            // Each lies at ten times its spawn number along x, which tells it in the world.
+            piece->rigidBody = state.physics->createSphereBody(piece, 1.0f, 10.0f * i, 0.0f, -100.0f, 1.0f);
+            state.physics->dynamics().addRigidBody(piece->rigidBody);
+        }
+        for (std::unique_ptr<vessa::scene::Mesh>& piece : pieces) {
+            state.spawnedWaste.emplace(std::move(piece), nullptr);
+        }
+        spawnOrder[1]->touched = true;
+        spawnOrder[2]->touched = true;
+        collectTouchedWaste(state);
+        EXPECT_EQ(state.collectedCount, 2);
+        state.collectedCount = 0;
+        std::vector<int> left;
+        const btCollisionObjectArray& objects = state.physics->dynamics().getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            left.push_back(static_cast<int>(objects[i]->getWorldTransform().getOrigin().x() / 10.0f));
+        }
+        return left;
+    }
+};
+
+// Taking bodies out of the world reorders the world's list of the rest, and the physics resolves
+// its contacts in that order: pieces collected together must leave it in an order that is the
+// same on every machine, whatever addresses the pieces were given.
+TEST_F(WasteCollectionOrderTest, PiecesCollectedInOneTickLeaveTheWorldTheSameWhereverThePiecesLie) {
+    state.distanceFromBasis = 30;
+    const std::vector<int> left = worldAfterCollecting(true);
+    EXPECT_EQ(left.size(), 3u);
+    EXPECT_EQ(worldAfterCollecting(false), left);
 }
 
 } // namespace

@@ -100,18 +100,18 @@ TEST_F(ShipFollowersTest, CamerasFollowTheBodyPoseAfterATurn) {
 
 TEST_F(ShipFollowersTest, SpotlightsRideOnTheShip) {
     Light light(state.ship.get());
-    expectNear(light.spotPositions[0], {6.33f, 4.05f, -48.5f}, "lamp 0 at start");
-    expectNear(light.spotPositions[1], {1.64f, 4.05f, -48.5f}, "lamp 1 at start");
-    expectNear(light.spotDirections[0], {0, 0, -1}, "beam 0 at start");
-    expectNear(light.spotDirections[1], {0, 0, -1}, "beam 1 at start");
+    expectNear(light.lamps.positions[0], {6.33f, 4.05f, -48.5f}, "lamp 0 at start");
+    expectNear(light.lamps.positions[1], {1.64f, 4.05f, -48.5f}, "lamp 1 at start");
+    expectNear(light.lamps.directions[0], {0, 0, -1}, "beam 0 at start");
+    expectNear(light.lamps.directions[1], {0, 0, -1}, "beam 1 at start");
 
     ship->modelMatrix = turned90();
     light.update(0.0);
     // Ship-local x becomes world -z after the turn, local z becomes world +x.
-    expectNear(light.spotPositions[0], kStart + glm::vec3(0.5f, -0.15f, -2.33f), "lamp 0 turned");
-    expectNear(light.spotPositions[1], kStart + glm::vec3(0.5f, -0.15f, 2.36f), "lamp 1 turned");
-    expectNear(light.spotDirections[0], {-1, 0, 0}, "beam 0 turned");
-    expectNear(light.spotDirections[1], {-1, 0, 0}, "beam 1 turned");
+    expectNear(light.lamps.positions[0], kStart + glm::vec3(0.5f, -0.15f, -2.33f), "lamp 0 turned");
+    expectNear(light.lamps.positions[1], kStart + glm::vec3(0.5f, -0.15f, 2.36f), "lamp 1 turned");
+    expectNear(light.lamps.directions[0], {-1, 0, 0}, "beam 0 turned");
+    expectNear(light.lamps.directions[1], {-1, 0, 0}, "beam 1 turned");
 }
 
 } // namespace
