@@ -9,8 +9,7 @@
 
 namespace {
 
-void generateAllData(benchmark::State& state)
-{
+void generateAllData(benchmark::State& state) {
     const std::string out = "/tmp/quendra-bench-data";
     const std::string font = "/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyreheros-bold.otf";
     for (auto _ : state) {

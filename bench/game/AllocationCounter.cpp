@@ -55,8 +55,12 @@ extern "C" void* realloc(void* pointer, size_t size) {
     return __libc_realloc(pointer, size);
 }
 
-void* operator new(std::size_t size) { return counted(size); }
-void* operator new[](std::size_t size) { return counted(size); }
+void* operator new(std::size_t size) {
+    return counted(size);
+}
+void* operator new[](std::size_t size) {
+    return counted(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     newCalls.fetch_add(1, std::memory_order_relaxed);
     return __libc_malloc(size ? size : 1);
@@ -65,17 +69,43 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     newCalls.fetch_add(1, std::memory_order_relaxed);
     return __libc_malloc(size ? size : 1);
 }
-void* operator new(std::size_t size, std::align_val_t alignment) { return countedAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return countedAligned(size, alignment); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return countedAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return countedAligned(size, alignment);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
-std::uint64_t AllocationCounter::operatorNewCalls() { return newCalls.load(); }
-std::uint64_t AllocationCounter::mainThreadMallocCalls() { return mallocCalls.load(); }
-void AllocationCounter::markMainThread() { onMainThread = true; }
+std::uint64_t AllocationCounter::operatorNewCalls() {
+    return newCalls.load();
+}
+std::uint64_t AllocationCounter::mainThreadMallocCalls() {
+    return mallocCalls.load();
+}
+void AllocationCounter::markMainThread() {
+    onMainThread = true;
+}

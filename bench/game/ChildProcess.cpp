@@ -13,8 +13,7 @@ double monotonicSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-ChildProcess::ChildProcess(const std::string& program, std::vector<std::string> arguments,
-                           char* const* environment) {
+ChildProcess::ChildProcess(const std::string& program, std::vector<std::string> arguments, char* const* environment) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
         return;

@@ -89,7 +89,9 @@ double percentile(std::vector<double> values, double fraction) {
     const auto index = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
     return values[std::min(index, values.size() - 1)];
 }
-double median(const std::vector<double>& values) { return percentile(values, 0.5); }
+double median(const std::vector<double>& values) {
+    return percentile(values, 0.5);
+}
 
 // Processor time of the whole process, the renderer's threads included.
 double processorSeconds() {
@@ -248,8 +250,8 @@ std::vector<CoreLimit> coreLimits() {
         }
     }
     if (taken == kFewCores && CPU_COUNT(&all) > kFewCores) {
-        limits.push_back({std::to_string(kFewCores) + " cores (taskset)", two,
-                          {"LP_NUM_THREADS=" + std::to_string(kFewCores)}});
+        limits.push_back(
+            {std::to_string(kFewCores) + " cores (taskset)", two, {"LP_NUM_THREADS=" + std::to_string(kFewCores)}});
     }
     return limits;
 }
@@ -332,9 +334,10 @@ void printStaged(const std::vector<ChildRun>& game, double probe) {
     }
     const double total = median(totals);
     // The breakdown of the run whose total is the median.
-    const ChildRun& typical = *std::min_element(game.begin(), game.end(), [total](const ChildRun& a, const ChildRun& b) {
-        return std::abs(a.startup - total) < std::abs(b.startup - total);
-    });
+    const ChildRun& typical =
+        *std::min_element(game.begin(), game.end(), [total](const ChildRun& a, const ChildRun& b) {
+            return std::abs(a.startup - total) < std::abs(b.startup - total);
+        });
     double staged = 0.0;
     for (double s : typical.stages) {
         staged += s;
@@ -549,8 +552,7 @@ void measureFrames() {
         flying.push_back(timedFrame(game));
     }
     const int flyingTicks = timedTicks;
-    const double newPerFrame =
-        static_cast<double>(AllocationCounter::operatorNewCalls() - newBefore) / kMeasuredFrames;
+    const double newPerFrame = static_cast<double>(AllocationCounter::operatorNewCalls() - newBefore) / kMeasuredFrames;
     const double mallocPerFrame =
         static_cast<double>(AllocationCounter::mainThreadMallocCalls() - mallocBefore) / kMeasuredFrames;
 
@@ -624,7 +626,8 @@ void measureFrames() {
     game.runOneFrame();
     input.held.clear();
     std::printf("\nScaling: hovering at the start, frame by pieces of waste in the field\n");
-    std::printf("  %-44s %8s %10s %10s %37s\n", "", "ms", "x probe", "x 25", "waste pass / physics / the other parts, ms");
+    std::printf("  %-44s %8s %10s %10s %37s\n", "", "ms", "x probe", "x 25",
+                "waste pass / physics / the other parts, ms");
     double first = 0.0;
     for (int count : kScalingCounts) {
         setWasteCount(game.state(), count);

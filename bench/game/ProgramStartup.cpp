@@ -44,7 +44,8 @@ bool hasTitle(Display* display, Window window, const char* property, const char*
 }
 
 bool isQuestionBox(Display* display, Window window) {
-    return hasTitle(display, window, "WM_NAME", kQuestionTitle) || hasTitle(display, window, "_NET_WM_NAME", kQuestionTitle);
+    return hasTitle(display, window, "WM_NAME", kQuestionTitle) ||
+           hasTitle(display, window, "_NET_WM_NAME", kQuestionTitle);
 }
 
 // The box may get its title only after it is mapped: a mapped window is watched until its
@@ -76,7 +77,9 @@ void answerNo(Display* display, Window box) {
 }
 
 // Windows watched may be gone before a request about them arrives: such errors are expected.
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
 
 // A connection to the X server that is told of every window mapped on the screen.
 class ScreenWatch {
@@ -109,8 +112,8 @@ std::vector<char*> programEnvironment(const std::vector<std::string>& extra) {
     for (char** variable = environ; *variable; ++variable) {
         const std::string text = *variable;
         const std::string name = text.substr(0, text.find('=') + 1);
-        const bool replaced = std::any_of(extra.begin(), extra.end(),
-                                          [&name](const std::string& e) { return e.compare(0, name.size(), name) == 0; });
+        const bool replaced = std::any_of(
+            extra.begin(), extra.end(), [&name](const std::string& e) { return e.compare(0, name.size(), name) == 0; });
         if (!replaced) {
             variables.push_back(*variable);
         }

@@ -18,8 +18,7 @@ struct MovingPoses;
 // the screen, the switches, the window and the view, the lamps, every object with its model
 // (what moves between ticks at its pose in `poses`) and the HUD's figures. It changes nothing
 // of the game.
-void takeFrameSnapshot(const GameState& game, const MovingPoses& poses, int frameTimeMs,
-                       scene::FrameSnapshot& frame);
+void takeFrameSnapshot(const GameState& game, const MovingPoses& poses, int frameTimeMs, scene::FrameSnapshot& frame);
 // Draws a frame's snapshot with the renderer's own resources.
 void drawSnapshot(const scene::FrameSnapshot& frame, render::RenderResources& resources);
 // Draws the game as it stands now, between no ticks: a snapshot of it, drawn.

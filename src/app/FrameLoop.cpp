@@ -21,11 +21,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <utility>
 #include <iostream>
+#include <utility>
 
-using vessa::render::FramePasses;
 using vessa::render::finishDrawing;
+using vessa::render::FramePasses;
 using vessa::render::reportGlError;
 using vessa::scene::Screen;
 

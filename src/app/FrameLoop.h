@@ -100,7 +100,7 @@ private:
     double extraFrameSeconds = 0.0;
     TickClock ticks;
     TickPoses poses;
-    scene::FrameSnapshot snapshot; // its storage kept from frame to frame
+    scene::FrameSnapshot snapshot;          // its storage kept from frame to frame
     std::optional<scene::Screen> lastDrawn; // none before the first frame drawn
     // Set when the window lost its picture or changed size: a screen that stands must be drawn again.
     bool redrawWanted = false;

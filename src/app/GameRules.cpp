@@ -17,9 +17,9 @@
 #include <cmath>
 #include <iostream>
 
-using vessa::scene::Mesh;
 using vessa::physics::PhysicsWorld;
 using vessa::physics::ShipStationCallBack;
+using vessa::scene::Mesh;
 using vessa::scene::Screen;
 
 namespace vessa::app {

@@ -20,8 +20,8 @@
 #include <future>
 #include <iostream>
 
-using vessa::platform::StartupClock;
 using vessa::assets::PictureQueue;
+using vessa::platform::StartupClock;
 using vessa::render::finishDrawing;
 
 namespace vessa::app {

@@ -31,8 +31,6 @@
 #include <memory>
 #include <vector>
 
-using vessa::scene::Camera;
-using vessa::scene::PerspectiveProjection;
 using vessa::assets::ModelQueue;
 using vessa::assets::PictureQueue;
 using vessa::assets::Shader;
@@ -41,6 +39,8 @@ using vessa::physics::PhysicsWorld;
 using vessa::render::MeshLighting;
 using vessa::render::PipelineWarmUp;
 using vessa::render::TextRenderer;
+using vessa::scene::Camera;
+using vessa::scene::PerspectiveProjection;
 
 namespace vessa::app {
 
@@ -50,8 +50,8 @@ const char* const kFirstSky = "SkyBox\\SkyBox_9";
 
 // Cameras do not own their projection: both look through the one the game state holds.
 std::unique_ptr<Camera> makeCamera(const GameState& state, const glm::vec3& eyeOffset, const glm::vec3& targetOffset) {
-    auto camera = std::make_unique<Camera>(glm::mat4(1.0f), state.cameraProjection.get(), state.input,
-                                           eyeOffset, targetOffset);
+    auto camera =
+        std::make_unique<Camera>(glm::mat4(1.0f), state.cameraProjection.get(), state.input, eyeOffset, targetOffset);
     camera->windowWidth = state.windowWidth;
     camera->windowHeight = state.windowHeight;
     return camera;
@@ -78,8 +78,7 @@ void createMeshProgram(GameState& state) {
     state.meshShader = std::make_unique<Shader>("data\\shaders\\vbo_vao.vert", "data\\shaders\\vbo_vao.frag");
     glUseProgram(state.meshShader->programHandle.id());
     state.mvpLocation = glGetUniformLocation(state.meshShader->programHandle.id(), "MVP");
-    state.modelToWorldMatrixLocation =
-        glGetUniformLocation(state.meshShader->programHandle.id(), "modelToWorldMatrix");
+    state.modelToWorldMatrixLocation = glGetUniformLocation(state.meshShader->programHandle.id(), "modelToWorldMatrix");
     state.eyePosLocation = glGetUniformLocation(state.meshShader->programHandle.id(), "eyePos");
 }
 
@@ -127,10 +126,10 @@ void createSkyBoxes(GameState& state) {
     glUseProgram(state.skyBoxShader->programHandle.id());
     // The first frame shows the first sky; the animation reaches the others seconds later.
     state.skyBox9 = std::make_unique<vessa::SkyBox>(kFirstSky, state.skyBoxShader.get());
-    state.skyBox10 = std::make_unique<vessa::SkyBox>(
-        "SkyBox\\SkyBox_10", state.skyBoxShader.get(), vessa::SkyBox::Load::OnFirstDraw);
-    state.skyBox11 = std::make_unique<vessa::SkyBox>(
-        "SkyBox\\SkyBox_11", state.skyBoxShader.get(), vessa::SkyBox::Load::OnFirstDraw);
+    state.skyBox10 = std::make_unique<vessa::SkyBox>("SkyBox\\SkyBox_10", state.skyBoxShader.get(),
+                                                     vessa::SkyBox::Load::OnFirstDraw);
+    state.skyBox11 = std::make_unique<vessa::SkyBox>("SkyBox\\SkyBox_11", state.skyBoxShader.get(),
+                                                     vessa::SkyBox::Load::OnFirstDraw);
     glUseProgram(0);
 }
 
@@ -138,7 +137,7 @@ void startPlaying(GameState& state) {
     state.viewMatrix = state.currentCamera->modelMatrix;
     if (state.input) {
         state.input->setCursorPos(static_cast<double>(state.windowWidth / 2),
-                                      static_cast<double>(state.windowHeight / 2));
+                                  static_cast<double>(state.windowHeight / 2));
     }
     state.backgroundSoundPath = "data\\soundSpace.wav";
     if (state.sound) {

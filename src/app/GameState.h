@@ -33,7 +33,11 @@ class SoundPlayer;
 
 namespace vessa::app {
 
-struct GameState : scene::DisplaySwitches, scene::ScoreAndLife, scene::WorldObjects, scene::ViewState, render::RenderResources {
+struct GameState : scene::DisplaySwitches,
+                   scene::ScoreAndLife,
+                   scene::WorldObjects,
+                   scene::ViewState,
+                   render::RenderResources {
     GameState();
     ~GameState();
     GameState(GameState&&) noexcept;
@@ -54,7 +58,7 @@ struct GameState : scene::DisplaySwitches, scene::ScoreAndLife, scene::WorldObje
     std::unique_ptr<physics::PhysicsWorld> physics;
 
     // Platform services, set by main (and by tests) before initGame.
-    vessa::platform::Input* input = nullptr;        // not owning
+    vessa::platform::Input* input = nullptr;       // not owning
     vessa::platform::SoundPlayer* sound = nullptr; // not owning
 };
 

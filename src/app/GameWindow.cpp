@@ -107,8 +107,7 @@ void showGameWindow(GLFWwindow* window, bool fullScreen, const scene::ViewState&
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     if (fullScreen && monitor) {
         // Full screen at the monitor's mode, the size the game was made ready at.
-        glfwSetWindowMonitor(window, monitor, 0, 0, view.windowWidth, view.windowHeight,
-                             kFullScreenRefreshRate);
+        glfwSetWindowMonitor(window, monitor, 0, 0, view.windowWidth, view.windowHeight, kFullScreenRefreshRate);
     }
 }
 

@@ -10,7 +10,6 @@
 #include "platform/PadQuitHold.h"
 #include "scene/Movable_Mesh.h"
 
-
 using vessa::scene::Screen;
 
 namespace vessa::app {
@@ -45,8 +44,8 @@ bool InputHandler::pressed(vessa::platform::Input& input, int key) {
 
 bool InputHandler::pressed(vessa::platform::Input& input, int key, const GLFWgamepadstate& pad, PadAction action) {
     const bool byKey = pressed(input, key);
-    const bool byPad = latched(vessa::platform::padActionDown(pad, action),
-                               latches.padActions[static_cast<std::size_t>(action)]);
+    const bool byPad =
+        latched(vessa::platform::padActionDown(pad, action), latches.padActions[static_cast<std::size_t>(action)]);
     return byKey || byPad;
 }
 
@@ -88,8 +87,7 @@ void InputHandler::processInput(GameState& state) {
         }
     }
 
-    state.shipControl =
-        input->getMouseButton(GLFW_MOUSE_BUTTON_RIGHT) == 0 && !vessa::platform::padFreeCameraHeld(pad);
+    state.shipControl = input->getMouseButton(GLFW_MOUSE_BUTTON_RIGHT) == 0 && !vessa::platform::padFreeCameraHeld(pad);
     input->setCursorVisible(cursorWanted(state.screens));
 }
 

@@ -7,11 +7,11 @@ namespace vessa::app {
 // Everything that changes the screen. The keys, the pad, the player leaving the window, the
 // game's rules and the frame loop all go through ScreenMachine::change.
 enum class ScreenEvent {
-    HelpPressed,  // F1, the pad's help button, or the player leaving a playing window
-    InfoPressed,  // F4 or the pad's information button
-    LifeOut,      // a tick found the ship's life gone
-    Restarted,    // the game started again from the game-over screen
-    SceneDrawn,   // the playing screen was drawn: a pause turns into the help screen here
+    HelpPressed, // F1, the pad's help button, or the player leaving a playing window
+    InfoPressed, // F4 or the pad's information button
+    LifeOut,     // a tick found the ship's life gone
+    Restarted,   // the game started again from the game-over screen
+    SceneDrawn,  // the playing screen was drawn: a pause turns into the help screen here
 };
 
 // What a change asks of the rest of the game; the caller carries it out.

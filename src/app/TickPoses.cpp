@@ -22,8 +22,8 @@ constexpr float kJumpDistance = 20.0f;
 
 // The meshes whose poses are blended, in the order of MovingPoses::Moving.
 std::array<const Mesh*, MovingPoses::kMovingMeshes> movingMeshes(const GameState& g) {
-    return {g.ship.get(),       g.arrow.get(),            g.shipSpotlightMesh.get(),
-            g.shipWindow.get(), g.stationPropeller.get(), g.stationDish.get()};
+    return {g.ship.get(),       g.arrow.get(), g.shipSpotlightMesh.get(), g.shipWindow.get(), g.stationPropeller.get(),
+            g.stationDish.get()};
 }
 
 // The pose of the ship's body, which may stand apart from the ship's own matrix.
@@ -82,8 +82,7 @@ MovingPoses TickPoses::drawnAt(const GameState& game, float blend) const {
         drawn.shipBody = between(*previous.shipBody, *latest.shipBody, blend);
     }
     // A swapped camera starts from its own new place, not from the other camera's.
-    const bool sameEye = previous.camera == latest.camera &&
-                         glm::length(latest.eye - previous.eye) <= kJumpDistance;
+    const bool sameEye = previous.camera == latest.camera && glm::length(latest.eye - previous.eye) <= kJumpDistance;
     if (sameEye && previous.view != latest.view) {
         // The view matrix is the inverse of the eye's pose, and the eye's pose is what moves smoothly.
         const glm::mat4 eyePose =

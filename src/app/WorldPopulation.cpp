@@ -19,11 +19,11 @@
 #include <random>
 #include <vector>
 
+using vessa::physics::loadShapeFile;
+using vessa::physics::PhysicsWorld;
 using vessa::scene::Linked_Mesh;
 using vessa::scene::Mesh;
 using vessa::scene::Movable_Mesh;
-using vessa::physics::PhysicsWorld;
-using vessa::physics::loadShapeFile;
 
 namespace vessa::app {
 
@@ -38,6 +38,8 @@ struct TemplateSpec {
     const char* shapeFile; // for Body::ShapeFile
 };
 
+// One kind of waste a line.
+// clang-format off
 const TemplateSpec kTemplates[] = {
     {"data\\models\\cube_uv_norm.obj", TemplateSpec::Body::Box, {1.0f, 1.0f, 1.0f}, nullptr},
     {"data\\models\\randomObjs\\obj1.obj", TemplateSpec::Body::Box, {4.0f, 3.0f, 0.05f}, nullptr},
@@ -56,6 +58,7 @@ const TemplateSpec kTemplates[] = {
     {"data\\models\\randomObjs\\CrystalObj.obj", TemplateSpec::Body::ShapeFile, {},
      "data\\models\\randomObjs\\CrystalObjShape.bcs"},
 };
+// clang-format on
 
 // Each call of spawnWaste adds this many objects.
 constexpr int kWastePerField = 25;
@@ -89,7 +92,7 @@ const char* const kStationShapePath = "data\\models\\port\\portshape.bcs";
 std::unique_ptr<Linked_Mesh> makeAttachment(const GameState& state, vessa::scene::Scene_Object* parent,
                                             const glm::vec3& offset, const char* model) {
     auto mesh = std::make_unique<Linked_Mesh>(glm::mat4(1.0f), parent, offset.x, offset.y, offset.z,
-                                             state.meshShader.get(), *state.meshStores, state.input);
+                                              state.meshShader.get(), *state.meshStores, state.input);
     mesh->loadModel(model);
     return mesh;
 }
@@ -101,8 +104,8 @@ std::vector<std::string> populationModels() {
     for (const TemplateSpec& spec : kTemplates) {
         models.push_back(spec.model);
     }
-    for (const char* model : {kShipModel, kSpotlightModel, kArrowModel, kShipWindowModel, kStationModel,
-                              kPropellerModel, kDishModel}) {
+    for (const char* model :
+         {kShipModel, kSpotlightModel, kArrowModel, kShipWindowModel, kStationModel, kPropellerModel, kDishModel}) {
         models.push_back(model);
     }
     return models;
@@ -169,13 +172,13 @@ void spawnWaste(GameState& state) {
         const float z = static_cast<float>(std::abs(u)) + kNearestWasteZ;
 
         Mesh* wasteTemplate = state.wasteTemplates[pickTemplate(templateEngine)].get();
-        auto owned = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), glm::vec3(x, y, z)),
-                                            state.meshShader.get(), *state.meshStores);
+        auto owned = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), glm::vec3(x, y, z)), state.meshShader.get(),
+                                            *state.meshStores);
         Mesh* waste = owned.get();
         state.spawnedWaste.emplace(std::move(owned), wasteTemplate);
         // The template's shape is shared, not copied.
-        btRigidBody* body = state.physics->createBodyFromShape(waste, wasteTemplate->rigidBody->getCollisionShape(),
-                                                                   x, y, z, kWasteMass);
+        btRigidBody* body = state.physics->createBodyFromShape(waste, wasteTemplate->rigidBody->getCollisionShape(), x,
+                                                               y, z, kWasteMass);
         body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
         waste->rigidBody = body;
         state.physics->dynamics().addRigidBody(body);
@@ -189,7 +192,7 @@ btRigidBody* makeShipBody(GameState& state) {
     }
     Movable_Mesh* ship = state.ship.get();
     btRigidBody* body = state.physics->createBodyFromShape(ship, shape, kShipBodyStart.x, kShipBodyStart.y,
-                                                               kShipBodyStart.z, kShipMass);
+                                                           kShipBodyStart.z, kShipMass);
     body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
                             btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     body->setActivationState(DISABLE_DEACTIVATION);
@@ -200,9 +203,8 @@ btRigidBody* makeShipBody(GameState& state) {
 }
 
 void createShip(GameState& state) {
-    state.ship =
-        std::make_unique<Movable_Mesh>(Movable_Mesh::startPose(), state.meshShader.get(), *state.meshStores,
-                                       state.input);
+    state.ship = std::make_unique<Movable_Mesh>(Movable_Mesh::startPose(), state.meshShader.get(), *state.meshStores,
+                                                state.input);
     makeShipBody(state);
     Movable_Mesh* ship = state.ship.get();
     ship->loadModel(kShipModel);
@@ -219,8 +221,7 @@ btRigidBody* makeStationBody(GameState& state, StationBody kind) {
         endForMissingBody("could not load the stationshape!");
     }
     const glm::vec3 at = state.stationPosition;
-    btRigidBody* body =
-        state.physics->createBodyFromShape(state.station.get(), shape, at.x, at.y, at.z, kStationMass);
+    btRigidBody* body = state.physics->createBodyFromShape(state.station.get(), shape, at.x, at.y, at.z, kStationMass);
     body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     state.station->rigidBody = body;
     if (kind == StationBody::AtStart) {
@@ -235,8 +236,8 @@ btRigidBody* makeStationBody(GameState& state, StationBody kind) {
 
 void createStation(GameState& state) {
     const glm::vec3 at = state.stationPosition;
-    state.station = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), at), state.meshShader.get(),
-                                               *state.meshStores);
+    state.station =
+        std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), at), state.meshShader.get(), *state.meshStores);
     state.station->loadModel(kStationModel);
     // The body stays out of the world until the game rules put it in.
     makeStationBody(state, StationBody::AtStart);
@@ -262,8 +263,8 @@ void releaseWaste(GameState& state) {
 void releasePopulation(GameState& state) {
     releaseWaste(state);
     state.wasteTemplates.clear();
-    for (std::unique_ptr<Linked_Mesh>* mesh : {&state.shipSpotlightMesh, &state.arrow, &state.shipWindow,
-                                               &state.stationPropeller, &state.stationDish}) {
+    for (std::unique_ptr<Linked_Mesh>* mesh :
+         {&state.shipSpotlightMesh, &state.arrow, &state.shipWindow, &state.stationPropeller, &state.stationDish}) {
         mesh->reset();
     }
     state.ship.reset();

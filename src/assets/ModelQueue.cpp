@@ -5,7 +5,6 @@
 #include "assets/ReadAheadQueue.h"
 #include "platform/DataPath.h"
 
-
 namespace vessa::assets {
 
 namespace {

@@ -21,8 +21,7 @@ namespace vessa::assets {
 // by the queue's work, given the Request it was asked with, on the first helper free. take()
 // hands over what a helper made, waiting for one still at it; a path nobody has started on
 // leaves the queue, and its taker does the work itself rather than wait.
-template <typename Item, typename Request = std::monostate>
-class ReadAheadQueue {
+template <typename Item, typename Request = std::monostate> class ReadAheadQueue {
 public:
     using Work = std::function<Item(const std::string& path, const Request& request)>;
     // Ahead of everything waiting; behind it; or held back until releaseHeld(), and then

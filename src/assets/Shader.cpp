@@ -87,8 +87,7 @@ void Shader::link() {
     if (linked != 0) {
         return;
     }
-    fatalExitLines(
-        {"Failed to link shader program", infoLog(program, glGetProgramiv, glGetProgramInfoLog).data()});
+    fatalExitLines({"Failed to link shader program", infoLog(program, glGetProgramiv, glGetProgramInfoLog).data()});
 }
 
 } // namespace vessa::assets

@@ -63,9 +63,8 @@ void PhysicsWorld::rebuild() {
     endWorld();
     makeWorld();
     auto unused = [this](const OwnedShape& shape) {
-        return std::none_of(ownedBodies.begin(), ownedBodies.end(), [&shape](const OwnedBody& body) {
-            return body->getCollisionShape() == shape.get();
-        });
+        return std::none_of(ownedBodies.begin(), ownedBodies.end(),
+                            [&shape](const OwnedBody& body) { return body->getCollisionShape() == shape.get(); });
     };
     shapes.erase(std::remove_if(shapes.begin(), shapes.end(), unused), shapes.end());
 }

@@ -80,7 +80,9 @@ bool readStrings(const Reader& in, std::int64_t& offset, std::int64_t end, std::
     return true;
 }
 
-std::int64_t alignedTo4(std::int64_t offset) { return (offset + 3) & ~std::int64_t{3}; }
+std::int64_t alignedTo4(std::int64_t offset) {
+    return (offset + 3) & ~std::int64_t{3};
+}
 
 // Reads a counted section: its tag, its count, checked against the section limit.
 bool readCount(const Reader& in, std::int64_t& offset, std::int64_t end, const char* tag, std::int64_t& count) {

@@ -21,8 +21,12 @@ namespace {
 // Compound shapes nest; real files go one or two levels deep.
 constexpr int kMaxNesting = 16;
 
-bool finite(float value) { return std::isfinite(value); }
-bool finite(const btVector3FloatData& v) { return finite(v.m_floats[0]) && finite(v.m_floats[1]) && finite(v.m_floats[2]); }
+bool finite(float value) {
+    return std::isfinite(value);
+}
+bool finite(const btVector3FloatData& v) {
+    return finite(v.m_floats[0]) && finite(v.m_floats[1]) && finite(v.m_floats[2]);
+}
 bool finite(const btVector3DoubleData& v) {
     return std::isfinite(v.m_floats[0]) && std::isfinite(v.m_floats[1]) && std::isfinite(v.m_floats[2]);
 }
@@ -32,7 +36,9 @@ bool finite(const btTransformFloatData& t) {
 bool finite(const btConvexInternalShapeData& d) {
     return finite(d.m_localScaling) && finite(d.m_implicitShapeDimensions) && finite(d.m_collisionMargin);
 }
-bool isAxis(int axis) { return axis >= 0 && axis <= 2; }
+bool isAxis(int axis) {
+    return axis >= 0 && axis <= 2;
+}
 
 bool isShapeRecord(const std::string& type) {
     static const char* const kShapeRecords[] = {
@@ -48,8 +54,7 @@ bool isShapeRecord(const std::string& type) {
 
 } // namespace
 
-ShapeFileReader::ShapeFileReader(std::vector<char>& bytes, int length)
-    : bParse::btBulletFile(bytes.data(), length) {}
+ShapeFileReader::ShapeFileReader(std::vector<char>& bytes, int length) : bParse::btBulletFile(bytes.data(), length) {}
 
 const ShapeFileReader::Block* ShapeFileReader::blockAt(const void* address, const char* type, int minimumCount) const {
     const auto found = blocks_.find(address);

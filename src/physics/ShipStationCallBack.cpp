@@ -5,8 +5,8 @@
 
 namespace vessa::physics {
 
-btScalar ShipStationCallBack::addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* colObj0Wrap, int,
-                                              int, const btCollisionObjectWrapper* colObj1Wrap, int, int) {
+btScalar ShipStationCallBack::addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* colObj0Wrap, int, int,
+                                              const btCollisionObjectWrapper* colObj1Wrap, int, int) {
     if (!colObj0Wrap || !colObj1Wrap) {
         return 0;
     }

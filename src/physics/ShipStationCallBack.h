@@ -15,9 +15,8 @@ public:
     ShipStationCallBack(vessa::scene::Movable_Mesh& ship, const vessa::scene::Mesh& station)
         : ship(ship), station(station) {}
 
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* colObj0Wrap, int partId0,
-                             int index0, const btCollisionObjectWrapper* colObj1Wrap, int partId1,
-                             int index1) override;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* colObj0Wrap, int partId0, int index0,
+                             const btCollisionObjectWrapper* colObj1Wrap, int partId1, int index1) override;
 
 private:
     vessa::scene::Movable_Mesh& ship;

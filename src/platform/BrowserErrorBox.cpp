@@ -8,7 +8,8 @@ namespace vessa::platform {
 namespace {
 // The page shows the message in place of the game (web/page.js).
 EM_JS(int, pageShowError, (const char* title, const char* message), {
-    if (!Module.quendraShowError) return 0;
+    if (!Module.quendraShowError)
+        return 0;
     Module.quendraShowError(UTF8ToString(title), UTF8ToString(message));
     return 1;
 });

@@ -17,7 +17,8 @@ namespace {
 // WebGL 2 draws lines in place of filled triangles only through Chromium's WEBGL_polygon_mode.
 EM_JS(int, pagePolygonMode, (int lines), {
     var extension = GLctx.getExtension('WEBGL_polygon_mode');
-    if (!extension) return 0;
+    if (!extension)
+        return 0;
     extension.polygonModeWEBGL(GLctx.FRONT_AND_BACK, lines ? extension.LINE_WEBGL : extension.FILL_WEBGL);
     return 1;
 });
@@ -38,9 +39,12 @@ GLFWwindow* contentScaleWindow = nullptr;
 // Emscripten's GLFW never says whether its window has the focus: the page's focus stands for it.
 EM_JS(int, pageHasFocus, (), { return document.hasFocus() && !document.hidden ? 1 : 0; });
 EM_JS(void, pageWatchFocus, (), {
-    if (Module.quendraFocusWatched) return;
+    if (Module.quendraFocusWatched)
+        return;
     Module.quendraFocusWatched = true;
-    var tell = function() { _quendra_page_focus_changed(document.hasFocus() && !document.hidden ? 1 : 0); };
+    var tell = function() {
+        _quendra_page_focus_changed(document.hasFocus() && !document.hidden ? 1 : 0);
+    };
     window.addEventListener('focus', tell);
     window.addEventListener('blur', tell);
     document.addEventListener('visibilitychange', tell);
@@ -91,13 +95,26 @@ void glBindFragDataLocation(GLuint, GLuint, const GLchar*) {}
 const GLubyte* gluErrorString(GLenum error) {
     const char* name = nullptr;
     switch (error) {
-    case GL_NO_ERROR: name = "no error"; break;
-    case GL_INVALID_ENUM: name = "invalid enumerant"; break;
-    case GL_INVALID_VALUE: name = "invalid value"; break;
-    case GL_INVALID_OPERATION: name = "invalid operation"; break;
-    case GL_OUT_OF_MEMORY: name = "out of memory"; break;
-    case GL_INVALID_FRAMEBUFFER_OPERATION: name = "invalid framebuffer operation"; break;
-    default: break;
+    case GL_NO_ERROR:
+        name = "no error";
+        break;
+    case GL_INVALID_ENUM:
+        name = "invalid enumerant";
+        break;
+    case GL_INVALID_VALUE:
+        name = "invalid value";
+        break;
+    case GL_INVALID_OPERATION:
+        name = "invalid operation";
+        break;
+    case GL_OUT_OF_MEMORY:
+        name = "out of memory";
+        break;
+    case GL_INVALID_FRAMEBUFFER_OPERATION:
+        name = "invalid framebuffer operation";
+        break;
+    default:
+        break;
     }
     return reinterpret_cast<const GLubyte*>(name);
 }

@@ -51,7 +51,6 @@ std::string nativePath(const std::string& dataPath) {
     return dataFile(path.substr(kLocalDataFolder.size()), workingDirectory(), ownProgram());
 }
 
-
 std::string directoryOf(const std::string& path) {
     const auto slash = path.find_last_of("\\/");
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);

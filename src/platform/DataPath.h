@@ -20,7 +20,6 @@ std::string nativePath(const std::string& dataPath);
 // the file it is "data/" + belowData, and the open fails there.
 std::string dataFile(const std::string& belowData, const std::string& workingDirectory, const std::string& program);
 
-
 // The path up to and including its last '\' or '/', or "" when it has neither.
 std::string directoryOf(const std::string& path);
 

@@ -40,8 +40,7 @@ void setErrorBoxShower(ErrorBoxShower shower) {
     errorBoxShower = shower;
 }
 
-void showFatalLinesWithoutConsole(const std::vector<std::string>& lines, bool consoleIsShown,
-                                  ErrorBoxShower shower) {
+void showFatalLinesWithoutConsole(const std::vector<std::string>& lines, bool consoleIsShown, ErrorBoxShower shower) {
     if (consoleIsShown || !shower) {
         return;
     }

@@ -28,8 +28,7 @@ bool consoleShown();
 
 // The lines of a fatal message, already on standard output, also in a box when the console is
 // not shown (a desktop menu has no terminal to show it in). `shower` may be null: no box then.
-void showFatalLinesWithoutConsole(const std::vector<std::string>& lines, bool consoleIsShown,
-                                  ErrorBoxShower shower);
+void showFatalLinesWithoutConsole(const std::vector<std::string>& lines, bool consoleIsShown, ErrorBoxShower shower);
 void showFatalLinesWithoutConsole(const std::vector<std::string>& lines);
 
 } // namespace vessa::platform

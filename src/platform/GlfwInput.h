@@ -46,7 +46,7 @@ private:
     static void onContentScale(GLFWwindow* window, float scaleX, float scaleY);
     static void onRefresh(GLFWwindow* window);
 
-    GLFWwindow* window; // not owning
+    GLFWwindow* window;                       // not owning
     WindowListener* windowListener = nullptr; // not owning
     FramePresses keyPresses;
     FramePresses buttonPresses;

@@ -15,8 +15,7 @@ void PadPlugOrder::pulledOut(int joystick) {
     order.erase(std::remove(order.begin(), order.end(), joystick), order.end());
 }
 
-bool PadPlugOrder::readFirst(const std::function<bool(int, GLFWgamepadstate&)>& read,
-                             GLFWgamepadstate& state) const {
+bool PadPlugOrder::readFirst(const std::function<bool(int, GLFWgamepadstate&)>& read, GLFWgamepadstate& state) const {
     // A joystick without a gamepad mapping (a flight stick, say) is passed over.
     return std::any_of(order.begin(), order.end(), [&](int joystick) { return read(joystick, state); });
 }

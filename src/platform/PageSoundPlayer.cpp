@@ -13,10 +13,12 @@ namespace vessa::platform {
 namespace {
 // The page's sound code (web/page.js) does the playing; without it the game is silent.
 EM_JS(void, pagePlaySound, (const char* path, int looping), {
-    if (Module.quendraSound) Module.quendraSound.play(UTF8ToString(path), looping !== 0);
+    if (Module.quendraSound)
+        Module.quendraSound.play(UTF8ToString(path), looping != = 0);
 });
 EM_JS(void, pageStopSound, (), {
-    if (Module.quendraSound) Module.quendraSound.stop();
+    if (Module.quendraSound)
+        Module.quendraSound.stop();
 });
 } // namespace
 

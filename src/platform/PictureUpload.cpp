@@ -21,8 +21,7 @@ std::size_t bytesPerPixel(GLenum format) {
 }
 } // namespace
 
-void texImage2D(GLenum target, GLint level, GLint, GLsizei width, GLsizei height, GLenum format,
-                const void* pixels) {
+void texImage2D(GLenum target, GLint level, GLint, GLsizei width, GLsizei height, GLenum format, const void* pixels) {
     const GLenum stored = redFirst(format);
     if (!pixels || stored == format) {
         glTexImage2D(target, level, static_cast<GLint>(stored), width, height, 0, stored, GL_UNSIGNED_BYTE, pixels);
@@ -41,8 +40,7 @@ void texImage2D(GLenum target, GLint level, GLint, GLsizei width, GLsizei height
             std::swap(pixel[0], pixel[2]);
         }
     }
-    glTexImage2D(target, level, static_cast<GLint>(stored), width, height, 0, stored, GL_UNSIGNED_BYTE,
-                 swapped.data());
+    glTexImage2D(target, level, static_cast<GLint>(stored), width, height, 0, stored, GL_UNSIGNED_BYTE, swapped.data());
 }
 #else
 void texImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLenum format,

@@ -32,12 +32,13 @@ std::shared_future<bool> askInQuestionProcess() {
     if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, arguments, environment.data()) != 0) {
         return {};
     }
-    return std::async(std::launch::async, [child] {
-               int status = 0;
-               while (waitpid(child, &status, 0) == -1 && errno == EINTR) {
-               }
-               return WIFEXITED(status) && WEXITSTATUS(status) == kQuestionYesStatus;
-           })
+    return std::async(std::launch::async,
+                      [child] {
+                          int status = 0;
+                          while (waitpid(child, &status, 0) == -1 && errno == EINTR) {
+                          }
+                          return WIFEXITED(status) && WEXITSTATUS(status) == kQuestionYesStatus;
+                      })
         .share();
 }
 } // namespace

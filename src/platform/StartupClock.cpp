@@ -19,8 +19,9 @@ void StartupClock::setActive(StartupClock* clock) {
 }
 
 const char* StartupClock::stageName(Stage stage) {
-    static const char* const names[StageCount] = {"window and context", "shaders", "pictures", "models", "shapes",
-                                                   "sky boxes", "font", "sound", "pipeline warm-up", "first frame", "other"};
+    static const char* const names[StageCount] = {
+        "window and context", "shaders",     "pictures", "models", "shapes", "sky boxes", "font", "sound",
+        "pipeline warm-up",   "first frame", "other"};
     return names[stage];
 }
 

@@ -10,7 +10,20 @@ namespace vessa::platform {
 // Nothing is recorded unless a clock was made active (the start-up benchmark does that).
 class StartupClock {
 public:
-    enum Stage { WindowAndContext, Shaders, Pictures, Models, Shapes, SkyBoxes, Font, Sound, PipelineWarmUp, FirstFrame, Other, StageCount };
+    enum Stage {
+        WindowAndContext,
+        Shaders,
+        Pictures,
+        Models,
+        Shapes,
+        SkyBoxes,
+        Font,
+        Sound,
+        PipelineWarmUp,
+        FirstFrame,
+        Other,
+        StageCount
+    };
 
     class Scope {
     public:

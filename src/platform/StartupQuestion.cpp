@@ -20,8 +20,7 @@ namespace {
 std::shared_future<bool> askedAhead;
 } // namespace
 
-bool askFullScreen(const std::function<BoxAnswer()>& showBox, bool interactive, std::istream& in,
-                   std::ostream& out) {
+bool askFullScreen(const std::function<BoxAnswer()>& showBox, bool interactive, std::istream& in, std::ostream& out) {
     const BoxAnswer answer = showBox();
     if (answer != BoxAnswer::NoBox) {
         return answer == BoxAnswer::Yes;

@@ -17,8 +17,7 @@ BoxAnswer showFullScreenQuestionBox();
 
 // Full screen only on a clear yes. Without a box the question goes to the console
 // when there is a terminal to answer it; otherwise the game starts windowed at once.
-bool askFullScreen(const std::function<BoxAnswer()>& showBox, bool interactive, std::istream& in,
-                   std::ostream& out);
+bool askFullScreen(const std::function<BoxAnswer()>& showBox, bool interactive, std::istream& in, std::ostream& out);
 bool askFullScreen();
 
 // Asks the same while the game gets ready: on Linux in a process of its own (this program again,

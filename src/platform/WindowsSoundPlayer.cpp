@@ -5,8 +5,8 @@
 #include "platform/FilePath.h"
 #include "platform/StartupClock.h"
 
-#include <windows.h>
 #include <mmsystem.h>
+#include <windows.h>
 
 namespace vessa::platform {
 

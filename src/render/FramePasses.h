@@ -9,12 +9,15 @@ namespace vessa::render {
 // installed (the frame benchmark times them); the game installs none.
 class FramePasses {
 public:
+    // A line each for the ticks, the scene's passes and the end of the frame.
+    // clang-format off
     enum Pass {
         Input, Physics, Rules,
         SceneSetup, Waste, Station, Ship, SkyBox, ShipWindow, DownSample, BrightPass, LensFlare, Bloom, Composition, Hud,
         Present, Wait,
         PassCount
     };
+    // clang-format on
     using Listener = void (*)(Pass finished);
 
     void setListener(Listener newListener) { listener = newListener; }

@@ -22,13 +22,13 @@
 
 #include <algorithm>
 
-using vessa::scene::Mesh;
 using vessa::assets::Shader;
 using vessa::assets::Texture;
 using vessa::scene::DisplaySwitches;
 using vessa::scene::DrawnMesh;
 using vessa::scene::FrameSnapshot;
 using vessa::scene::HudFigures;
+using vessa::scene::Mesh;
 using vessa::scene::Screen;
 using vessa::scene::SnapshotView;
 
@@ -107,8 +107,8 @@ glm::vec4 farPlane(const glm::mat4& viewProjection) {
 // above does not see this (its far plane lies behind the eye), and the HUD counts only what
 // that test culls, so pieces skipped here are not counted.
 bool beyondFarPlane(const glm::vec4& plane, const glm::mat4& model, const Mesh* geometry) {
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
+    const float scale = std::max(
+        {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
     const float distance = glm::dot(glm::vec3(plane), glm::vec3(model[3])) + plane.w;
     return distance < -(geometry->boundingRadius * scale + farPlaneMargin);
 }

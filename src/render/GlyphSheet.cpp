@@ -45,9 +45,8 @@ void GlyphSheet::allocate(int newSide, int newLayers) {
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
     // Zeros outside the glyphs: nothing there is ever sampled, but it is defined.
-    const std::vector<unsigned char> empty(static_cast<size_t>(layerSide) * static_cast<size_t>(layerSide) *
-                                               static_cast<size_t>(layerCount),
-                                           0);
+    const std::vector<unsigned char> empty(
+        static_cast<size_t>(layerSide) * static_cast<size_t>(layerSide) * static_cast<size_t>(layerCount), 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, layerSide, layerSide, layerCount, 0, GL_RED, GL_UNSIGNED_BYTE,
                  empty.data());

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/HudText.h"
 
-
 #include <charconv>
 
 namespace vessa::render::hud {
@@ -58,13 +57,13 @@ std::string gameOverText(int collectedCount) {
 const std::string& helpMouseText() {
     // The leading spaces make the lines look right-aligned under the block's one shift.
     static const std::string text = "RIGHT-CLICK and HOLD for free moving around with W;S;A;D\n" +
-                                     std::string(32, ' ') + "Move the mouse to change the Ship direction\n" +
-                                     std::string(10, ' ') + "LEFT-CLICK and HOLD for yaw-rotation with the mouse\n" +
-                                     std::string(31, ' ') + "Press W/S Keys to move Forward/Backwards\n" +
-                                     std::string(36, ' ') + "Press A/D Keys to move To Left/To Right\n" +
-                                     std::string(55, ' ') + "Press UP-DOWN Keys to pitch\n" +
-                                     std::string(54, ' ') + "Press LEFT-RIGHT Keys to roll\n" +
-                                     std::string(46, ' ') + "Press 'R' to go home (reset to start)";
+                                    std::string(32, ' ') + "Move the mouse to change the Ship direction\n" +
+                                    std::string(10, ' ') + "LEFT-CLICK and HOLD for yaw-rotation with the mouse\n" +
+                                    std::string(31, ' ') + "Press W/S Keys to move Forward/Backwards\n" +
+                                    std::string(36, ' ') + "Press A/D Keys to move To Left/To Right\n" +
+                                    std::string(55, ' ') + "Press UP-DOWN Keys to pitch\n" + std::string(54, ' ') +
+                                    "Press LEFT-RIGHT Keys to roll\n" + std::string(46, ' ') +
+                                    "Press 'R' to go home (reset to start)";
     return text;
 }
 

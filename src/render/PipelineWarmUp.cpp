@@ -62,8 +62,8 @@ void makeStandInSky(GLuint texture) {
     bindTexture(GL_TEXTURE_CUBE_MAP, texture);
     for (int i = 0; i < SkyFaceLayout::kFaces; ++i) {
         const SkyFaceUpload upload = layout.next(face);
-        platform::texImage2D(upload.target, 0, upload.internalFormat, upload.width, upload.height,
-                                    upload.pixelFormat, upload.pixels);
+        platform::texImage2D(upload.target, 0, upload.internalFormat, upload.width, upload.height, upload.pixelFormat,
+                             upload.pixels);
     }
     vessa::SkyBox::sampleBoundCubeMap();
     bindTexture(GL_TEXTURE_CUBE_MAP, 0);
@@ -114,8 +114,7 @@ struct KeptState {
 } // namespace
 
 PipelineWarmUp::PipelineWarmUp()
-    : target(gl::FramebufferName::make()),
-      targetColor(createRenderTexture(kTargetSide, kTargetSide, Reduced::Never)),
+    : target(gl::FramebufferName::make()), targetColor(createRenderTexture(kTargetSide, kTargetSide, Reduced::Never)),
       targetDepth(gl::RenderbufferName::make()), picture(gl::TextureName::make()), sky(gl::TextureName::make()),
       vertices(gl::BufferName::make()), indices(gl::BufferName::make()), instances(gl::BufferName::make()),
       meshArray(gl::VertexArrayName::make()), instancedArray(gl::VertexArrayName::make()),
@@ -134,8 +133,8 @@ PipelineWarmUp::PipelineWarmUp()
 
     // One triangle, its corners in the layout of every mesh's vertices; the sky reads only
     // their positions, one after another.
-    const float corners[kCorners * kVertexFloats] = {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0,
-                                                     0, 1, 0, 0, 1, 0, 0, 1};
+    const float corners[kCorners * kVertexFloats] = {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1,
+                                                     0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
     const std::uint32_t order[kCorners] = {0, 1, 2};
     const InstanceMatrices one{};
     glBindBuffer(GL_ARRAY_BUFFER, vertices.id());

@@ -16,11 +16,11 @@
 #include <algorithm>
 #include <iostream>
 
-using vessa::scene::Mesh;
-using vessa::platform::StartupClock;
 using vessa::assets::MipmapChain;
 using vessa::assets::MipmapLevel;
 using vessa::assets::Shader;
+using vessa::platform::StartupClock;
+using vessa::scene::Mesh;
 
 namespace vessa::render {
 
@@ -132,8 +132,7 @@ void PostProcessing::setBlurPixelSize() {
     }
     const GLuint blur = programs_.blurShader->programHandle.id();
     glUseProgram(blur);
-    glUniform2f(programs_.blurPixelSizeLocation,
-                1.0f / (effectScale * static_cast<float>(window.x)),
+    glUniform2f(programs_.blurPixelSizeLocation, 1.0f / (effectScale * static_cast<float>(window.x)),
                 1.0f / (effectScale * static_cast<float>(window.y)));
     glUseProgram(0);
 }
@@ -351,8 +350,7 @@ void PostProcessing::compositionPass(bool bloomOn, bool lensFlareOn) {
     glUseProgram(0);
 }
 
-void PostProcessing::run(int windowWidth, int windowHeight, bool bloomOn, bool lensFlareOn,
-                         const FramePasses& passes) {
+void PostProcessing::run(int windowWidth, int windowHeight, bool bloomOn, bool lensFlareOn, const FramePasses& passes) {
     window = {windowWidth, windowHeight};
     downSamplePass();
     passes.finished(FramePasses::DownSample);

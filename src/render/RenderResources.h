@@ -14,7 +14,7 @@
 namespace vessa::assets {
 class Shader;
 class Texture;
-}
+} // namespace vessa::assets
 namespace vessa {
 class SkyBox;
 }

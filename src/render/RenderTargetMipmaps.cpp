@@ -15,7 +15,9 @@ namespace {
 constexpr GLint kFirstLevel = 0;
 constexpr GLint kLastLevel = 1000;
 
-int halved(int side) { return std::max(1, side / 2); }
+int halved(int side) {
+    return std::max(1, side / 2);
+}
 } // namespace
 
 void RenderTargetMipmaps::create() {
@@ -52,8 +54,8 @@ int RenderTargetMipmaps::deepestLevelRead(int width, int height, int readWidth, 
     return level + 1;
 }
 
-void RenderTargetMipmaps::build(GLuint texture, int width, int height, const Shader& program,
-                                vessa::scene::Mesh& quad, int lastLevel) const {
+void RenderTargetMipmaps::build(GLuint texture, int width, int height, const Shader& program, vessa::scene::Mesh& quad,
+                                int lastLevel) const {
     if (!gl::kDrawsIntoLevelsItReads) {
         glBindTexture(GL_TEXTURE_2D, texture);
         glGenerateMipmap(GL_TEXTURE_2D);

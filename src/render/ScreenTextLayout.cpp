@@ -76,8 +76,7 @@ float moveInto(float first, float last, float low, float high, bool& fits) {
 }
 
 // Places the blocks of one screen at one pixel size; `fits` false when they do not all fit.
-ScreenPlaces placeScreen(const BlockWishes& wishes, int pixels, const TextWindow& window,
-                         TextMeasure& measure) {
+ScreenPlaces placeScreen(const BlockWishes& wishes, int pixels, const TextWindow& window, TextMeasure& measure) {
     const float w = static_cast<float>(window.width);
     const float h = static_cast<float>(window.height);
     const float margin = std::round(static_cast<float>(pixels) * edgeMarginShare);
@@ -129,8 +128,8 @@ ScreenPlaces placeScreen(const BlockWishes& wishes, int pixels, const TextWindow
 }
 
 // The largest pixel size up to `wanted` at which the screen's blocks fit, and their places.
-ScreenPlaces layoutOneScreen(const BlockWishes& wishes, int wanted, int mostPixels,
-                             const TextWindow& window, TextMeasure& measure) {
+ScreenPlaces layoutOneScreen(const BlockWishes& wishes, int wanted, int mostPixels, const TextWindow& window,
+                             TextMeasure& measure) {
     if (mostPixels > 0) {
         wanted = std::min(wanted, mostPixels);
     }
@@ -159,8 +158,7 @@ int scaled(int pixels, float contentScale) {
 } // namespace
 
 bool PixelBox::overlaps(const PixelBox& other, float gap) const {
-    return left < other.right + gap && other.left < right + gap && top < other.bottom + gap &&
-           other.top < bottom + gap;
+    return left < other.right + gap && other.left < right + gap && top < other.bottom + gap && other.top < bottom + gap;
 }
 
 bool PixelBox::contains(const PixelBox& other) const {
@@ -172,8 +170,12 @@ PixelBox PixelBox::joined(const PixelBox& other) const {
                     std::max(bottom, other.bottom)};
 }
 
-int hudPixelSize(float contentScale) { return scaled(hudPixels, contentScale); }
-int gameOverPixelSize(float contentScale) { return scaled(gameOverPixels, contentScale); }
+int hudPixelSize(float contentScale) {
+    return scaled(hudPixels, contentScale);
+}
+int gameOverPixelSize(float contentScale) {
+    return scaled(gameOverPixels, contentScale);
+}
 
 PixelBox alignedInk(TextMeasure& measure, const std::string& text, int pixelSize, TextAlign alignment) {
     const TextExtent extent = measure.measure(text, pixelSize);
@@ -184,9 +186,9 @@ PixelBox alignedInk(TextMeasure& measure, const std::string& text, int pixelSize
 
 ScreenPlaces layoutHud(const TextWindow& window, TextMeasure& measure, BlockTextView status, BlockTextView life,
                        int mostPixels) {
-    return layoutOneScreen({{status, leftColumnX, topRowY, leftColumnAlignment},
-                            {life, rightColumnX, topRowY, rightColumnAlignment}},
-                           hudPixelSize(window.contentScale), mostPixels, window, measure);
+    return layoutOneScreen(
+        {{status, leftColumnX, topRowY, leftColumnAlignment}, {life, rightColumnX, topRowY, rightColumnAlignment}},
+        hudPixelSize(window.contentScale), mostPixels, window, measure);
 }
 
 ScreenPlaces layoutHelp(const TextWindow& window, TextMeasure& measure, const std::string& keysText) {
@@ -196,15 +198,20 @@ ScreenPlaces layoutHelp(const TextWindow& window, TextMeasure& measure, const st
                            hudPixelSize(window.contentScale), 0, window, measure);
 }
 
-ScreenPlaces layoutGameOver(const TextWindow& window, TextMeasure& measure, BlockTextView lines,
-                            int mostPixels) {
+ScreenPlaces layoutGameOver(const TextWindow& window, TextMeasure& measure, BlockTextView lines, int mostPixels) {
     return layoutOneScreen({{lines, gameOverX, gameOverY, gameOverAlignment}}, gameOverPixelSize(window.contentScale),
                            mostPixels, window, measure);
 }
 
-std::string roomyStatusText() { return statusText(roomyCulled, roomyFrameTimeMs); }
-std::string roomyLifeText() { return lifeText(roomyLife, roomyCollected, roomyDistance); }
-std::string roomyGameOverText() { return gameOverText(roomyCollected); }
+std::string roomyStatusText() {
+    return statusText(roomyCulled, roomyFrameTimeMs);
+}
+std::string roomyLifeText() {
+    return lifeText(roomyLife, roomyCollected, roomyDistance);
+}
+std::string roomyGameOverText() {
+    return gameOverText(roomyCollected);
+}
 
 ScreenTexts roomyTexts(const std::string& helpKeys) {
     return ScreenTexts{helpKeys, {roomyStatusText()}, {roomyLifeText()}, {roomyGameOverText()}};
@@ -230,10 +237,9 @@ const std::vector<TextWindow>& commonScreens() {
     // The usual desktop sizes and the usual content scales of the larger monitors; then the old
     // 4:3 and 5:4 monitors, a square window and a portrait one.
     static const std::vector<TextWindow> screens = {
-        {1280, 720, 1.0f},  {1366, 768, 1.0f},   {1440, 900, 1.0f},  {1536, 864, 1.0f},
-        {1920, 1080, 1.0f}, {2560, 1440, 1.0f},  {3840, 2160, 1.0f}, {1920, 1080, 1.25f},
-        {2560, 1440, 1.5f}, {3840, 2160, 2.0f},  {1024, 768, 1.0f},  {1600, 1200, 1.0f},
-        {1280, 1024, 1.0f}, {1024, 1024, 1.0f},  {1080, 1350, 1.0f},
+        {1280, 720, 1.0f},  {1366, 768, 1.0f},  {1440, 900, 1.0f},   {1536, 864, 1.0f},  {1920, 1080, 1.0f},
+        {2560, 1440, 1.0f}, {3840, 2160, 1.0f}, {1920, 1080, 1.25f}, {2560, 1440, 1.5f}, {3840, 2160, 2.0f},
+        {1024, 768, 1.0f},  {1600, 1200, 1.0f}, {1280, 1024, 1.0f},  {1024, 1024, 1.0f}, {1080, 1350, 1.0f},
     };
     return screens;
 }
@@ -243,8 +249,8 @@ bool narrowWindow(int width, int height) {
     return 2 * width < 3 * height;
 }
 
-std::vector<PixelBox> pictureTextAreas(PictureScreen screen, int pictureWidth, int pictureHeight,
-                                       TextMeasure& measure, const std::string& helpKeys) {
+std::vector<PixelBox> pictureTextAreas(PictureScreen screen, int pictureWidth, int pictureHeight, TextMeasure& measure,
+                                       const std::string& helpKeys) {
     std::vector<PixelBox> areas;
     for (const TextWindow& window : commonScreens()) {
         const bool narrow = narrowWindow(window.width, window.height);

@@ -88,8 +88,7 @@ ScreenPlaces layoutHud(const TextWindow& window, TextMeasure& measure, BlockText
                        int mostPixels = 0);
 // The help screen's keys text is the game's list of switches, which its caller hands in.
 ScreenPlaces layoutHelp(const TextWindow& window, TextMeasure& measure, const std::string& keysText);
-ScreenPlaces layoutGameOver(const TextWindow& window, TextMeasure& measure, BlockTextView lines,
-                            int mostPixels = 0);
+ScreenPlaces layoutGameOver(const TextWindow& window, TextMeasure& measure, BlockTextView lines, int mostPixels = 0);
 
 // The pixel sizes the HUD and help texts and the score lines have wherever they fit.
 int hudPixelSize(float contentScale);

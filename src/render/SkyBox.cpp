@@ -18,10 +18,10 @@
 #include <iostream>
 #include <utility>
 
-using vessa::platform::StartupClock;
 using vessa::assets::ModelFileSystem;
 using vessa::assets::PictureQueue;
 using vessa::assets::Shader;
+using vessa::platform::StartupClock;
 using vessa::render::SkyFaceLayout;
 using vessa::render::SkyFaceUpload;
 

@@ -12,8 +12,8 @@
 
 #include <algorithm>
 
-using vessa::platform::StartupClock;
 using vessa::assets::Shader;
+using vessa::platform::StartupClock;
 
 namespace vessa::render {
 
@@ -44,7 +44,7 @@ GlyphSheet& sheetFor(std::vector<GlyphSheet>& sheets, int pixelSize) {
     sheets.emplace_back(pixelSize);
     return sheets.back();
 }
-} // namespace // namespace
+} // namespace
 
 TextRenderer::TextRenderer(int screenWidth, int screenHeight, float contentScale)
     : screenWidth(screenWidth), screenHeight(screenHeight), contentScale(contentScale) {

@@ -11,7 +11,6 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-
 namespace vessa::scene {
 
 namespace {
@@ -24,8 +23,8 @@ constexpr float kSideFactor = 2.0f;
 constexpr float kStickLookRate = 1.5f;
 } // namespace
 
-Camera::Camera(const glm::mat4& modelMatrix, Projection* projection, platform::Input* input,
-               const glm::vec3& position, const glm::vec3& targetOffset)
+Camera::Camera(const glm::mat4& modelMatrix, Projection* projection, platform::Input* input, const glm::vec3& position,
+               const glm::vec3& targetOffset)
     : Scene_Object(modelMatrix), position(position), eyeOffset(position), targetOffset(targetOffset),
       projection(projection), input(input) {
     this->modelMatrix = glm::lookAt(position, glm::vec3(0.0f, 0.0f, -1.0f), glm::vec3(0.0f, 1.0f, 0.0f));

@@ -9,8 +9,8 @@ using vessa::assets::Shader;
 
 namespace vessa::scene {
 
-Linked_Mesh::Linked_Mesh(const glm::mat4& modelMatrix, Scene_Object* parent, float x, float y, float z,
-                         Shader* program, MeshStores& stores, platform::Input* input)
+Linked_Mesh::Linked_Mesh(const glm::mat4& modelMatrix, Scene_Object* parent, float x, float y, float z, Shader* program,
+                         MeshStores& stores, platform::Input* input)
     : Movable_Mesh(modelMatrix, program, stores, input), parent(parent), offset(x, y, z) {}
 
 void Linked_Mesh::update(double deltaSeconds) {

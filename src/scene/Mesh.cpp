@@ -13,12 +13,12 @@
 #include <cstring>
 #include <iostream>
 
-using vessa::platform::StartupClock;
 using vessa::assets::ImportedModel;
 using vessa::assets::ModelQueue;
+using vessa::assets::ModelVertex;
 using vessa::assets::PictureQueue;
 using vessa::assets::Shader;
-using vessa::assets::ModelVertex;
+using vessa::platform::StartupClock;
 
 namespace vessa::scene {
 

@@ -42,7 +42,7 @@ public:
     bool geometryLoaded = false;
     MeshStores* stores;                 // not owning
     VertexStore* vertexStore = nullptr; // shared, not owning
-    assets::Shader* shader = nullptr;           // not owning
+    assets::Shader* shader = nullptr;   // not owning
     std::vector<int> subMeshFirstIndex;
     std::vector<int> subMeshIndexCount;
     std::vector<int> subMeshTexture;

@@ -90,7 +90,8 @@ void MeshStores::pointAttributes(GLuint program, GLuint vertexBuffer, GLuint ind
 
 void MeshStores::pointInstanceAttributes(GLuint program, GLuint instanceBuffer) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    enableMatrixAttribute(glGetAttribLocation(program, "instanceModelToWorld"), offsetof(InstanceMatrices, modelToWorld));
+    enableMatrixAttribute(glGetAttribLocation(program, "instanceModelToWorld"),
+                          offsetof(InstanceMatrices, modelToWorld));
     enableMatrixAttribute(glGetAttribLocation(program, "instanceMVP"), offsetof(InstanceMatrices, mvp));
 }
 

@@ -177,8 +177,7 @@ float pitch(Movable_Mesh& ship, const FlightInput& in, float t) {
     } else {
         ship.pitchRate = decay(ship.pitchRate, ship.acceleration, kSpeedSnap);
     }
-    float pitchStep =
-        (in.mousePitch != 0.0f && !(in.pitchDown && in.pitchUp)) ? in.mousePitch : ship.pitchRate * t;
+    float pitchStep = (in.mousePitch != 0.0f && !(in.pitchDown && in.pitchUp)) ? in.mousePitch : ship.pitchRate * t;
     if (in.padNoseUp != 0.0f) {
         pitchStep -= in.padNoseUp * kStickPitchRate * t; // a positive pitch lowers the nose
     }
@@ -219,8 +218,7 @@ void integrate(Movable_Mesh& ship, const FlightSteps& steps, float t) {
 }
 } // namespace
 
-Movable_Mesh::Movable_Mesh(const glm::mat4& modelMatrix, Shader* shader, MeshStores& stores,
-                           platform::Input* input)
+Movable_Mesh::Movable_Mesh(const glm::mat4& modelMatrix, Shader* shader, MeshStores& stores, platform::Input* input)
     : Mesh(modelMatrix, shader, stores), input(input) {}
 
 void Movable_Mesh::update(double deltaSeconds) {

@@ -55,9 +55,15 @@ const float fieldRadius = 150.0f;
 
 std::mt19937 rng;
 
-float uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(rng); }
-int uniformInt(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
-bool coin(double p = 0.5) { return std::bernoulli_distribution(p)(rng); }
+float uniform(float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(rng);
+}
+int uniformInt(int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(rng);
+}
+bool coin(double p = 0.5) {
+    return std::bernoulli_distribution(p)(rng);
+}
 
 // A figure of 1 to `most` digits, shorter ones as likely as longer ones.
 int figure(int most) {
@@ -107,8 +113,7 @@ void placeShip(GameState& g) {
 // Moves waste so that it lies behind the given window points (shares of width and height).
 void wasteBehind(GameState& g, const std::vector<glm::vec2>& points) {
     const float aspect = static_cast<float>(g.windowWidth) / static_cast<float>(g.windowHeight);
-    const glm::mat4 inverse =
-        glm::inverse(g.currentCamera->projection->getProjectionMatrix(aspect) * g.viewMatrix);
+    const glm::mat4 inverse = glm::inverse(g.currentCamera->projection->getProjectionMatrix(aspect) * g.viewMatrix);
     const glm::vec3 eye = g.currentCamera->position;
     auto piece = g.spawnedWaste.begin();
     for (const glm::vec2& point : points) {
@@ -167,9 +172,9 @@ void drawHudFrame(GameState& g) {
     drawGameFrame(g, frameTimeMs);
     // The HUD keeps the size of the longest texts it has shown: asked again with this frame's
     // texts, the text room gives the places this frame was drawn at.
-    const hud::ScreenPlaces& places = g.textRenderer->textRoom().hud(
-        hud::statusText(lastCulledCount(g), frameTimeMs),
-        hud::lifeText(g.ship->life, g.collectedCount, g.distanceFromBasis));
+    const hud::ScreenPlaces& places =
+        g.textRenderer->textRoom().hud(hud::statusText(lastCulledCount(g), frameTimeMs),
+                                       hud::lifeText(g.ship->life, g.collectedCount, g.distanceFromBasis));
     char header[384];
     std::snprintf(header, sizeof header,
                   "frame hud life=%d collected=%d distance=%d culled=%d frametime=%d blending=%d bloom=%d flare=%d "

@@ -37,8 +37,7 @@ void print(const char* name, const hud::BlockPlace& place) {
 }
 
 // Every size from the shortest texts' down to the longest's, with the blocks' places there.
-template <typename Layout>
-void printEverySize(const char* const names[], Layout layout) {
+template <typename Layout> void printEverySize(const char* const names[], Layout layout) {
     const int largest = layout(0).blocks[0].pixelSize;
     const int smallest = layout(-1).blocks[0].pixelSize;
     for (int pixels = largest; pixels >= smallest; --pixels) {
@@ -64,8 +63,7 @@ int main(int argc, char** argv) {
     const float scale = argc >= 5 ? std::strtof(argv[4], nullptr) : 1.0f;
     const hud::TextWindow window{std::atoi(argv[2]), std::atoi(argv[3]), scale};
     if (argc == 6) {
-        const hud::ScreenPlaces score =
-            hud::layoutGameOver(window, font, {hud::gameOverText(std::atoi(argv[5]))});
+        const hud::ScreenPlaces score = hud::layoutGameOver(window, font, {hud::gameOverText(std::atoi(argv[5]))});
         print("game-over", score.blocks[0]);
         return 0;
     }

@@ -124,8 +124,8 @@ TEST_F(RenderingTest, ChainAddsOnlyTheEffectsThatAreOn) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.downsampleTexture.id(), 0);
         glBindFramebuffer(GL_FRAMEBUFFER, state.postProcessing.targets().sceneTarget.id());
 
-        state.postProcessing.run(state.windowWidth, state.windowHeight, state.bloomOn,
-                                     state.lensFlareOn, state.framePasses);
+        state.postProcessing.run(state.windowWidth, state.windowHeight, state.bloomOn, state.lensFlareOn,
+                                 state.framePasses);
 
         GLint framebuffer = -1, program = -1;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);

@@ -138,7 +138,7 @@ TEST_F(FrameLoopTest, TheGameRunsSixtyTicksASecondAtAnyFrameRate) {
         int ticks; // in two seconds of play
         int frames;
     } const cases[] = {
-        {1.0 / 60, 0.0, 120, 120}, // one tick a frame
+        {1.0 / 60, 0.0, 120, 120},  // one tick a frame
         {1.0 / 144, 0.0, 120, 288}, // a fast monitor draws between ticks
         {1.0 / 60, 0.1, 120, 20},   // a slow machine runs six ticks a frame
         {1.0 / 60, 0.5, 60, 4},     // beyond a quarter second a frame, the game slows down
@@ -248,10 +248,8 @@ TEST_F(FrameLoopTest, ResizeUpdatesEveryStoredWindowSizeButIgnoresAMinimisedWind
     EXPECT_EQ(state.windowWidth, 640);
     EXPECT_EQ(state.windowHeight, 480);
 
-    state.textRenderer = std::make_unique<TextRenderer>(
-        state.windowWidth, state.windowHeight, state.contentScale);
-    state.ship =
-        std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), nullptr, *state.meshStores, nullptr);
+    state.textRenderer = std::make_unique<TextRenderer>(state.windowWidth, state.windowHeight, state.contentScale);
+    state.ship = std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), nullptr, *state.meshStores, nullptr);
     for (std::unique_ptr<vessa::scene::Camera>* camera : {&state.chaseCamera, &state.cockpitCamera}) {
         *camera = std::make_unique<vessa::scene::Camera>(glm::mat4(1.0f), nullptr, nullptr, glm::vec3(0), glm::vec3(0));
     }
@@ -311,8 +309,7 @@ TEST_F(FrameLoopTest, AStandingScreenIsDrawnOnceAndAgainOnlyWhenTheWindowAsksWhi
 }
 
 TEST_F(FrameLoopTest, FramesBetweenTwoTicksDrawTheShipBetweenTheirPosesAndLeaveItWhereTheTickPutIt) {
-    state.ship =
-        std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), nullptr, *state.meshStores, nullptr);
+    state.ship = std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), nullptr, *state.meshStores, nullptr);
     std::vector<float> drawnX;
     std::vector<float> liveX;
     FrameParts parts = recordingParts(state);

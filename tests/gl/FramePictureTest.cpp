@@ -100,7 +100,9 @@ void writeCrate(const fs::path& directory) {
 
 using Pixels = std::vector<unsigned char>;
 
-Pixels readWindow() { return quendra::test::readPicture(kWidth, kHeight, 4).pixels; }
+Pixels readWindow() {
+    return quendra::test::readPicture(kWidth, kHeight, 4).pixels;
+}
 
 int differingPixels(const Pixels& a, const Pixels& b) {
     return quendra::test::compare({kWidth, kHeight, 4, a}, {kWidth, kHeight, 4, b}).count;
@@ -163,8 +165,11 @@ protected:
         g.wasteTemplates.push_back(std::make_unique<Mesh>(glm::mat4(1.0f), g.meshShader.get(), *g.meshStores));
         crate = g.wasteTemplates.back().get();
         crate->loadModel("data\\models\\crate.obj");
-        const glm::vec3 places[] = {{0.0f, -0.5f, -4.0f}, {2.5f, 1.0f, -9.0f}, {-3.0f, -1.0f, -20.0f},
-                                    {1.0f, 2.0f, -45.0f}, {-6.0f, 3.0f, -80.0f}};
+        const glm::vec3 places[] = {{0.0f, -0.5f, -4.0f},
+                                    {2.5f, 1.0f, -9.0f},
+                                    {-3.0f, -1.0f, -20.0f},
+                                    {1.0f, 2.0f, -45.0f},
+                                    {-6.0f, 3.0f, -80.0f}};
         for (const glm::vec3& at : places) {
             const glm::mat4 model = glm::rotate(glm::translate(glm::mat4(1.0f), at), glm::radians(35.0f + at.z),
                                                 glm::normalize(glm::vec3(1.0f, 1.0f, 0.3f)));
@@ -187,8 +192,7 @@ protected:
         g.currentCamera = g.chaseCamera.get();
         g.currentCamera->position = glm::vec3(0.0f);
         g.viewMatrix = glm::mat4(1.0f);
-        g.textRenderer = std::make_unique<TextRenderer>(
-            state.windowWidth, state.windowHeight, state.contentScale);
+        g.textRenderer = std::make_unique<TextRenderer>(state.windowWidth, state.windowHeight, state.contentScale);
         g.ship =
             std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), g.meshShader.get(), *g.meshStores, &input);
         g.ship->life = 87.0f;
@@ -271,8 +275,8 @@ TEST_F(FramePictureTest, CompositionGivesWhatTheBlendedQuadsGive) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, noise.data());
         glBindTexture(GL_TEXTURE_2D, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, t.sceneTarget.id());
-        state.postProcessing.run(state.windowWidth, state.windowHeight, state.bloomOn,
-                                     state.lensFlareOn, state.framePasses);
+        state.postProcessing.run(state.windowWidth, state.windowHeight, state.bloomOn, state.lensFlareOn,
+                                 state.framePasses);
         const Pixels onePass = readWindow();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glUseProgram(p.quadShader->programHandle.id());
@@ -302,8 +306,7 @@ TEST_F(FramePictureTest, CompositionGivesWhatTheBlendedQuadsGive) {
 // Every glyph of the help and game-over texts, at both sizes, blended over a grey picture:
 // each glyph keeps its own filtering at its edges and its quad's place.
 TEST_F(FramePictureTest, ScreenTextIsUnchanged) {
-    state.textRenderer = std::make_unique<TextRenderer>(
-        state.windowWidth, state.windowHeight, state.contentScale);
+    state.textRenderer = std::make_unique<TextRenderer>(state.windowWidth, state.windowHeight, state.contentScale);
     TextRenderer& r = *state.textRenderer;
     glClearColor(0.3f, 0.35f, 0.4f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);

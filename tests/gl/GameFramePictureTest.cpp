@@ -48,7 +48,9 @@ struct WindowSize {
     int height;
 };
 // As the test's name shows it.
-void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+void PrintTo(const WindowSize& size, std::ostream* out) {
+    *out << size.width << "x" << size.height;
+}
 
 // The field every frame is drawn with.
 const char* const kSeed = "2027";
@@ -64,8 +66,12 @@ constexpr std::size_t kShiftingBlocks = 2500;
 
 // The time the frame loop reads; its waits for the monitor move it on.
 double scriptedTime = 0.0;
-double scriptedNow() { return scriptedTime; }
-void scriptedSleep(double seconds) { scriptedTime += seconds; }
+double scriptedNow() {
+    return scriptedTime;
+}
+void scriptedSleep(double seconds) {
+    scriptedTime += seconds;
+}
 
 // The frame just drawn, read before the loop presents it, when one is wanted.
 bool captureWanted = false;

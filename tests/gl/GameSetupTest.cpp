@@ -32,7 +32,6 @@ using namespace vessa::physics;
 using namespace vessa::render;
 using namespace vessa::scene;
 
-
 using namespace quendra::test;
 
 using GameSetupTest = GlTest;
@@ -57,8 +56,7 @@ TEST_F(GameSetupTest, ShutdownReleasesBodiesThatAreOutsideTheWorld) {
         std::make_unique<vessa::scene::Mesh>(glm::mat4(1.0f), state.meshShader.get(), *state.meshStores));
     vessa::scene::Mesh* wasteTemplate = state.wasteTemplates.back().get();
     wasteTemplate->rigidBody = state.physics->createBoxBody(wasteTemplate, 1, 1, 1, 0, 0, 0, 0.0f);
-    state.station =
-        std::make_unique<vessa::scene::Mesh>(glm::mat4(1.0f), state.meshShader.get(), *state.meshStores);
+    state.station = std::make_unique<vessa::scene::Mesh>(glm::mat4(1.0f), state.meshShader.get(), *state.meshStores);
     state.station->rigidBody = state.physics->createSphereBody(state.station.get(), 1.0f, 0, 0, 0, 1.0f);
 
     bool templateReleased = false, stationReleased = false;

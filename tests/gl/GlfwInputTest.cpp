@@ -231,7 +231,7 @@ TEST_F(GlTest, GlfwInputKeepsTheMotionBetweenTheReadAndThePuttingBack) {
     constexpr int kDx = 5;
     constexpr int kDy = -7;
     GlfwInput input(game.window);
-    input.setCursorPos(3.0, 4.0); // where the pointer was before the game steered
+    input.setCursorPos(3.0, 4.0);  // where the pointer was before the game steered
     input.setCursorVisible(false); // as while the ship is steered
     input.beginFrame();
     glfwPollEvents();

@@ -51,12 +51,10 @@ TEST_F(MeshLightingTest, TheProgramGetsTheAmbientThePointLightAndTheLampCones) {
         glm::vec3 value; // a single float in x
         int size;
     };
-    std::vector<Case> cases = {{"ambientlight", {0.1f, 0.1f, 0.1f}, 3},
-                               {"lights[0].position", {-25.0f, 250.0f, -1000.0f}, 3},
-                               {"lights[0].lightColor", {1.0f, 1.0f, 1.0f}, 3},
-                               {"lights[0].fConstantAtt", {1.0f, 0.0f, 0.0f}, 1},
-                               {"lights[0].fLinearAtt", {0.0f, 0.0f, 0.0f}, 1},
-                               {"lights[0].fExpAtt", {0.0f, 0.0f, 0.0f}, 1}};
+    std::vector<Case> cases = {
+        {"ambientlight", {0.1f, 0.1f, 0.1f}, 3},         {"lights[0].position", {-25.0f, 250.0f, -1000.0f}, 3},
+        {"lights[0].lightColor", {1.0f, 1.0f, 1.0f}, 3}, {"lights[0].fConstantAtt", {1.0f, 0.0f, 0.0f}, 1},
+        {"lights[0].fLinearAtt", {0.0f, 0.0f, 0.0f}, 1}, {"lights[0].fExpAtt", {0.0f, 0.0f, 0.0f}, 1}};
     for (const std::string lamp : {"spotLights[0]", "spotLights[1]"}) {
         cases.push_back({lamp + ".lightColor", {1.0f, 1.0f, 1.0f}, 3});
         cases.push_back({lamp + ".fConeAngle", {15.0f, 0.0f, 0.0f}, 1});
@@ -84,9 +82,8 @@ TEST_F(MeshLightingTest, EachFrameTheLampsFollowTheShipAndTheSwitch) {
     GLint value = -1;
     glGetUniformiv(program, glGetUniformLocation(program, "spotLightsOn"), &value);
     EXPECT_EQ(value, 1) << "the lamps start on";
-    state.ship->modelMatrix =
-        vessa::scene::rotateDegrees(glm::translate(glm::mat4(1.0f), glm::vec3(4.0f, 4.2f, -49.0f)), 90.0f,
-                                    glm::vec3(0, 1, 0));
+    state.ship->modelMatrix = vessa::scene::rotateDegrees(
+        glm::translate(glm::mat4(1.0f), glm::vec3(4.0f, 4.2f, -49.0f)), 90.0f, glm::vec3(0, 1, 0));
     light.update(0.0);
     for (bool on : {false, true, false}) {
         lighting.upload(light.lamps, on);

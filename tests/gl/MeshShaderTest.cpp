@@ -47,14 +47,14 @@ TEST_F(MeshShaderTest, OffersEveryInterfaceNameTheGameSets) {
     for (const char* name : {"vertexPositionModel", "uv", "normalModel"}) {
         EXPECT_GE(glGetAttribLocation(program, name), 0) << name;
     }
-    std::vector<std::string> uniforms = {"MVP", "modelToWorldMatrix", "eyePos", "matColor", "matShininess",
-                                         "useTexture", "ambientlight", "spotLightsOn"};
+    std::vector<std::string> uniforms = {"MVP",          "modelToWorldMatrix", "eyePos",       "matColor",
+                                         "matShininess", "useTexture",         "ambientlight", "spotLightsOn"};
     for (const char* member : {"position", "lightColor", "fConstantAtt", "fLinearAtt", "fExpAtt"}) {
         uniforms.push_back(std::string("lights[0].") + member);
     }
     for (int i = 0; i < 2; ++i) {
-        for (const char* member : {"].position", "].lightColor", "].direction", "].fConeAngle", "].fConeCosine",
-                                   "].fLinearAtt"}) {
+        for (const char* member :
+             {"].position", "].lightColor", "].direction", "].fConeAngle", "].fConeCosine", "].fLinearAtt"}) {
             uniforms.push_back("spotLights[" + std::to_string(i) + member);
         }
     }

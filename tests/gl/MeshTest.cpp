@@ -61,8 +61,7 @@ protected:
         glUseProgram(program);
         const glm::mat4 identity(1.0f);
         glUniformMatrix4fv(glGetUniformLocation(program, "MVP"), 1, GL_FALSE, glm::value_ptr(identity));
-        glUniformMatrix4fv(glGetUniformLocation(program, "modelToWorldMatrix"), 1, GL_FALSE,
-                           glm::value_ptr(identity));
+        glUniformMatrix4fv(glGetUniformLocation(program, "modelToWorldMatrix"), 1, GL_FALSE, glm::value_ptr(identity));
         glUniform3f(glGetUniformLocation(program, "eyePos"), 0.0f, 0.0f, 1.0f);
         glUniform3f(glGetUniformLocation(program, "ambientlight"), 1.0f, 1.0f, 1.0f);
         glDisable(GL_DEPTH_TEST);
@@ -119,15 +118,13 @@ TEST_F(MeshTest, MissingNormalsAndTexCoordsGetTheDefaults) {
 
 TEST_F(MeshTest, TexturesLoadOncePerPathStringAndMaterialsOncePerValue) {
     writeFile(dir.file("hull.png"), pngBytes(1, 1, 3, {10, 20, 30}));
-    write("m.mtl",
-          "newmtl Painted\nKd 0.2 0.4 0.6\nNs 32\nmap_Kd hull.png\n"
-          "newmtl Plain\nKd 0.2 0.4 0.6\nNs 32\n"
-          "newmtl Nearly\nKd 0.2 0.4 0.6000001\nNs 32\n"
-          "newmtl Snow\nKd 0 1 0\nNs 8\nmap_Kd snowwhite.png\n");
-    write("m.obj",
-          "mtllib m.mtl\nv 0 0 0\nv 1 0 0\nv 1 1 0\n"
-          "o a\nusemtl Painted\nf 1 2 3\no b\nusemtl Plain\nf 1 2 3\n"
-          "o c\nusemtl Nearly\nf 1 2 3\no d\nusemtl Snow\nf 1 2 3\n");
+    write("m.mtl", "newmtl Painted\nKd 0.2 0.4 0.6\nNs 32\nmap_Kd hull.png\n"
+                   "newmtl Plain\nKd 0.2 0.4 0.6\nNs 32\n"
+                   "newmtl Nearly\nKd 0.2 0.4 0.6000001\nNs 32\n"
+                   "newmtl Snow\nKd 0 1 0\nNs 8\nmap_Kd snowwhite.png\n");
+    write("m.obj", "mtllib m.mtl\nv 0 0 0\nv 1 0 0\nv 1 1 0\n"
+                   "o a\nusemtl Painted\nf 1 2 3\no b\nusemtl Plain\nf 1 2 3\n"
+                   "o c\nusemtl Nearly\nf 1 2 3\no d\nusemtl Snow\nf 1 2 3\n");
 
     Mesh first(glm::mat4(1.0f), shader, stores);
     ASSERT_TRUE(first.loadModel(dataPath("m.obj").c_str()));

@@ -50,9 +50,9 @@
 
 namespace fs = std::filesystem;
 using quendra::test::closeScreen;
-using quendra::test::showScreen;
-using quendra::test::Rgba;
 using quendra::test::readPixel;
+using quendra::test::Rgba;
+using quendra::test::showScreen;
 using vessa::app::GameState;
 using vessa::assets::Shader;
 using vessa::physics::PhysicsWorld;
@@ -103,12 +103,14 @@ struct SkyFace {
 };
 // Each face its own colour; the view direction in which the picture must be seen.
 const SkyFace skyFaces[] = {
-    {"right", {200, 0, 0}, {1, 0, 0}, {0, 1, 0}},    {"left", {0, 200, 0}, {-1, 0, 0}, {0, 1, 0}},
-    {"bottom", {0, 0, 200}, {0, 1, 0}, {0, 0, 1}},   {"top", {200, 200, 0}, {0, -1, 0}, {0, 0, 1}},
-    {"front", {0, 200, 200}, {0, 0, 1}, {0, 1, 0}},  {"back", {200, 0, 200}, {0, 0, -1}, {0, 1, 0}},
+    {"right", {200, 0, 0}, {1, 0, 0}, {0, 1, 0}},   {"left", {0, 200, 0}, {-1, 0, 0}, {0, 1, 0}},
+    {"bottom", {0, 0, 200}, {0, 1, 0}, {0, 0, 1}},  {"top", {200, 200, 0}, {0, -1, 0}, {0, 0, 1}},
+    {"front", {0, 200, 200}, {0, 0, 1}, {0, 1, 0}}, {"back", {200, 0, 200}, {0, 0, -1}, {0, 1, 0}},
 };
 
-inline bool near(int a, int b, int tolerance) { return std::abs(a - b) <= tolerance; }
+inline bool near(int a, int b, int tolerance) {
+    return std::abs(a - b) <= tolerance;
+}
 
 // The RGBA texel at the centre of a 2D texture.
 inline Rgba centreTexel(GLuint texture) {
@@ -229,8 +231,7 @@ protected:
         g.currentCamera = g.chaseCamera.get();
         g.currentCamera->position = glm::vec3(0.0f);
         g.viewMatrix = glm::mat4(1.0f);
-        g.textRenderer = std::make_unique<TextRenderer>(
-            state.windowWidth, state.windowHeight, state.contentScale);
+        g.textRenderer = std::make_unique<TextRenderer>(state.windowWidth, state.windowHeight, state.contentScale);
         g.ship =
             std::make_unique<vessa::scene::Movable_Mesh>(glm::mat4(1.0f), g.meshShader.get(), *g.meshStores, &input);
     }

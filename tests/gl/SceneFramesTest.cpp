@@ -70,11 +70,11 @@ TEST_F(RenderingTest, CulledObjectsAreCountedOncePerGroup) {
     g.station = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 300)), g.meshShader.get(),
                                        *g.meshStores);
     g.stationPropeller = std::make_unique<vessa::scene::Linked_Mesh>(g.station->modelMatrix, g.station.get(), 0, 0, 0,
-                                                             g.meshShader.get(), *g.meshStores, &input);
+                                                                     g.meshShader.get(), *g.meshStores, &input);
     g.stationDish = std::make_unique<vessa::scene::Linked_Mesh>(g.station->modelMatrix, g.station.get(), 0, 0, 0,
-                                                             g.meshShader.get(), *g.meshStores, &input);
+                                                                g.meshShader.get(), *g.meshStores, &input);
     spawn({0, 0, -20});
-    spawn({0, 0, 40});   // behind
+    spawn({0, 0, 40});    // behind
     spawn({200, 0, -10}); // far to the right
     // The station's hull reaches 50 from its centre: beside the view it still shows.
     const glm::vec3 behind(0, 0, 300), beside(70, 0, -40);
@@ -113,13 +113,14 @@ TEST_F(RenderingTest, OnlyWasteWhollyBeyondTheFarPlaneIsLeftUndrawn) {
     for (const auto& c : cases) {
         Mesh* piece = spawn({0.0f, 0.0f, -c.distance});
         // Tilted away from the eye, so that a large piece reaches over a range of depths.
-        piece->modelMatrix = glm::scale(glm::rotate(piece->modelMatrix, glm::radians(45.0f), glm::vec3(1, 0, 0)),
-                                        glm::vec3(c.scale));
+        piece->modelMatrix =
+            glm::scale(glm::rotate(piece->modelMatrix, glm::radians(45.0f), glm::vec3(1, 0, 0)), glm::vec3(c.scale));
         drawGameFrame(state, 16);
         // The middle of the window, clear of the HUD.
         std::vector<Rgba> pixels(200 * 200);
         glReadPixels(300, 200, 200, 200, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        const bool lit = std::any_of(pixels.begin(), pixels.end(), [](const Rgba& p) { return (p.r | p.g | p.b) != 0; });
+        const bool lit =
+            std::any_of(pixels.begin(), pixels.end(), [](const Rgba& p) { return (p.r | p.g | p.b) != 0; });
         EXPECT_EQ(lit, c.lit) << c.what;
         EXPECT_EQ(lastCulledCount(state), 0) << c.what;
         g.physics->releaseBody(piece);

@@ -54,15 +54,15 @@ using ShaderDeathTest = ShaderTest;
 // Runs the statement in a child whose standard output goes where the death test looks
 // and whose standard input is no terminal, so the console pause returns at once; no box is
 // shown for want of a terminal (the platform's tests check that one would be).
-#define EXPECT_FATAL(statement, pattern)                                                                     \
-    EXPECT_EXIT(                                                                                             \
-        {                                                                                                    \
-            vessa::platform::setErrorBoxShower(nullptr);                                                     \
-            std::freopen("/dev/null", "r", stdin);                                                           \
-            std::fflush(stdout);                                                                             \
-            dup2(STDERR_FILENO, STDOUT_FILENO);                                                              \
-            statement;                                                                                       \
-        },                                                                                                   \
+#define EXPECT_FATAL(statement, pattern)                                                                               \
+    EXPECT_EXIT(                                                                                                       \
+        {                                                                                                              \
+            vessa::platform::setErrorBoxShower(nullptr);                                                               \
+            std::freopen("/dev/null", "r", stdin);                                                                     \
+            std::fflush(stdout);                                                                                       \
+            dup2(STDERR_FILENO, STDOUT_FILENO);                                                                        \
+            statement;                                                                                                 \
+        },                                                                                                             \
         ::testing::ExitedWithCode(255), pattern)
 
 } // namespace
@@ -97,12 +97,12 @@ TEST_F(ShaderDeathTest, EveryFailureEndsTheProcessWithItsMessage) {
     // (The child makes its own temp dir, so only the path's tail is known here.)
     EXPECT_FATAL(Shader(missing, dataPath("alsomissing.frag")),
                  "Failed to open shader file: /[^\n]*quendra-[^\n/]*\\\\missing\\.vert\n");
-    EXPECT_FATAL(Shader(dataPath("good.vert"), dataPath("missing.frag")), "Failed to open shader file: .*missing\\.frag\n");
+    EXPECT_FATAL(Shader(dataPath("good.vert"), dataPath("missing.frag")),
+                 "Failed to open shader file: .*missing\\.frag\n");
     // A broken vertex shader is reported even though the fragment file is missing too.
     EXPECT_FATAL(Shader(dataPath("broken.vert"), dataPath("missing.frag")), "Failed to compile shader\n.*error");
     EXPECT_FATAL(Shader(dataPath("good.vert"), dataPath("broken.frag")), "Failed to compile shader\n.*error");
-    EXPECT_FATAL(Shader(dataPath("good.vert"), dataPath("unlinkable.frag")),
-                 "Failed to link shader program\n.*main");
+    EXPECT_FATAL(Shader(dataPath("good.vert"), dataPath("unlinkable.frag")), "Failed to link shader program\n.*main");
     GLuint handle = 0;
     EXPECT_FATAL(Shader::loadShader(dataPath("good.vert"), GL_TEXTURE_2D, handle), "Failed to create shader\n");
     // Without a current context the driver hands out no program object.

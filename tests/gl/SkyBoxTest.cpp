@@ -90,8 +90,8 @@ TEST_F(RenderingTest, SkyFacesOfOtherDepthsThanTheFirstAreReadInTheirOwnLayout) 
     // A 32-bit first face, then 24-bit faces: each of those has three bytes a pixel.
     fs::create_directories("data/SkyBox/Mixed");
     for (const SkyFace& f : skyFaces) {
-        writePicture(fs::path("data/SkyBox/Mixed") / (std::string(f.name) + ".png"), 8, 8,
-                     &f == &skyFaces[0] ? 32 : 24, f.colour);
+        writePicture(fs::path("data/SkyBox/Mixed") / (std::string(f.name) + ".png"), 8, 8, &f == &skyFaces[0] ? 32 : 24,
+                     f.colour);
     }
     GLuint vao = 0, indexBuffer = 0, positionBuffer = 0;
     {

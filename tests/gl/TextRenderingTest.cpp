@@ -10,8 +10,7 @@ namespace {
 using namespace quendra::test::rendering;
 
 TEST_F(RenderingTest, TextBlocksShiftAsAWholeByTheirWidestLine) {
-    state.textRenderer = std::make_unique<TextRenderer>(
-        state.windowWidth, state.windowHeight, state.contentScale);
+    state.textRenderer = std::make_unique<TextRenderer>(state.windowWidth, state.windowHeight, state.contentScale);
     TextRenderer& r = *state.textRenderer;
     const float sx = 2.0f / 800.0f;
     const std::string text = "ab\nabcd\nabc";
@@ -41,8 +40,7 @@ TEST_F(RenderingTest, TextBlocksShiftAsAWholeByTheirWidestLine) {
 }
 
 TEST_F(RenderingTest, NewlinesCacheTheLetterHPerPixelSize) {
-    state.textRenderer = std::make_unique<TextRenderer>(
-        state.windowWidth, state.windowHeight, state.contentScale);
+    state.textRenderer = std::make_unique<TextRenderer>(state.windowWidth, state.windowHeight, state.contentScale);
     TextRenderer& r = *state.textRenderer;
     auto cached = [&r](char c, int size) {
         int n = 0;
@@ -71,8 +69,7 @@ TEST_F(RenderingTest, NewlinesCacheTheLetterHPerPixelSize) {
 }
 
 TEST_F(RenderingTest, EmptyTextDrawsNothingAndTextDrawsGlyphs) {
-    state.textRenderer = std::make_unique<TextRenderer>(
-        state.windowWidth, state.windowHeight, state.contentScale);
+    state.textRenderer = std::make_unique<TextRenderer>(state.windowWidth, state.windowHeight, state.contentScale);
     glClear(GL_COLOR_BUFFER_BIT);
     renderText(*state.textRenderer, "", -0.5f, 0.0f, Left);
     EXPECT_EQ(litPixels(800, 600), 0);
@@ -90,8 +87,7 @@ TEST_F(RenderingTest, EmptyTextDrawsNothingAndTextDrawsGlyphs) {
 }
 
 TEST_F(RenderingTest, NoTextInAWindowWithoutArea) {
-    state.textRenderer = std::make_unique<TextRenderer>(
-        state.windowWidth, state.windowHeight, state.contentScale);
+    state.textRenderer = std::make_unique<TextRenderer>(state.windowWidth, state.windowHeight, state.contentScale);
     TextRenderer& r = *state.textRenderer;
     r.screenWidth = 0;
     r.screenHeight = 0;
@@ -104,15 +100,13 @@ TEST_F(RenderingTest, NoTextInAWindowWithoutArea) {
 // that size), the HUD with its longest figures: the letters on screen are where the layout
 // says, wholly inside the window, so nothing of them is cut.
 TEST_F(RenderingTest, ScreenTextIsDrawnWhollyInsideWindowsOfEveryCommonSize) {
-    state.textRenderer = std::make_unique<TextRenderer>(
-        state.windowWidth, state.windowHeight, state.contentScale);
+    state.textRenderer = std::make_unique<TextRenderer>(state.windowWidth, state.windowHeight, state.contentScale);
     TextRenderer& r = *state.textRenderer;
     const struct {
         int width, height;
         float scale;
-    } windows[] = {{1280, 720, 1.0f}, {1366, 768, 1.0f},  {1920, 1080, 1.0f}, {2560, 1440, 1.0f},
-                   {3840, 2160, 1.0f}, {800, 600, 1.0f},  {3840, 2160, 2.0f}, {1024, 1024, 1.0f},
-                   {1080, 1350, 1.0f}};
+    } windows[] = {{1280, 720, 1.0f}, {1366, 768, 1.0f},  {1920, 1080, 1.0f}, {2560, 1440, 1.0f}, {3840, 2160, 1.0f},
+                   {800, 600, 1.0f},  {3840, 2160, 2.0f}, {1024, 1024, 1.0f}, {1080, 1350, 1.0f}};
     for (const auto& w : windows) {
         SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height) + " at " + std::to_string(w.scale));
         GLuint texture = 0, target = 0;
@@ -139,10 +133,8 @@ TEST_F(RenderingTest, ScreenTextIsDrawnWhollyInsideWindowsOfEveryCommonSize) {
             std::string text;
             hud::BlockPlace place;
         } blocks[] = {
-            {"status", status, hudPlaces.blocks[0]},
-            {"life", life, hudPlaces.blocks[1]},
-            {"help keys", switchHelpText(), help.blocks[0]},
-            {"help mouse", hud::helpMouseText(), help.blocks[1]},
+            {"status", status, hudPlaces.blocks[0]},         {"life", life, hudPlaces.blocks[1]},
+            {"help keys", switchHelpText(), help.blocks[0]}, {"help mouse", hud::helpMouseText(), help.blocks[1]},
             {"game over", score, room.gameOver(score)},
         };
         std::vector<unsigned char> pixels(static_cast<size_t>(w.width) * w.height);

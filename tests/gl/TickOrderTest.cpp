@@ -43,13 +43,13 @@ struct Outcome {
     int distance;
     std::size_t waste;
     bool operator==(const Outcome& o) const {
-        return ship == o.ship && view == o.view && life == o.life && speed == o.speed &&
-               collected == o.collected && distance == o.distance && waste == o.waste;
+        return ship == o.ship && view == o.view && life == o.life && speed == o.speed && collected == o.collected &&
+               distance == o.distance && waste == o.waste;
     }
 };
 
 Outcome outcome(const GameState& g) {
-    return {g.ship->modelMatrix, g.viewMatrix,      g.ship->life,          g.ship->speed,
+    return {g.ship->modelMatrix, g.viewMatrix,        g.ship->life,         g.ship->speed,
             g.collectedCount,    g.distanceFromBasis, g.spawnedWaste.size()};
 }
 
@@ -183,9 +183,9 @@ TEST_F(TickOrderTest, AtSixtyFramesASecondTheTicksPlayExactlyAsOneUpdateAFrame) 
     const Outcome ticks = tickOrder();
     EXPECT_EQ(frames.collected, 1) << "the burst flies through the piece ahead";
     EXPECT_LT(frames.life, 100.0f);
-    EXPECT_TRUE(frames == ticks) << "life " << frames.life << " / " << ticks.life << ", speed " << frames.speed
-                                 << " / " << ticks.speed << ", collected " << frames.collected << " / "
-                                 << ticks.collected << ", distance " << frames.distance << " / " << ticks.distance;
+    EXPECT_TRUE(frames == ticks) << "life " << frames.life << " / " << ticks.life << ", speed " << frames.speed << " / "
+                                 << ticks.speed << ", collected " << frames.collected << " / " << ticks.collected
+                                 << ", distance " << frames.distance << " / " << ticks.distance;
 }
 
 TEST_F(TickOrderTest, TheSameFlightCostsTheSameLifeAndGoesAsFarAtAnyFrameRate) {
@@ -196,7 +196,8 @@ TEST_F(TickOrderTest, TheSameFlightCostsTheSameLifeAndGoesAsFarAtAnyFrameRate) {
         const char* what;
         double framePeriod;
         double drawSeconds;
-    } const cases[] = {{"a 144 Hz monitor", 1.0 / 144, 0.0}, {"ten frames a second", 1.0 / 60, 0.1},
+    } const cases[] = {{"a 144 Hz monitor", 1.0 / 144, 0.0},
+                       {"ten frames a second", 1.0 / 60, 0.1},
                        {"five frames a second", 1.0 / 60, 0.2}};
     for (const Case& c : cases) {
         const Outcome other = flightAt(c.framePeriod, c.drawSeconds);

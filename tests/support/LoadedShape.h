@@ -7,6 +7,8 @@ namespace quendra::test {
 
 using LoadedShape = vessa::physics::OwnedShape;
 
-inline LoadedShape loadShape(const char* path) { return vessa::physics::loadShapeFile(path); }
+inline LoadedShape loadShape(const char* path) {
+    return vessa::physics::loadShapeFile(path);
+}
 
 } // namespace quendra::test

@@ -20,9 +20,7 @@ public:
         keyTaps.clear();
         buttonTaps.clear();
     }
-    int getKey(int key) override {
-        return keys.count(key) || keyTaps.wentDown(key) ? GLFW_PRESS : GLFW_RELEASE;
-    }
+    int getKey(int key) override { return keys.count(key) || keyTaps.wentDown(key) ? GLFW_PRESS : GLFW_RELEASE; }
     int getMouseButton(int button) override {
         return buttons.count(button) || buttonTaps.wentDown(button) ? GLFW_PRESS : GLFW_RELEASE;
     }

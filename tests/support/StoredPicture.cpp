@@ -20,7 +20,9 @@ constexpr int kChannelOffset[4] = {FI_RGBA_RED, FI_RGBA_GREEN, FI_RGBA_BLUE, FI_
 // The drawn picture shows this dimmed in the difference picture, so the differing pixels stand out.
 constexpr int kDimmedShare = 4;
 
-fs::path storedPath(const std::string& name) { return fs::path(QUENDRA_TEST_PICTURES) / (name + ".png"); }
+fs::path storedPath(const std::string& name) {
+    return fs::path(QUENDRA_TEST_PICTURES) / (name + ".png");
+}
 fs::path failurePath(const std::string& name, const char* kind) {
     return fs::path(QUENDRA_PICTURE_DIFFERENCES) / (name + "-" + kind + ".png");
 }
@@ -159,12 +161,12 @@ void expectStoredPicture(const std::string& name, const Picture& drawn) {
         return;
     }
     const Picture expected = loadPicture(storedPath(name).string());
-    ASSERT_FALSE(expected.pixels.empty()) << "no stored picture " << storedPath(name)
-                                          << " (tests/gl/update-pictures stores it)";
-    ASSERT_TRUE(expected.sameSize(drawn)) << name << ": the stored picture is " << expected.width << "x"
-                                          << expected.height << " with " << expected.channels
-                                          << " channels, the drawn one " << drawn.width << "x" << drawn.height
-                                          << " with " << drawn.channels;
+    ASSERT_FALSE(expected.pixels.empty())
+        << "no stored picture " << storedPath(name) << " (tests/gl/update-pictures stores it)";
+    ASSERT_TRUE(expected.sameSize(drawn))
+        << name << ": the stored picture is " << expected.width << "x" << expected.height << " with "
+        << expected.channels << " channels, the drawn one " << drawn.width << "x" << drawn.height << " with "
+        << drawn.channels;
     const PictureDifference d = compare(expected, drawn);
     if (d.count == 0) {
         return;

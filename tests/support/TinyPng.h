@@ -67,9 +67,9 @@ inline std::string pngBytes(int width, int height, int channels, const std::vect
     std::string header;
     putBigEndian(header, static_cast<std::uint32_t>(claimedWidth > 0 ? claimedWidth : width));
     putBigEndian(header, static_cast<std::uint32_t>(claimedHeight > 0 ? claimedHeight : height));
-    header.push_back('\x08');                               // bits per channel
+    header.push_back('\x08');                                                       // bits per channel
     header.push_back(static_cast<char>(channels == 4 ? 6 : channels == 3 ? 2 : 0)); // RGBA, RGB, grey
-    header.append(3, '\0');                                 // compression, filter, interlace
+    header.append(3, '\0');                                                         // compression, filter, interlace
     std::string png = "\x89PNG\r\n\x1a\n";
     putChunk(png, "IHDR", header);
     putChunk(png, "IDAT", zlib);

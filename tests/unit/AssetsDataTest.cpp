@@ -33,15 +33,16 @@ namespace {
 // (bottom row first, blue-green-red order).
 struct Picture {
     FIBITMAP* bmp = nullptr;
-    explicit Picture(const std::string& path)
-    {
+    explicit Picture(const std::string& path) {
         FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.c_str(), 0);
-        if (fif == FIF_UNKNOWN) fif = FreeImage_GetFIFFromFilename(path.c_str());
-        if (fif != FIF_UNKNOWN) bmp = FreeImage_Load(fif, path.c_str(), 0);
+        if (fif == FIF_UNKNOWN)
+            fif = FreeImage_GetFIFFromFilename(path.c_str());
+        if (fif != FIF_UNKNOWN)
+            bmp = FreeImage_Load(fif, path.c_str(), 0);
     }
-    ~Picture()
-    {
-        if (bmp) FreeImage_Unload(bmp);
+    ~Picture() {
+        if (bmp)
+            FreeImage_Unload(bmp);
     }
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
@@ -49,34 +50,34 @@ struct Picture {
     int height() const { return int(FreeImage_GetHeight(bmp)); }
     int bpp() const { return int(FreeImage_GetBPP(bmp)); }
     // Row 0 is the first row the game uploads (the bottom of the picture). Returns r, g, b in 0..1.
-    glm::vec3 rgb(int x, int row) const
-    {
+    glm::vec3 rgb(int x, int row) const {
         const BYTE* p = FreeImage_GetScanLine(bmp, row) + x * (bpp() / 8);
         return glm::vec3(p[FI_RGBA_RED], p[FI_RGBA_GREEN], p[FI_RGBA_BLUE]) / 255.0f;
     }
-    float meanLuminance(int x0, int y0, int x1, int y1) const  // rows counted from the top here
+    float meanLuminance(int x0, int y0, int x1, int y1) const // rows counted from the top here
     {
         double sum = 0;
         int n = 0;
         for (int y = y0; y < y1; y += 2)
-            for (int x = x0; x < x1; x += 2, ++n) sum += glm::dot(rgb(x, height() - 1 - y), glm::vec3(0.3f, 0.59f, 0.11f));
+            for (int x = x0; x < x1; x += 2, ++n)
+                sum += glm::dot(rgb(x, height() - 1 - y), glm::vec3(0.3f, 0.59f, 0.11f));
         return float(sum / n);
     }
 };
 
 // sRGB's relative luminance of a stored colour, and the contrast ratio of two luminances.
-float relativeLuminance(glm::vec3 stored)
-{
+float relativeLuminance(glm::vec3 stored) {
     auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
     return 0.2126f * linear(stored.r) + 0.7152f * linear(stored.g) + 0.0722f * linear(stored.b);
 }
-float contrast(float a, float b) { return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f); }
+float contrast(float a, float b) {
+    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+}
 
-const char* const skyFaces[6] = {"right", "left", "bottom", "top", "front", "back"};  // +X -X +Y -Y +Z -Z
+const char* const skyFaces[6] = {"right", "left", "bottom", "top", "front", "back"}; // +X -X +Y -Y +Z -Z
 
 // OpenGL's cube-map lookup: which face a direction hits and where (s, t in 0..1).
-int cubeFace(glm::vec3 d, float& s, float& t)
-{
+int cubeFace(glm::vec3 d, float& s, float& t) {
     glm::vec3 a = glm::abs(d);
     int face;
     float sc, tc, ma;
@@ -103,16 +104,16 @@ int cubeFace(glm::vec3 d, float& s, float& t)
 
 struct Wav {
     int format = 0, channels = 0, rate = 0, bits = 0;
-    std::vector<int16_t> samples;  // interleaved
+    std::vector<int16_t> samples; // interleaved
     size_t frames() const { return channels ? samples.size() / channels : 0; }
 };
 
-Wav readWav(const std::string& path)
-{
+Wav readWav(const std::string& path) {
     Wav w;
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) || std::memcmp(bytes.data() + 8, "WAVE", 4)) return w;
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) || std::memcmp(bytes.data() + 8, "WAVE", 4))
+        return w;
     auto u16 = [&](size_t o) { return int(uint8_t(bytes[o]) | (uint8_t(bytes[o + 1]) << 8)); };
     auto u32 = [&](size_t o) { return uint32_t(u16(o)) | (uint32_t(u16(o + 2)) << 16); };
     for (size_t o = 12; o + 8 <= bytes.size();) {
@@ -134,11 +135,10 @@ Wav readWav(const std::string& path)
 
 } // namespace
 
-TEST(AssetsData, EveryShapeFileYieldsAHullOfItsModelsSize)
-{
+TEST(AssetsData, EveryShapeFileYieldsAHullOfItsModelsSize) {
     struct ShapeCase {
         const char* shape;
-        glm::vec3 lo, hi;  // the model's own bounding box, to within a few centimetres
+        glm::vec3 lo, hi; // the model's own bounding box, to within a few centimetres
     };
     // Sizes from the models: a hull made of other points would not match them.
     const ShapeCase cases[] = {
@@ -159,9 +159,10 @@ TEST(AssetsData, EveryShapeFileYieldsAHullOfItsModelsSize)
         }
     }
     // The waste shapes: convex hulls that fill a box of the template's scale.
-    for (const char* path : {"data\\models\\randomObjs\\longObjShape.bcs", "data\\models\\Raumschiff\\RaumschiffShape.bcs",
-                             "data\\models\\Propeller\\ProbellerShape.bcs", "data\\models\\randomObjs\\brokenDashShape.bcs",
-                             "data\\models\\randomObjs\\CrystalObjShape.bcs"}) {
+    for (const char* path :
+         {"data\\models\\randomObjs\\longObjShape.bcs", "data\\models\\Raumschiff\\RaumschiffShape.bcs",
+          "data\\models\\Propeller\\ProbellerShape.bcs", "data\\models\\randomObjs\\brokenDashShape.bcs",
+          "data\\models\\randomObjs\\CrystalObjShape.bcs"}) {
         SCOPED_TRACE(path);
         const quendra::test::LoadedShape shape = quendra::test::loadShape(path);
         ASSERT_NE(shape, nullptr);
@@ -179,16 +180,18 @@ TEST(AssetsData, EveryShapeFileYieldsAHullOfItsModelsSize)
     EXPECT_EQ(importer.getNumCollisionShapes(), 1);
 }
 
-TEST(AssetsData, StationShapeShrunkByTheGamesMarginHoldsTheCoreAndMissesTheShipAtItsStart)
-{
+TEST(AssetsData, StationShapeShrunkByTheGamesMarginHoldsTheCoreAndMissesTheShipAtItsStart) {
     ShapeImporter stationFile, shipFile;
     ASSERT_TRUE(stationFile.loadFile("data/models/port/portshape.bcs"));
     ASSERT_TRUE(shipFile.loadFile("data/models/SpaceShip/spaceship_shape.bcs"));
     auto* station = static_cast<btConvexShape*>(stationFile.getCollisionShapeByIndex(0));
     btCollisionShape* ship = shipFile.getCollisionShapeByIndex(0);
-    station->setMargin(-3.0f);  // as the game does
+    station->setMargin(-3.0f); // as the game does
     // The deck block spans x +-9, y -3..2.2, z -10..8: the shrunk hull still reaches those faces.
-    struct Probe { btVector3 dir; float reach; };
+    struct Probe {
+        btVector3 dir;
+        float reach;
+    };
     for (const Probe& p : {Probe{{1, 0, 0}, 9.0f}, Probe{{-1, 0, 0}, 9.0f}, Probe{{0, 0, 1}, 8.0f},
                            Probe{{0, 0, -1}, 10.0f}, Probe{{0, 1, 0}, 2.2f}, Probe{{0, -1, 0}, 3.0f}}) {
         btVector3 v = station->localGetSupportingVertex(p.dir);
@@ -209,9 +212,9 @@ TEST(AssetsData, StationShapeShrunkByTheGamesMarginHoldsTheCoreAndMissesTheShipA
     struct Count : btCollisionWorld::ContactResultCallback {
         int touching = 0;
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                                 const btCollisionObjectWrapper*, int, int) override
-        {
-            if (cp.getDistance() < 0) ++touching;
+                                 const btCollisionObjectWrapper*, int, int) override {
+            if (cp.getDistance() < 0)
+                ++touching;
             return 0;
         }
     } start, docked;
@@ -225,8 +228,7 @@ TEST(AssetsData, StationShapeShrunkByTheGamesMarginHoldsTheCoreAndMissesTheShipA
     world.removeCollisionObject(&stationObject);
 }
 
-TEST(AssetsData, PicturesDecodeWithTheDepthAndSizeTheLoadersNeed)
-{
+TEST(AssetsData, PicturesDecodeWithTheDepthAndSizeTheLoadersNeed) {
     struct PictureCase {
         const char* path;
         int width, height, bpp;
@@ -253,8 +255,7 @@ TEST(AssetsData, PicturesDecodeWithTheDepthAndSizeTheLoadersNeed)
     EXPECT_EQ(FreeImage_GetFileType("data/spacewaste.jpg", 0), FIF_JPEG);
 }
 
-TEST(AssetsData, ScreenPicturesLeaveTheGamesTextAreasDarkAtEveryCommonWindowSize)
-{
+TEST(AssetsData, ScreenPicturesLeaveTheGamesTextAreasDarkAtEveryCommonWindowSize) {
     // Where the game writes over each picture, by its own text layout, at every common window
     // size and content scale, in the picture's pixels (it is stretched over the window). Every
     // pixel there, and a texel around for the filtering, must leave the letters a contrast of
@@ -268,11 +269,11 @@ TEST(AssetsData, ScreenPicturesLeaveTheGamesTextAreasDarkAtEveryCommonWindowSize
         hud::PictureScreen screen;
         glm::vec3 textColour;
     };
-    for (const ScreenCase& c : {ScreenCase{"data/quendra_poster_helpscreen.png", hud::PictureScreen::Help, glm::vec3(1.0f)},
-                                ScreenCase{"data/quendra_poster_helpscreen_narrow.png", hud::PictureScreen::NarrowHelp,
-                                           glm::vec3(1.0f)},
-                                ScreenCase{"data/veraschenHD_edited_blurmotion.png", hud::PictureScreen::GameOver,
-                                           glm::vec3(1.0f, 0.8f, 0.3f)}}) {
+    for (const ScreenCase& c :
+         {ScreenCase{"data/quendra_poster_helpscreen.png", hud::PictureScreen::Help, glm::vec3(1.0f)},
+          ScreenCase{"data/quendra_poster_helpscreen_narrow.png", hud::PictureScreen::NarrowHelp, glm::vec3(1.0f)},
+          ScreenCase{"data/veraschenHD_edited_blurmotion.png", hud::PictureScreen::GameOver,
+                     glm::vec3(1.0f, 0.8f, 0.3f)}}) {
         SCOPED_TRACE(c.path);
         Picture picture(c.path);
         ASSERT_NE(picture.bmp, nullptr);
@@ -281,8 +282,10 @@ TEST(AssetsData, ScreenPicturesLeaveTheGamesTextAreasDarkAtEveryCommonWindowSize
             hud::pictureTextAreas(c.screen, picture.width(), picture.height(), font, switchHelpText());
         ASSERT_FALSE(areas.empty());
         for (const hud::PixelBox& a : areas) {
-            const int x0 = std::max(0, int(a.left) - filterReach), x1 = std::min(picture.width(), int(a.right) + filterReach);
-            const int y0 = std::max(0, int(a.top) - filterReach), y1 = std::min(picture.height(), int(a.bottom) + filterReach);
+            const int x0 = std::max(0, int(a.left) - filterReach),
+                      x1 = std::min(picture.width(), int(a.right) + filterReach);
+            const int y0 = std::max(0, int(a.top) - filterReach),
+                      y1 = std::min(picture.height(), int(a.bottom) + filterReach);
             float brightest = 0;
             for (int y = y0; y < y1; ++y)
                 for (int x = x0; x < x1; ++x)
@@ -295,20 +298,19 @@ TEST(AssetsData, ScreenPicturesLeaveTheGamesTextAreasDarkAtEveryCommonWindowSize
     }
 }
 
-TEST(AssetsData, TheWindshieldGlassIsSeeThrough)
-{
+TEST(AssetsData, TheWindshieldGlassIsSeeThrough) {
 
     Picture glass("data/models/SpaceShip/window_glass.png");
     ASSERT_NE(glass.bmp, nullptr);
     double alpha = 0;
     for (int y = 0; y < glass.height(); ++y)
-        for (int x = 0; x < glass.width(); ++x) alpha += FreeImage_GetScanLine(glass.bmp, y)[x * 4 + FI_RGBA_ALPHA] / 255.0;
+        for (int x = 0; x < glass.width(); ++x)
+            alpha += FreeImage_GetScanLine(glass.bmp, y)[x * 4 + FI_RGBA_ALPHA] / 255.0;
     alpha /= glass.width() * glass.height();
     EXPECT_NEAR(alpha, 0.3, 0.08);
 }
 
-TEST(AssetsData, LensRampLooksRightOnceItsRedAndBlueAreSwappedByTheUpload)
-{
+TEST(AssetsData, LensRampLooksRightOnceItsRedAndBlueAreSwappedByTheUpload) {
     Picture lens("data/lenscolor.png");
     ASSERT_NE(lens.bmp, nullptr);
     // The game hands the decoder's bytes (blue, green, red, alpha) to GL as red, green, blue, alpha.
@@ -322,13 +324,13 @@ TEST(AssetsData, LensRampLooksRightOnceItsRedAndBlueAreSwappedByTheUpload)
     EXPECT_LT(glm::length(end), glm::length(start)) << "fading toward its end";
 }
 
-TEST(AssetsData, SkyFacesAgreeAlongEveryCubeEdgeUnderTheGamesFaceMapping)
-{
+TEST(AssetsData, SkyFacesAgreeAlongEveryCubeEdgeUnderTheGamesFaceMapping) {
     for (int set : {9, 10, 11}) {
         SCOPED_TRACE(set);
         std::vector<std::unique_ptr<Picture>> faces;
         for (const char* name : skyFaces) {
-            faces.push_back(std::make_unique<Picture>("data/SkyBox/SkyBox_" + std::to_string(set) + "/" + name + ".png"));
+            faces.push_back(
+                std::make_unique<Picture>("data/SkyBox/SkyBox_" + std::to_string(set) + "/" + name + ".png"));
             ASSERT_NE(faces.back()->bmp, nullptr) << name;
             // The sky box picks its upload format from the first face for all six: one depth for all.
             EXPECT_EQ(faces.back()->bpp(), 24) << name;
@@ -354,7 +356,7 @@ TEST(AssetsData, SkyFacesAgreeAlongEveryCubeEdgeUnderTheGamesFaceMapping)
                         p[axis] = -1 + 2.0f * i / n;
                         p[(axis + 1) % 3] = a;
                         p[(axis + 2) % 3] = b;
-                        inA[(axis + 1) % 3] = -a * step;  // half a texel into the face of the other axis
+                        inA[(axis + 1) % 3] = -a * step; // half a texel into the face of the other axis
                         inB[(axis + 2) % 3] = -b * step;
                         glm::vec3 onA = texel(p + inB * 0.5f), onB = texel(p + inA * 0.5f);
                         edgeDiff += glm::length(onA - onB);
@@ -371,8 +373,7 @@ TEST(AssetsData, SkyFacesAgreeAlongEveryCubeEdgeUnderTheGamesFaceMapping)
     }
 }
 
-TEST(AssetsData, SkyFramesAreOneSkyWithTwinklingStars)
-{
+TEST(AssetsData, SkyFramesAreOneSkyWithTwinklingStars) {
     // The back face is far from the pulsing glow: only the stars change there.
     Picture a("data/SkyBox/SkyBox_9/back.png"), b("data/SkyBox/SkyBox_10/back.png");
     ASSERT_NE(a.bmp, nullptr);
@@ -388,8 +389,7 @@ TEST(AssetsData, SkyFramesAreOneSkyWithTwinklingStars)
     EXPECT_GT(changed, 0);
 }
 
-TEST(AssetsData, SoundsArePcmStereoOfTheRightLengthAndTheDroneLoopsWithoutAJump)
-{
+TEST(AssetsData, SoundsArePcmStereoOfTheRightLengthAndTheDroneLoopsWithoutAJump) {
     struct SoundCase {
         const char* path;
         double minSeconds, maxSeconds;
@@ -405,7 +405,8 @@ TEST(AssetsData, SoundsArePcmStereoOfTheRightLengthAndTheDroneLoopsWithoutAJump)
         EXPECT_GE(seconds, c.minSeconds);
         EXPECT_LE(seconds, c.maxSeconds);
         int peak = 0;
-        for (int16_t s : w.samples) peak = std::max(peak, std::abs(int(s)));
+        for (int16_t s : w.samples)
+            peak = std::max(peak, std::abs(int(s)));
         EXPECT_GT(peak, 8000) << "audible";
     }
 
@@ -425,26 +426,27 @@ TEST(AssetsData, SoundsArePcmStereoOfTheRightLengthAndTheDroneLoopsWithoutAJump)
     Wav crash = readWav("data/finalcrash02.wav");
     ASSERT_GT(crash.frames(), 1000u);
     int tail = 0;
-    for (size_t i = crash.samples.size() - 200; i < crash.samples.size(); ++i) tail = std::max(tail, std::abs(int(crash.samples[i])));
+    for (size_t i = crash.samples.size() - 200; i < crash.samples.size(); ++i)
+        tail = std::max(tail, std::abs(int(crash.samples[i])));
     EXPECT_LT(tail, 300) << "the crash dies away instead of stopping with a click";
 }
 
 // The sum of the big-endian 32-bit words of part of a font file, as OpenType checksums count.
-uint32_t fontChecksum(const std::string& bytes, size_t at, size_t length)
-{
+uint32_t fontChecksum(const std::string& bytes, size_t at, size_t length) {
     uint32_t sum = 0;
     for (size_t i = 0; i < length; i += 4)
-        for (size_t k = 0; k < 4; ++k) sum += uint32_t(i + k < length ? uint8_t(bytes[at + i + k]) : 0) << (24 - 8 * k);
+        for (size_t k = 0; k < 4; ++k)
+            sum += uint32_t(i + k < length ? uint8_t(bytes[at + i + k]) : 0) << (24 - 8 * k);
     return sum;
 }
 
-TEST(AssetsData, FontHasEveryPrintableAsciiCharacterAllowsInstallingAndHasItsLicenceBesideIt)
-{
+TEST(AssetsData, FontHasEveryPrintableAsciiCharacterAllowsInstallingAndHasItsLicenceBesideIt) {
     FT_Library library;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
     FT_Face face;
     ASSERT_EQ(FT_New_Face(library, "data/Playtime.otf", 0, &face), 0);
-    for (int c = 32; c < 127; ++c) EXPECT_NE(FT_Get_Char_Index(face, FT_ULong(c)), 0u) << char(c);
+    for (int c = 32; c < 127; ++c)
+        EXPECT_NE(FT_Get_Char_Index(face, FT_ULong(c)), 0u) << char(c);
     EXPECT_EQ(FT_Get_FSType_Flags(face), FT_FSTYPE_INSTALLABLE_EMBEDDING) << "a package may install it";
     FT_Done_Face(face);
     FT_Done_FreeType(library);

@@ -3,10 +3,10 @@
 // positions the game gives it, and keeps the triangle and texture budgets.
 #include "scene/GameCameras.h"
 
+#include <FreeImage.h>
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
-#include <FreeImage.h>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
@@ -29,21 +29,22 @@ struct Triangle {
 struct LoadedModel {
     bool ok = false;
     std::vector<Triangle> triangles;
-    std::vector<std::string> textures;  // paths as the game builds them (model directory + name)
+    std::vector<std::string> textures; // paths as the game builds them (model directory + name)
     glm::vec3 lo{1e30f}, hi{-1e30f};
 };
 
-LoadedModel load(const std::string& path)
-{
+LoadedModel load(const std::string& path) {
     LoadedModel m;
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(path, gameImportFlags);
-    if (!scene) return m;
+    if (!scene)
+        return m;
     m.ok = scene->mNumMeshes > 0;
     for (unsigned i = 0; i < scene->mNumMeshes; ++i) {
         const aiMesh* mesh = scene->mMeshes[i];
         for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
-            if (mesh->mFaces[f].mNumIndices != 3) continue;
+            if (mesh->mFaces[f].mNumIndices != 3)
+                continue;
             glm::vec3 p[3];
             for (int k = 0; k < 3; ++k) {
                 const aiVector3D& v = mesh->mVertices[mesh->mFaces[f].mIndices[k]];
@@ -64,21 +65,25 @@ LoadedModel load(const std::string& path)
 }
 
 // Closest distance from a point to a triangle (Ericson, Real-Time Collision Detection 5.1.5).
-float distance(glm::vec3 p, const Triangle& t)
-{
+float distance(glm::vec3 p, const Triangle& t) {
     glm::vec3 ab = t.b - t.a, ac = t.c - t.a, ap = p - t.a;
     float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
-    if (d1 <= 0 && d2 <= 0) return glm::length(p - t.a);
+    if (d1 <= 0 && d2 <= 0)
+        return glm::length(p - t.a);
     glm::vec3 bp = p - t.b;
     float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
-    if (d3 >= 0 && d4 <= d3) return glm::length(p - t.b);
+    if (d3 >= 0 && d4 <= d3)
+        return glm::length(p - t.b);
     float vc = d1 * d4 - d3 * d2;
-    if (vc <= 0 && d1 >= 0 && d3 <= 0) return glm::length(p - (t.a + ab * (d1 / (d1 - d3))));
+    if (vc <= 0 && d1 >= 0 && d3 <= 0)
+        return glm::length(p - (t.a + ab * (d1 / (d1 - d3))));
     glm::vec3 cp = p - t.c;
     float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
-    if (d6 >= 0 && d5 <= d6) return glm::length(p - t.c);
+    if (d6 >= 0 && d5 <= d6)
+        return glm::length(p - t.c);
     float vb = d5 * d2 - d1 * d6;
-    if (vb <= 0 && d2 >= 0 && d6 <= 0) return glm::length(p - (t.a + ac * (d2 / (d2 - d6))));
+    if (vb <= 0 && d2 >= 0 && d6 <= 0)
+        return glm::length(p - (t.a + ac * (d2 / (d2 - d6))));
     float va = d3 * d6 - d5 * d4;
     if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
         return glm::length(p - (t.b + (t.c - t.b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)))));
@@ -86,29 +91,32 @@ float distance(glm::vec3 p, const Triangle& t)
     return glm::length(p - (t.a + ab * (vb * denom) + ac * (vc * denom)));
 }
 
-float distance(glm::vec3 p, const std::vector<Triangle>& tris)
-{
+float distance(glm::vec3 p, const std::vector<Triangle>& tris) {
     float best = 1e30f;
-    for (auto& t : tris) best = std::min(best, distance(p, t));
+    for (auto& t : tris)
+        best = std::min(best, distance(p, t));
     return best;
 }
 
 // Distance along a ray to the nearest triangle, or infinity (Moeller-Trumbore).
-float rayHit(glm::vec3 o, glm::vec3 d, const std::vector<Triangle>& tris)
-{
+float rayHit(glm::vec3 o, glm::vec3 d, const std::vector<Triangle>& tris) {
     float best = INFINITY;
     for (auto& t : tris) {
         glm::vec3 e1 = t.b - t.a, e2 = t.c - t.a, p = glm::cross(d, e2);
         float det = glm::dot(e1, p);
-        if (std::fabs(det) < 1e-9f) continue;
+        if (std::fabs(det) < 1e-9f)
+            continue;
         glm::vec3 s = o - t.a;
         float u = glm::dot(s, p) / det;
-        if (u < 0 || u > 1) continue;
+        if (u < 0 || u > 1)
+            continue;
         glm::vec3 q = glm::cross(s, e1);
         float v = glm::dot(d, q) / det;
-        if (v < 0 || u + v > 1) continue;
+        if (v < 0 || u + v > 1)
+            continue;
         float dist = glm::dot(e2, q) / det;
-        if (dist > 1e-5f) best = std::min(best, dist);
+        if (dist > 1e-5f)
+            best = std::min(best, dist);
     }
     return best;
 }
@@ -141,8 +149,7 @@ const ModelCase everyModel[] = {
 
 } // namespace
 
-TEST(AssetsModels, EveryModelImportsWithinBudgetAndItsTexturesDecodeSquare)
-{
+TEST(AssetsModels, EveryModelImportsWithinBudgetAndItsTexturesDecodeSquare) {
     for (const ModelCase& c : everyModel) {
         SCOPED_TRACE(c.path);
         LoadedModel m = load(c.path);
@@ -162,8 +169,7 @@ TEST(AssetsModels, EveryModelImportsWithinBudgetAndItsTexturesDecodeSquare)
     }
 }
 
-TEST(AssetsModels, BoundingBoxesMatchTheBodiesTheGameGivesThem)
-{
+TEST(AssetsModels, BoundingBoxesMatchTheBodiesTheGameGivesThem) {
     struct BoxCase {
         const char* path;
         glm::vec3 lo, hi;
@@ -189,14 +195,16 @@ TEST(AssetsModels, BoundingBoxesMatchTheBodiesTheGameGivesThem)
     LoadedModel sphere = load("data/models/randomObjs/unknownObj_low_blender.obj");
     ASSERT_TRUE(sphere.ok);
     float reach = 0;
-    for (auto& t : sphere.triangles) reach = std::max({reach, glm::length(t.a), glm::length(t.b), glm::length(t.c)});
+    for (auto& t : sphere.triangles)
+        reach = std::max({reach, glm::length(t.a), glm::length(t.b), glm::length(t.c)});
     EXPECT_LE(reach, 4.2f);
     EXPECT_GE(reach, 3.5f) << "the strange object should fill its sphere body";
 
     // The other templates get a hull of their own; they only need a sensible size.
-    for (const char* path : {"data/models/randomObjs/longObj_last.obj", "data/models/Raumschiff/Raumschiff_joined_low_blender.obj",
-                             "data/models/Propeller/Propeller_1_maya.obj", "data/models/randomObjs/brokenDash.obj",
-                             "data/models/randomObjs/CrystalObj.obj"}) {
+    for (const char* path :
+         {"data/models/randomObjs/longObj_last.obj", "data/models/Raumschiff/Raumschiff_joined_low_blender.obj",
+          "data/models/Propeller/Propeller_1_maya.obj", "data/models/randomObjs/brokenDash.obj",
+          "data/models/randomObjs/CrystalObj.obj"}) {
         SCOPED_TRACE(path);
         LoadedModel m = load(path);
         ASSERT_TRUE(m.ok);
@@ -206,8 +214,7 @@ TEST(AssetsModels, BoundingBoxesMatchTheBodiesTheGameGivesThem)
     }
 }
 
-TEST(AssetsModels, ShipFitsItsCubeAndItsCockpitEnclosesThePilotsEye)
-{
+TEST(AssetsModels, ShipFitsItsCubeAndItsCockpitEnclosesThePilotsEye) {
     LoadedModel ship = load("data/models/SpaceShip/spaceship_uv_last_maya.obj");
     LoadedModel window = load("data/models/SpaceShip/window.obj");
     ASSERT_TRUE(ship.ok);
@@ -228,16 +235,16 @@ TEST(AssetsModels, ShipFitsItsCubeAndItsCockpitEnclosesThePilotsEye)
     EXPECT_LT(glass, 1.5f);
     EXPECT_LT(glass, rayHit(eye, ahead, ship.triangles));
     // Every other way the pilot is closed in by the hull or the glass.
-    for (glm::vec3 d : {glm::vec3(0, 1, 0), glm::vec3(0, -1, 0), glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0),
-                        glm::vec3(0, 0, -1), glm::normalize(glm::vec3(1, 1, 1)), glm::normalize(glm::vec3(-1, 1, -1))}) {
+    for (glm::vec3 d :
+         {glm::vec3(0, 1, 0), glm::vec3(0, -1, 0), glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, -1),
+          glm::normalize(glm::vec3(1, 1, 1)), glm::normalize(glm::vec3(-1, 1, -1))}) {
         SCOPED_TRACE(d.x * 100 + d.y * 10 + d.z);
         float hit = std::min(rayHit(eye, d, ship.triangles), rayHit(eye, d, window.triangles));
         EXPECT_LT(hit, 1.5f);
     }
 }
 
-TEST(AssetsModels, ShipAttachmentsSitWhereTheGameExpectsThem)
-{
+TEST(AssetsModels, ShipAttachmentsSitWhereTheGameExpectsThem) {
     LoadedModel lamps = load("data/models/spotlight.obj");
     ASSERT_TRUE(lamps.ok);
     // The light program puts the two spotlights at these points: one housing around each.
@@ -245,7 +252,8 @@ TEST(AssetsModels, ShipAttachmentsSitWhereTheGameExpectsThem)
         glm::vec3 lo(1e30f), hi(-1e30f);
         for (auto& t : lamps.triangles)
             for (glm::vec3 p : {t.a, t.b, t.c})
-                if ((p.x > 0) == (lamp.x > 0)) lo = glm::min(lo, p), hi = glm::max(hi, p);
+                if ((p.x > 0) == (lamp.x > 0))
+                    lo = glm::min(lo, p), hi = glm::max(hi, p);
         for (int k = 0; k < 3; ++k) {
             EXPECT_LT(lo[k], lamp[k]);
             EXPECT_GT(hi[k], lamp[k]);
@@ -260,12 +268,12 @@ TEST(AssetsModels, ShipAttachmentsSitWhereTheGameExpectsThem)
     float headWidth = 0, tailWidth = 0;
     float mid = 0.5f * (arrow.lo.z + arrow.hi.z);
     for (auto& t : arrow.triangles)
-        for (glm::vec3 p : {t.a, t.b, t.c}) (p.z > mid ? headWidth : tailWidth) = std::max(p.z > mid ? headWidth : tailWidth, std::fabs(p.x));
+        for (glm::vec3 p : {t.a, t.b, t.c})
+            (p.z > mid ? headWidth : tailWidth) = std::max(p.z > mid ? headWidth : tailWidth, std::fabs(p.x));
     EXPECT_GT(headWidth, tailWidth * 1.5f);
 }
 
-TEST(AssetsModels, StationKeepsClearOfTheShipStartAndItsTurningParts)
-{
+TEST(AssetsModels, StationKeepsClearOfTheShipStartAndItsTurningParts) {
     LoadedModel station = load("data/models/port/port_last_joined.obj");
     LoadedModel prop = load("data/models/Propeller/prop.obj");
     LoadedModel dish = load("data/models/Dish_OBJ/ComDish_Final.obj");
@@ -294,7 +302,8 @@ TEST(AssetsModels, StationKeepsClearOfTheShipStartAndItsTurningParts)
                 for (float rr : {radius, radius * 0.6f}) {
                     float a = 6.2831853f * i / 48;
                     // Skip the band where the part is fixed to its mount (its own hub).
-                    if (rr < 0.8f) continue;
+                    if (rr < 0.8f)
+                        continue;
                     glm::vec3 p = t.mount + glm::vec3(rr * std::cos(a), ylo + (yhi - ylo) * f, rr * std::sin(a));
                     EXPECT_GT(distance(p, station.triangles), 0.05f) << "at " << p.x << " " << p.y << " " << p.z;
                 }

@@ -39,10 +39,10 @@ TEST_F(CameraTest, MouseLookUsesOnlyJumpsWithinHalfTheWindow) {
         float yaw, pitch; // radians the view turns right and up
     };
     for (const Case& c : {Case{800, 600, 400, 300, 0.0f, 0.0f}, Case{800, 600, 600, 300, 0.8f, 0.0f},
-                         Case{800, 600, 601, 300, 0.0f, 0.0f}, Case{800, 600, 200, 300, -0.8f, 0.0f},
-                         Case{800, 600, 400, 150, 0.0f, 0.6f}, Case{800, 600, 400, 149, 0.0f, 0.0f},
-                         Case{800, 600, 400, 450, 0.0f, -0.6f}, Case{801, 601, 600, 300, 0.8f, 0.0f},
-                         Case{801, 601, 601, 451, 0.0f, 0.0f}, Case{801, 601, 400, 450, 0.0f, -0.6f}}) {
+                          Case{800, 600, 601, 300, 0.0f, 0.0f}, Case{800, 600, 200, 300, -0.8f, 0.0f},
+                          Case{800, 600, 400, 150, 0.0f, 0.6f}, Case{800, 600, 400, 149, 0.0f, 0.0f},
+                          Case{800, 600, 400, 450, 0.0f, -0.6f}, Case{801, 601, 600, 300, 0.8f, 0.0f},
+                          Case{801, 601, 601, 451, 0.0f, 0.0f}, Case{801, 601, 400, 450, 0.0f, -0.6f}}) {
         Camera camera = makeCamera(c.width, c.height);
         input.cursorX = c.x;
         input.cursorY = c.y;
@@ -62,10 +62,10 @@ TEST_F(CameraTest, KeysFlyAlongTheViewAndOpposingKeysCancel) {
         std::vector<int> keys;
         glm::vec3 moved; // after one second looking along -Z
     };
-    for (const Case& c : {Case{{GLFW_KEY_W}, {0.0f, 0.0f, -5.1f}}, Case{{GLFW_KEY_S}, {0.0f, 0.0f, 5.1f}},
-                          Case{{GLFW_KEY_D}, {6.0f, 0.0f, 0.0f}}, Case{{GLFW_KEY_A}, {-6.0f, 0.0f, 0.0f}},
-                          Case{{GLFW_KEY_W, GLFW_KEY_S}, {0.0f, 0.0f, 0.0f}},
-                          Case{{GLFW_KEY_A, GLFW_KEY_D}, {0.0f, 0.0f, 0.0f}}}) {
+    for (const Case& c :
+         {Case{{GLFW_KEY_W}, {0.0f, 0.0f, -5.1f}}, Case{{GLFW_KEY_S}, {0.0f, 0.0f, 5.1f}},
+          Case{{GLFW_KEY_D}, {6.0f, 0.0f, 0.0f}}, Case{{GLFW_KEY_A}, {-6.0f, 0.0f, 0.0f}},
+          Case{{GLFW_KEY_W, GLFW_KEY_S}, {0.0f, 0.0f, 0.0f}}, Case{{GLFW_KEY_A, GLFW_KEY_D}, {0.0f, 0.0f, 0.0f}}}) {
         Camera camera = makeCamera(800, 600);
         input.releaseAll();
         for (int key : c.keys) {
@@ -136,7 +136,8 @@ TEST(PerspectiveProjectionTest, MatchesTheGameProjection) {
     EXPECT_NEAR(m[3][2], -100.0f / 499.9f, 1e-6f);
     EXPECT_EQ(m[2][3], -1.0f);
     // Everything else is zero.
-    for (auto [c, r] : {std::pair{0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 2}, {1, 3}, {2, 0}, {2, 1}, {3, 0}, {3, 1}, {3, 3}}) {
+    for (auto [c, r] :
+         {std::pair{0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 2}, {1, 3}, {2, 0}, {2, 1}, {3, 0}, {3, 1}, {3, 3}}) {
         EXPECT_EQ(m[c][r], 0.0f) << c << "," << r;
     }
 }

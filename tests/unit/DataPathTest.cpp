@@ -43,13 +43,15 @@ TEST(DataPathTest, DataFileComesFromTheWorkingDirectoryThenTheInstallation) {
     const fs::path moved = root.path / "opt" / "games";
     const fs::path bare = root.path / "bare";
     const fs::path unpacked = root.path / "Quendra"; // the Windows zip and installer: data beside the program
-    for (const fs::path& folder : {withData / "data" / "shaders", otherData / "data", withoutData, installed / "bin",
-                                   installed / "share" / "quendra" / "shaders", moved / "bin",
-                                   moved / "share" / "quendra" / "shaders", bare / "bin", unpacked / "data" / "shaders"}) {
+    for (const fs::path& folder :
+         {withData / "data" / "shaders", otherData / "data", withoutData, installed / "bin",
+          installed / "share" / "quendra" / "shaders", moved / "bin", moved / "share" / "quendra" / "shaders",
+          bare / "bin", unpacked / "data" / "shaders"}) {
         fs::create_directories(folder);
     }
-    for (const fs::path& file : {withData / "data" / "shaders" / "a.vert", installed / "share" / "quendra" / "shaders" / "a.vert",
-                                 moved / "share" / "quendra" / "shaders" / "a.vert", unpacked / "data" / "shaders" / "a.vert"}) {
+    for (const fs::path& file :
+         {withData / "data" / "shaders" / "a.vert", installed / "share" / "quendra" / "shaders" / "a.vert",
+          moved / "share" / "quendra" / "shaders" / "a.vert", unpacked / "data" / "shaders" / "a.vert"}) {
         std::ofstream(file) << "void main() {}\n";
     }
 
@@ -73,7 +75,8 @@ TEST(DataPathTest, DataFileComesFromTheWorkingDirectoryThenTheInstallation) {
         {withoutData, "", local},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(vessa::platform::dataFile("shaders/a.vert", c.workingDirectory.string(), c.program.string()), c.expected)
+        EXPECT_EQ(vessa::platform::dataFile("shaders/a.vert", c.workingDirectory.string(), c.program.string()),
+                  c.expected)
             << "started in " << c.workingDirectory << " as " << c.program;
     }
 }

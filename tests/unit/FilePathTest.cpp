@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/FilePath.h"
 #include "platform/DataPath.h"
 #include "platform/FileBytes.h"
-#include "platform/FilePath.h"
 #include "platform/MappedFile.h"
 #include "support/TempDir.h"
 

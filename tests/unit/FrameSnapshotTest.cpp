@@ -31,7 +31,9 @@ glm::mat4 shipAt(float x) {
                                        glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
-glm::vec3 lampPosition(const vessa::scene::ShipLamps& lamps, int i) { return lamps.positions[i]; }
+glm::vec3 lampPosition(const vessa::scene::ShipLamps& lamps, int i) {
+    return lamps.positions[i];
+}
 
 // A game at 800x600 with the ship and its body, its arrow, the light on the ship and the chase
 // camera, and two ticks' poses a frame falls between.
@@ -50,8 +52,8 @@ protected:
                                                 nullptr);
         g.light = std::make_unique<Light>(g.ship.get());
         g.cameraProjection = std::make_unique<vessa::scene::PerspectiveProjection>(60.0f, 0.1f, 500.0f);
-        g.chaseCamera = std::make_unique<Camera>(glm::mat4(1.0f), g.cameraProjection.get(), nullptr,
-                                                 glm::vec3(0.0f), glm::vec3(0.0f));
+        g.chaseCamera = std::make_unique<Camera>(glm::mat4(1.0f), g.cameraProjection.get(), nullptr, glm::vec3(0.0f),
+                                                 glm::vec3(0.0f));
         g.currentCamera = g.chaseCamera.get();
     }
 
@@ -118,8 +120,8 @@ TEST_F(FrameSnapshotTest, EveryPieceIsDrawnWithItsTemplatesModelAndTheFiguresAre
         g.wasteTemplates.push_back(std::make_unique<Mesh>(glm::mat4(1.0f), nullptr, *g.meshStores));
     }
     for (int i = 0; i < 3; ++i) {
-        auto piece = std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), glm::vec3(i, 0.0f, -20.0f)), nullptr,
-                                            *g.meshStores);
+        auto piece =
+            std::make_unique<Mesh>(glm::translate(glm::mat4(1.0f), glm::vec3(i, 0.0f, -20.0f)), nullptr, *g.meshStores);
         Mesh* model = g.wasteTemplates[static_cast<std::size_t>(i % 2)].get();
         g.spawnedWaste.emplace(std::move(piece), model);
     }

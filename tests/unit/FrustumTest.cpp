@@ -18,8 +18,8 @@ const float tanV = std::tan(glm::radians(kFieldOfView * 0.5f));
 const float tanH = tanV * aspect;
 
 // A camera placed off the origin and turned, so the view matrix takes part in the result.
-const glm::mat4 view = glm::lookAt(glm::vec3(10.0f, 5.0f, 20.0f), glm::vec3(-30.0f, 0.0f, -60.0f),
-                                   glm::vec3(0.0f, 1.0f, 0.0f));
+const glm::mat4 view =
+    glm::lookAt(glm::vec3(10.0f, 5.0f, 20.0f), glm::vec3(-30.0f, 0.0f, -60.0f), glm::vec3(0.0f, 1.0f, 0.0f));
 
 enum class Side { None, Right, Left, Top, Bottom };
 
@@ -35,11 +35,24 @@ glm::vec3 eyeCentre(const CubeCase& c) {
     const float depth = 100.0f;
     glm::vec3 onPlane, normal;
     switch (c.side) {
-    case Side::None: return c.eyePos;
-    case Side::Right: onPlane = {tanH * depth, 0, -depth}; normal = {1, 0, tanH}; break;
-    case Side::Left: onPlane = {-tanH * depth, 0, -depth}; normal = {-1, 0, tanH}; break;
-    case Side::Top: onPlane = {0, tanV * depth, -depth}; normal = {0, 1, tanV}; break;
-    case Side::Bottom: onPlane = {0, -tanV * depth, -depth}; normal = {0, -1, tanV}; break;
+    case Side::None:
+        return c.eyePos;
+    case Side::Right:
+        onPlane = {tanH * depth, 0, -depth};
+        normal = {1, 0, tanH};
+        break;
+    case Side::Left:
+        onPlane = {-tanH * depth, 0, -depth};
+        normal = {-1, 0, tanH};
+        break;
+    case Side::Top:
+        onPlane = {0, tanV * depth, -depth};
+        normal = {0, 1, tanV};
+        break;
+    case Side::Bottom:
+        onPlane = {0, -tanV * depth, -depth};
+        normal = {0, -1, tanV};
+        break;
     }
     return onPlane + glm::normalize(normal) * c.offset;
 }
@@ -59,7 +72,9 @@ const CubeCase cases[] = {
     {"left, inside", Side::Left, {}, -2.0f, true},
 };
 
-glm::vec3 worldCentre(const CubeCase& c) { return glm::vec3(glm::inverse(view) * glm::vec4(eyeCentre(c), 1.0f)); }
+glm::vec3 worldCentre(const CubeCase& c) {
+    return glm::vec3(glm::inverse(view) * glm::vec4(eyeCentre(c), 1.0f));
+}
 
 Frustum gameFrustum() {
     Frustum f;

@@ -3,12 +3,12 @@
 // tests/fuzz-regressions/<loader>/ and go through the same game code as that loader's fuzz
 // target (fuzz/fuzz_<loader>.cpp) on every test run; under the sanitizers (scripts/test
 // --sanitize) they are watched for memory errors and leaks too.
+#include "support/FuzzRegressions.h"
 #include "SkyFaceInput.h"
 #include "assets/ModelImport.h"
 #include "assets/PngChunks.h"
 #include "assets/TextureHelper.h"
 #include "render/SkyFaceLayout.h"
-#include "support/FuzzRegressions.h"
 
 #include <gtest/gtest.h>
 

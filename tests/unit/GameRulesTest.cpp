@@ -115,8 +115,8 @@ TEST_F(GameRulesTest, LifeAtOrBelowZeroEndsTheGameWithOneCrash) {
         float speed; // kept up every frame: a moving ship spends 0.1 a frame, a resting one nothing
         bool over;
     };
-    for (const Case& c : {Case{0.01f, 0.0f, false}, Case{0.0f, 0.0f, true}, Case{-3.0f, 2.0f, true},
-                          Case{0.25f, 2.0f, true}}) {
+    for (const Case& c :
+         {Case{0.01f, 0.0f, false}, Case{0.0f, 0.0f, true}, Case{-3.0f, 2.0f, true}, Case{0.25f, 2.0f, true}}) {
         state.screens.change(ScreenEvent::Restarted);
         sound.calls.clear();
         state.ship->life = c.life;

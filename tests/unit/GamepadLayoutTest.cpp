@@ -20,10 +20,11 @@ TEST(GamepadLayoutTest, DeadZonesSwallowRestAndScaleTheRestOfTheTravel) {
     };
     // Sticks: a quarter of the travel is dead. Triggers run from -1 (free) to 1 (pulled); the first
     // 12 % of their pull is dead.
-    for (const Case& c : {Case{-1.0f, -1.0f, 0.0f}, Case{-0.78f, -0.70666667f, 0.0f}, Case{-0.74f, -0.65333333f, 0.0113636f},
-                          Case{-0.55f, -0.4f, 0.1193182f}, Case{-0.25f, 0.0f, 0.2897727f}, Case{-0.2f, 0.0f, 0.3181818f},
-                          Case{0.0f, 0.0f, 0.4318182f}, Case{0.25f, 0.0f, 0.5738636f}, Case{0.625f, 0.5f, 0.7869318f},
-                          Case{1.0f, 1.0f, 1.0f}, Case{1.02f, 1.0f, 1.0f}}) {
+    for (const Case& c :
+         {Case{-1.0f, -1.0f, 0.0f}, Case{-0.78f, -0.70666667f, 0.0f}, Case{-0.74f, -0.65333333f, 0.0113636f},
+          Case{-0.55f, -0.4f, 0.1193182f}, Case{-0.25f, 0.0f, 0.2897727f}, Case{-0.2f, 0.0f, 0.3181818f},
+          Case{0.0f, 0.0f, 0.4318182f}, Case{0.25f, 0.0f, 0.5738636f}, Case{0.625f, 0.5f, 0.7869318f},
+          Case{1.0f, 1.0f, 1.0f}, Case{1.02f, 1.0f, 1.0f}}) {
         EXPECT_NEAR(stickValue(c.axis), c.stick, 1e-6f) << "stick at " << c.axis;
         EXPECT_NEAR(triggerValue(c.axis), c.trigger, 1e-6f) << "trigger at " << c.axis;
     }
@@ -97,15 +98,23 @@ TEST(GamepadLayoutTest, QuitWantsBackAndStartHeldTogetherForASecondOfRealTime) {
         fastFrames.push_back({true, true, i * 0.0009, false});
     }
     const Case cases[] = {
-        {"held together", {{true, true, 10.0, false}, {true, true, 10.5, false}, {true, true, 10.99, false},
-                           {true, true, 11.0, true}, {true, true, 12.0, true}}},
-        {"Back held, Start tapped", {{true, false, 0.0, false}, {true, true, 0.2, false}, {true, false, 0.4, false},
-                                     {true, false, 5.0, false}}},
-        {"Start held, Back tapped", {{false, true, 0.0, false}, {true, true, 0.1, false}, {false, true, 0.3, false},
-                                     {false, true, 3.0, false}}},
+        {"held together",
+         {{true, true, 10.0, false},
+          {true, true, 10.5, false},
+          {true, true, 10.99, false},
+          {true, true, 11.0, true},
+          {true, true, 12.0, true}}},
+        {"Back held, Start tapped",
+         {{true, false, 0.0, false}, {true, true, 0.2, false}, {true, false, 0.4, false}, {true, false, 5.0, false}}},
+        {"Start held, Back tapped",
+         {{false, true, 0.0, false}, {true, true, 0.1, false}, {false, true, 0.3, false}, {false, true, 3.0, false}}},
         {"let go and pressed again starts the hold anew",
-         {{true, true, 0.0, false}, {true, true, 0.9, false}, {false, true, 0.95, false}, {true, true, 1.0, false},
-          {true, true, 1.9, false}, {true, true, 2.0, true}}},
+         {{true, true, 0.0, false},
+          {true, true, 0.9, false},
+          {false, true, 0.95, false},
+          {true, true, 1.0, false},
+          {true, true, 1.9, false},
+          {true, true, 2.0, true}}},
         {"one slow frame spans the hold", {{true, true, 0.0, false}, {true, true, 2.5, true}}},
         {"frames do not count, seconds do", fastFrames},
     };

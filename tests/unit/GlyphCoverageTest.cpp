@@ -32,12 +32,9 @@ TEST_F(GlyphCoverageTest, PaddedUpsideDownAndOneBitBitmapsBecomeTightRowsTopFirs
         {"tight", 3, 3, FT_PIXEL_MODE_GRAY, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}},
         {"rows padded to 4 bytes", 3, 4, FT_PIXEL_MODE_GRAY, {1, 2, 3, 99, 4, 5, 6, 99}, {1, 2, 3, 4, 5, 6}},
         {"bottom row first", 3, -4, FT_PIXEL_MODE_GRAY, {4, 5, 6, 99, 1, 2, 3, 99}, {1, 2, 3, 4, 5, 6}},
-        {"one bit a pixel",
-         10,
-         2,
-         FT_PIXEL_MODE_MONO,
-         {0xC0, 0x40, 0x01, 0x80},
-         {255, 255, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 255, 255, 0}},
+        {"one bit a pixel", 10, 2, FT_PIXEL_MODE_MONO, {0xC0, 0x40, 0x01, 0x80}, {255, 255, 0,   0,   0,   0, 0,
+                                                                                  0,   0,   255, 0,   0,   0, 0,
+                                                                                  0,   0,   0,   255, 255, 0}},
     };
     for (const Case& c : cases) {
         // The bitmap's own bytes, and not one more: a read past them is a read past the buffer.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "render/FrameRenderer.h"
 #include "render/HudText.h"
+#include "render/FrameRenderer.h"
 
 #include "app/GameState.h"
 #include "app/Switches.h"

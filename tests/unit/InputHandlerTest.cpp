@@ -318,8 +318,7 @@ TEST_F(InputHandlerTest, PadStartPausesAPlaysAgainAndBackWithStartQuits) {
     input.plugPad();
     input.holdPadButton(GLFW_GAMEPAD_BUTTON_A);
     frames(2);
-    EXPECT_FALSE(handler.padActionLatched(vessa::platform::PadAction::PlayAgain))
-        << "not even read during play";
+    EXPECT_FALSE(handler.padActionLatched(vessa::platform::PadAction::PlayAgain)) << "not even read during play";
     state.ship->life = 0.0f;
     updateGame(state, 1.0 / 60.0);
     ASSERT_EQ(shown(), Screen::GameOver);
@@ -357,7 +356,7 @@ TEST_F(InputHandlerTest, LeavingTheWindowWhilePlayingPausesAsF1DoesAndOnlyF1Resu
     expectPausedAsByF1("leaving the window");
 
     state.screens.change(ScreenEvent::SceneDrawn); // what the next drawn frame does
-    frames(3); // back at the window: that alone changes nothing
+    frames(3);                                     // back at the window: that alone changes nothing
     EXPECT_EQ(shown(), Screen::Help);
     input.leaveWindow(); // and away again: still the same pause
     frames(1);

@@ -23,8 +23,8 @@ class MovableMeshTest : public GameplayTest {
 protected:
     void setUpWorld() override {
         GameplayTest::setUpWorld();
-        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *state.meshStores,
-                                              &input);
+        ship =
+            std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *state.meshStores, &input);
         centre();
     }
     // A cursor resting at the window centre: no mouse steering.
@@ -65,7 +65,7 @@ TEST_F(MovableMeshTest, SpeedDecayTable) {
         float before, after;
     };
     for (const Case& c : {Case{0.2f, -0.1f}, Case{0.19f, 0.0f}, Case{-0.19f, 0.0f}, Case{-0.2f, 0.1f},
-                         Case{-1.0f, -0.7f}, Case{5.0f, 4.7f}}) {
+                          Case{-1.0f, -0.7f}, Case{5.0f, 4.7f}}) {
         ship->speed = c.before;
         frames(1);
         EXPECT_NEAR(ship->speed, c.after, 1e-6f) << "from " << c.before;
@@ -99,11 +99,11 @@ TEST_F(MovableMeshTest, BankRateAndAngleStayWithinTheirLimits) {
         float limit; // of |bankRate|
     };
     // The arrow keys alone hold 0.3: without A or D the rate first decays to 0 every frame.
-    for (const Case& c : {Case{{GLFW_KEY_D}, 0.6f}, Case{{GLFW_KEY_A}, 0.6f}, Case{{GLFW_KEY_RIGHT}, 0.3f},
-                          Case{{GLFW_KEY_LEFT}, 0.3f}, Case{{GLFW_KEY_D, GLFW_KEY_RIGHT}, 0.6f},
-                          Case{{GLFW_KEY_A, GLFW_KEY_LEFT}, 0.6f}}) {
-        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *state.meshStores,
-                                              &input);
+    for (const Case& c :
+         {Case{{GLFW_KEY_D}, 0.6f}, Case{{GLFW_KEY_A}, 0.6f}, Case{{GLFW_KEY_RIGHT}, 0.3f}, Case{{GLFW_KEY_LEFT}, 0.3f},
+          Case{{GLFW_KEY_D, GLFW_KEY_RIGHT}, 0.6f}, Case{{GLFW_KEY_A, GLFW_KEY_LEFT}, 0.6f}}) {
+        ship =
+            std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *state.meshStores, &input);
         input.releaseAll();
         for (int key : c.keys) {
             input.hold(key);
@@ -129,8 +129,8 @@ TEST_F(MovableMeshTest, BankStopsJustShortOfHalfARadianEitherWay) {
     // D or A builds a bank rate of 0.3 to 0.6: one frame of 1/60 s leans 0.01 further.
     for (const Case& c : {Case{GLFW_KEY_D, 0.485f, 0.495f}, Case{GLFW_KEY_D, 0.495f, 0.495f},
                           Case{GLFW_KEY_A, -0.485f, -0.495f}, Case{GLFW_KEY_A, -0.495f, -0.495f}}) {
-        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *state.meshStores,
-                                              &input);
+        ship =
+            std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *state.meshStores, &input);
         input.releaseAll();
         input.hold(c.key);
         ship->bankAngle = c.before;
@@ -162,11 +162,11 @@ TEST_F(MovableMeshTest, MouseThresholdsPerAxis) {
         float yaw, pitch; // expected angles taken from the mouse
     };
     for (const Case& c : {Case{800, 600, 600, 300, -2.0f, 0.0f}, Case{800, 600, 601, 300, 0.0f, 0.0f},
-                         Case{800, 600, 400, 375, 0.0f, 0.75f}, Case{800, 600, 400, 376, 0.0f, 0.0f},
-                         Case{801, 601, 200, 300, 2.0f, 0.0f}, Case{801, 601, 400, 225, 0.0f, -0.75f},
-                         Case{801, 601, 199, 224, 0.0f, 0.0f}}) {
-        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *state.meshStores,
-                                              &input);
+                          Case{800, 600, 400, 375, 0.0f, 0.75f}, Case{800, 600, 400, 376, 0.0f, 0.0f},
+                          Case{801, 601, 200, 300, 2.0f, 0.0f}, Case{801, 601, 400, 225, 0.0f, -0.75f},
+                          Case{801, 601, 199, 224, 0.0f, 0.0f}}) {
+        ship =
+            std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *state.meshStores, &input);
         ship->windowWidth = c.width;
         ship->windowHeight = c.height;
         input.cursorX = c.x;
@@ -296,8 +296,8 @@ TEST_F(MovableMeshTest, PadAtFullTravelFliesAsItsKeysDo) {
                           Case{{GLFW_KEY_R}, {}, GLFW_GAMEPAD_BUTTON_B}}) {
         ScriptedInput padInput;
         Movable_Mesh padShip(glm::translate(glm::mat4(1.0f), kStart), shader, *state.meshStores, &padInput);
-        ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *state.meshStores,
-                                              &input);
+        ship =
+            std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *state.meshStores, &input);
         padInput.plugPad();
         padInput.cursorX = input.cursorX = ship->windowWidth / 2;
         padInput.cursorY = input.cursorY = ship->windowHeight / 2;

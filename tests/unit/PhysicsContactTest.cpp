@@ -7,8 +7,8 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <cmath>
 
@@ -60,12 +60,11 @@ struct SignCase {
 
 TEST_F(ShipStationTest, ContactForcesTheSpeedAwayFromTheStation) {
     const SignCase cases[] = {
-        {true, 3.0f, -3.0f},   // driven forward into the station: pushed back
-        {false, -1.5f, 1.5f},  // driven backwards into it: pushed forward
-        {true, -0.5f, -0.5f},  // driven forward but already backing off: unchanged
-        {false, 2.0f, 2.0f},   // driven backwards but already moving forward: unchanged
-        {true, 0.0f, 0.0f},
-        {false, 0.0f, 0.0f},
+        {true, 3.0f, -3.0f},  // driven forward into the station: pushed back
+        {false, -1.5f, 1.5f}, // driven backwards into it: pushed forward
+        {true, -0.5f, -0.5f}, // driven forward but already backing off: unchanged
+        {false, 2.0f, 2.0f},  // driven backwards but already moving forward: unchanged
+        {true, 0.0f, 0.0f},   {false, 0.0f, 0.0f},
     };
     for (const SignCase& c : cases) {
         for (bool stationFirst : {false, true}) {

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -52,9 +52,7 @@ std::vector<char> serializedShapes() {
 
 class ShapeFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        path = ::testing::TempDir() + "quendra_shapes_" + std::to_string(getpid()) + ".bcs";
-    }
+    void SetUp() override { path = ::testing::TempDir() + "quendra_shapes_" + std::to_string(getpid()) + ".bcs"; }
     void TearDown() override { std::remove(path.c_str()); }
 
     quendra::test::LoadedShape load(const std::vector<char>& bytes) {

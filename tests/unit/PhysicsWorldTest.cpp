@@ -14,7 +14,9 @@ using namespace vessa::physics;
 namespace {
 
 // Bodies here are made without meshes; the user pointer only has to come back unchanged.
-vessa::scene::Mesh* fakeMesh(int& anchor) { return reinterpret_cast<vessa::scene::Mesh*>(&anchor); }
+vessa::scene::Mesh* fakeMesh(int& anchor) {
+    return reinterpret_cast<vessa::scene::Mesh*>(&anchor);
+}
 
 // Counts inertia requests, to see that a static body never asks for one.
 class CountingSphere : public btSphereShape {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's text blocks go at the common window sizes and content scales, measured
 // with the game's font as FreeType renders it for the text renderer; no window needed.
+#include "render/ScreenTextLayout.h"
 #include "app/Switches.h"
 #include "render/FontMetrics.h"
 #include "render/HudText.h"
-#include "render/ScreenTextLayout.h"
 #include "render/ScreenTextRoom.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +54,7 @@ TEST_F(ScreenTextLayoutTest, MeasuresTextAsTheRendererLaysItOut) {
     const TextExtent two = font.measure("Life: 100\nLife: 1000", 30);
     EXPECT_GT(one.widest, 100);
     EXPECT_GT(two.widest, one.widest);
-    EXPECT_LT(one.inkTop, -15); // letters stand above the baseline
+    EXPECT_LT(one.inkTop, -15);                   // letters stand above the baseline
     EXPECT_GT(two.inkBottom, one.inkBottom + 30); // a second line below
     EXPECT_EQ(one.inkLeft, two.inkLeft);
     EXPECT_TRUE(font.measure("", 30).empty());
@@ -90,10 +90,9 @@ TEST_F(ScreenTextLayoutTest, EveryCommonScreenShowsAllItsTextWithoutOverlap) {
         int hudPixels;      // the size the HUD and help texts must keep at least
         int gameOverPixels; // and the score lines
     } cases[] = {
-        {1280, 720, 1.0f, 27, 36},  {1366, 768, 1.0f, 29, 40},  {1920, 1080, 1.0f, 30, 45},
-        {2560, 1440, 1.0f, 30, 45}, {3840, 2160, 1.0f, 30, 45}, {1920, 1080, 1.25f, 34, 50},
-        {2560, 1440, 1.5f, 40, 60}, {3840, 2160, 2.0f, 60, 90}, {800, 600, 1.0f, 22, 23},
-        {1024, 1024, 1.0f, 30, 29}, {1440, 900, 1.0f, 30, 41},  {1536, 864, 1.0f, 30, 44},
+        {1280, 720, 1.0f, 27, 36},  {1366, 768, 1.0f, 29, 40},   {1920, 1080, 1.0f, 30, 45}, {2560, 1440, 1.0f, 30, 45},
+        {3840, 2160, 1.0f, 30, 45}, {1920, 1080, 1.25f, 34, 50}, {2560, 1440, 1.5f, 40, 60}, {3840, 2160, 2.0f, 60, 90},
+        {800, 600, 1.0f, 22, 23},   {1024, 1024, 1.0f, 30, 29},  {1440, 900, 1.0f, 30, 41},  {1536, 864, 1.0f, 30, 44},
         {1080, 1350, 1.0f, 30, 31},
     };
     for (const auto& c : cases) {
@@ -127,10 +126,10 @@ TEST_F(ScreenTextLayoutTest, EveryCommonScreenShowsAllItsTextWithoutOverlap) {
 TEST_F(ScreenTextLayoutTest, TextShrinksOnlyForTheTextItShows) {
     const struct {
         int width, height;
-        int roomy;            // the score lines of 9999 pieces
-        int scores[3];        // those of 0, 12 and 345 pieces
+        int roomy;     // the score lines of 9999 pieces
+        int scores[3]; // those of 0, 12 and 345 pieces
     } cases[] = {
-        {1280, 720, 36, {42, 40, 38}}, {1366, 768, 40, {45, 42, 41}}, {1440, 900, 41, {45, 44, 43}},
+        {1280, 720, 36, {42, 40, 38}}, {1366, 768, 40, {45, 42, 41}},  {1440, 900, 41, {45, 44, 43}},
         {1536, 864, 44, {45, 45, 45}}, {1920, 1080, 45, {45, 45, 45}},
     };
     const int counts[] = {0, 12, 345};

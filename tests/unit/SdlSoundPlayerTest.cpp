@@ -14,9 +14,9 @@
 #include <iterator>
 #include <thread>
 
-using vessa::platform::SdlSoundPlayer;
-using vessa::platform::openSystemSoundPlayer;
 using quendra::test::TempDir;
+using vessa::platform::openSystemSoundPlayer;
+using vessa::platform::SdlSoundPlayer;
 
 namespace {
 

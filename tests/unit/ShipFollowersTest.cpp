@@ -31,7 +31,9 @@ namespace {
 const glm::vec3 kStart{4.0f, 4.2f, -49.0f};
 
 // A ship turned 90 degrees left about +Y carries a ship-local offset (x, y, z) to world (z, y, -x).
-glm::vec3 turnedLeft(const glm::vec3& local) { return {local.z, local.y, -local.x}; }
+glm::vec3 turnedLeft(const glm::vec3& local) {
+    return {local.z, local.y, -local.x};
+}
 
 void expectNear(const glm::vec3& actual, const glm::vec3& expected, const char* what) {
     for (int i = 0; i < 3; ++i) {
@@ -47,8 +49,8 @@ protected:
         origin.setIdentity();
         motion = std::make_unique<btDefaultMotionState>(origin);
         body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, motion.get(), &shape));
-        state.ship = std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader,
-                                                        *state.meshStores, &input);
+        state.ship =
+            std::make_unique<Movable_Mesh>(glm::translate(glm::mat4(1.0f), kStart), shader, *state.meshStores, &input);
         ship = state.ship.get();
         ship->rigidBody = body.get();
     }

@@ -7,9 +7,9 @@
 
 using namespace vessa::render;
 
+using vessa::helpers::TextureHelper;
 using vessa::render::SkyFaceLayout;
 using vessa::render::SkyFaceUpload;
-using vessa::helpers::TextureHelper;
 
 namespace {
 

@@ -94,8 +94,8 @@ TEST(TextureHelperTest, RefusesPicturesOverTheSizeLimitsBeforeDecoding) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.file("big.png");
-        writeFile(path, pngBytes(c.width, c.height, c.channels, solid(c.width, c.height, c.channels, 9),
-                                 c.claimedWidth, c.claimedHeight));
+        writeFile(path, pngBytes(c.width, c.height, c.channels, solid(c.width, c.height, c.channels, 9), c.claimedWidth,
+                                 c.claimedHeight));
         const Decoded d = decode(path);
         EXPECT_EQ(d.pixels != nullptr, c.accepted);
         if (!c.accepted) {

@@ -23,13 +23,11 @@ TEST(TickClockTest, SixtyTicksToASecondOfFramesUpToAQuarterSecondAFrame) {
         int ticks;
     } const cases[] = {
         {1.0 / 60, 600, 600}, // one a frame, never none and then two
-        {1.0 / 144, 1440, 600},
-        {1.0 / 30, 300, 600},
-        {0.1, 100, 600},
-        {0.25, 40, 600}, // the longest frame that still keeps time
-        {0.5, 20, 300},  // beyond it the game slows down instead of jumping
-        {3600.0, 1, 15}, // a clock that jumped an hour ahead
-        {-5.0, 10, 0},   // or went back
+        {1.0 / 144, 1440, 600}, {1.0 / 30, 300, 600},
+        {0.1, 100, 600},        {0.25, 40, 600}, // the longest frame that still keeps time
+        {0.5, 20, 300},                          // beyond it the game slows down instead of jumping
+        {3600.0, 1, 15},                         // a clock that jumped an hour ahead
+        {-5.0, 10, 0},                           // or went back
         {0.0, 10, 0},
     };
     for (const Case& c : cases) {

@@ -65,7 +65,8 @@ TEST(TransformTest, BlendedPosesMoveStraightAndTurnTheShortWayAtASteadyRate) {
     to = rotateDegrees(to, 90.0f, glm::vec3(0, 1, 0));
     for (const float t : {0.0f, 0.25f, 0.5f, 1.0f}) {
         const glm::mat4 m = blendPose(from, to, t);
-        expectNear(glm::mat4(glm::mat3(m)), glm::mat4(glm::mat3(rotateDegrees(glm::mat4(1.0f), 90.0f * t, glm::vec3(0, 1, 0)))));
+        expectNear(glm::mat4(glm::mat3(m)),
+                   glm::mat4(glm::mat3(rotateDegrees(glm::mat4(1.0f), 90.0f * t, glm::vec3(0, 1, 0)))));
         EXPECT_NEAR(m[3].x, 10.0f * t, 1e-5f);
         EXPECT_NEAR(m[3].y, 2.0f, 1e-5f);
         EXPECT_NEAR(m[3].z, -4.0f * t, 1e-5f);

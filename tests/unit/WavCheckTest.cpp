@@ -36,14 +36,16 @@ std::string wav(std::uint32_t rate, std::uint32_t claimedData, std::uint32_t hel
     put32(format, rate * 2);
     put16(format, 2);
     put16(format, 16);
-    const std::string body = "WAVE" + chunk("fmt ", format, 16) + extra +
-                             chunk("data", std::string(heldData, '\x10'), claimedData);
+    const std::string body =
+        "WAVE" + chunk("fmt ", format, 16) + extra + chunk("data", std::string(heldData, '\x10'), claimedData);
     std::string out = "RIFF";
     put32(out, static_cast<std::uint32_t>(body.size()));
     return out + body;
 }
 
-bool playable(const std::string& bytes) { return isPlayableWav(bytes.data(), bytes.size()); }
+bool playable(const std::string& bytes) {
+    return isPlayableWav(bytes.data(), bytes.size());
+}
 
 } // namespace
 

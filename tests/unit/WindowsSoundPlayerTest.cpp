@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <windows.h>
 #include <mmsystem.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 
 #include "app/GameState.h"
 #include "app/WorldPopulation.h"
-#include "platform/ErrorBox.h"
 #include "physics/PhysicsWorld.h"
+#include "platform/ErrorBox.h"
 #include "scene/Linked_Mesh.h"
 #include "scene/Movable_Mesh.h"
 
@@ -117,7 +117,7 @@ TEST_F(WorldPopulationTest, FieldReachesEverySideOfItsBox) {
     };
     const float third = 1.0f / 3.0f;
     const Side sides[] = {
-        {0, 0, -50.0f, 50.0f},    {0, 1, -100.0f * third, 100.0f * third},   {0, 2, 100.0f, 200.0f},
+        {0, 0, -50.0f, 50.0f},    {0, 1, -100.0f * third, 100.0f * third},    {0, 2, 100.0f, 200.0f},
         {12, 0, -350.0f, 350.0f}, {12, 1, -700.0f * third, 700.0f * third},   {12, 2, 100.0f, 800.0f},
         {24, 0, -650.0f, 650.0f}, {24, 1, -1300.0f * third, 1300.0f * third}, {24, 2, 100.0f, 1400.0f}};
     std::vector<float> lowest(std::size(sides), 1e9f), highest(std::size(sides), -1e9f);

@@ -21,23 +21,27 @@ constexpr std::size_t kPngWidthOffset = sizeof kPngStart;
 constexpr std::uint16_t kIconType = 1;
 constexpr std::uint16_t kBitsPerPixel = 32;
 
-std::uint32_t bigEndian32(const std::vector<unsigned char>& bytes, std::size_t at) {
+std::uint32_t bigEndian32(const std::vector<unsigned char>& bytes, std::size_t at)
+{
     return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 | std::uint32_t(bytes[at + 2]) << 8 |
            std::uint32_t(bytes[at + 3]);
 }
 
-void put16(std::vector<unsigned char>& out, std::uint32_t value) {
+void put16(std::vector<unsigned char>& out, std::uint32_t value)
+{
     out.push_back(static_cast<unsigned char>(value & 0xff));
     out.push_back(static_cast<unsigned char>(value >> 8 & 0xff));
 }
 
-void put32(std::vector<unsigned char>& out, std::uint32_t value) {
+void put32(std::vector<unsigned char>& out, std::uint32_t value)
+{
     put16(out, value & 0xffff);
     put16(out, value >> 16);
 }
 
 // The picture's side in pixels, or 0 when it is no square PNG an icon entry can hold.
-unsigned squareSide(const std::vector<unsigned char>& png) {
+unsigned squareSide(const std::vector<unsigned char>& png)
+{
     if (png.size() < kPngWidthOffset + 8 || !std::equal(std::begin(kPngStart), std::end(kPngStart), png.begin())) {
         return 0;
     }
@@ -47,7 +51,8 @@ unsigned squareSide(const std::vector<unsigned char>& png) {
 }
 } // namespace
 
-bool writeIconFile(const std::string& icoPath, const std::vector<std::string>& pngPaths) {
+bool writeIconFile(const std::string& icoPath, const std::vector<std::string>& pngPaths)
+{
     std::vector<std::vector<unsigned char>> pictures;
     for (const std::string& path : pngPaths) {
         std::ifstream in(path, std::ios::binary);
@@ -68,7 +73,7 @@ bool writeIconFile(const std::string& icoPath, const std::vector<std::string>& p
         }
         const unsigned char sideByte = side == kLargestIcon ? 0 : static_cast<unsigned char>(side);
         out.insert(out.end(), {sideByte, sideByte, 0, 0}); // width, height, no palette, reserved
-        put16(out, 1); // colour planes
+        put16(out, 1);                                     // colour planes
         put16(out, kBitsPerPixel);
         put32(out, static_cast<std::uint32_t>(png.size()));
         put32(out, static_cast<std::uint32_t>(offset));

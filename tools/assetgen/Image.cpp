@@ -40,7 +40,8 @@ void Image::add(int x, int y, glm::vec3 c)
 void Image::fillRect(int x0, int y0, int x1, int y1, glm::vec3 c, float a)
 {
     for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(w, x1); ++x) blend(x, y, c, a);
+        for (int x = std::max(0, x0); x < std::min(w, x1); ++x)
+            blend(x, y, c, a);
 }
 
 namespace {
@@ -70,7 +71,8 @@ bool writePng(const PngWriter& writer, FILE* file, int w, int h, bool withAlpha,
     }
     png_write_info(writer.png, writer.info);
     const size_t stride = size_t(w) * (withAlpha ? 4 : 3);
-    for (int y = 0; y < h; ++y) png_write_row(writer.png, rows + size_t(y) * stride);
+    for (int y = 0; y < h; ++y)
+        png_write_row(writer.png, rows + size_t(y) * stride);
     png_write_end(writer.png, writer.info);
     return true;
 }

@@ -13,7 +13,7 @@ namespace {
 // offset, length), all big-endian.
 const size_t headerSize = 12;
 const size_t recordSize = 16;
-const size_t fsTypeOffset = 8;            // in the OS/2 table
+const size_t fsTypeOffset = 8;             // in the OS/2 table
 const size_t checkSumAdjustmentOffset = 8; // in the head table
 const uint32_t checkSumMagic = 0xB1B0AFBA;
 
@@ -24,7 +24,8 @@ uint32_t read32(const std::vector<uint8_t>& b, size_t at)
 
 void write32(std::vector<uint8_t>& b, size_t at, uint32_t v)
 {
-    for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = uint8_t(v >> (24 - 8 * i));
 }
 
 // The sum of big-endian 32-bit words over [at, at + length), the last one padded with zeros.
@@ -33,7 +34,8 @@ uint32_t checksum(const std::vector<uint8_t>& b, size_t at, size_t length)
     uint32_t sum = 0;
     for (size_t i = 0; i < length; i += 4) {
         uint32_t word = 0;
-        for (size_t k = 0; k < 4; ++k) word = word << 8 | (i + k < length ? b[at + i + k] : 0);
+        for (size_t k = 0; k < 4; ++k)
+            word = word << 8 | (i + k < length ? b[at + i + k] : 0);
         sum += word;
     }
     return sum;

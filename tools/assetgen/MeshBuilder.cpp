@@ -15,9 +15,12 @@ glm::vec2 MeshBuilder::boxUv(glm::vec3 p, glm::vec3 n) const
 {
     glm::vec3 a = glm::abs(n);
     glm::vec2 uv;
-    if (a.x >= a.y && a.x >= a.z) uv = glm::vec2(n.x > 0 ? -p.z : p.z, p.y);
-    else if (a.y >= a.z) uv = glm::vec2(p.x, n.y > 0 ? -p.z : p.z);
-    else uv = glm::vec2(n.z > 0 ? p.x : -p.x, p.y);
+    if (a.x >= a.y && a.x >= a.z)
+        uv = glm::vec2(n.x > 0 ? -p.z : p.z, p.y);
+    else if (a.y >= a.z)
+        uv = glm::vec2(p.x, n.y > 0 ? -p.z : p.z);
+    else
+        uv = glm::vec2(n.z > 0 ? p.x : -p.x, p.y);
     return uv / tileSize;
 }
 
@@ -112,7 +115,8 @@ void MeshBuilder::loft(const std::vector<Ring>& rings, bool closed, bool capStar
     std::vector<float> along(rings.size(), 0.0f);
     for (size_t r = 1; r < rings.size(); ++r) {
         glm::vec3 ca(0), cb(0);
-        for (size_t i = 0; i < n; ++i) ca += rings[r - 1][i], cb += rings[r][i];
+        for (size_t i = 0; i < n; ++i)
+            ca += rings[r - 1][i], cb += rings[r][i];
         along[r] = along[r - 1] + glm::length(cb - ca) / float(n);
     }
     for (size_t r = 0; r + 1 < rings.size(); ++r) {
@@ -146,13 +150,16 @@ void MeshBuilder::loft(const std::vector<Ring>& rings, bool closed, bool capStar
     }
     auto cap = [&](const Ring& ring, bool flip) {
         glm::vec3 centre(0);
-        for (auto& p : ring) centre += p;
+        for (auto& p : ring)
+            centre += p;
         centre /= float(ring.size());
         for (size_t i = 0; i < n; ++i) {
             size_t j = (i + 1) % n;
             if (!closed && j == 0) break;
-            if (flip) flatTriangle(centre, ring[j], ring[i]);
-            else flatTriangle(centre, ring[i], ring[j]);
+            if (flip)
+                flatTriangle(centre, ring[j], ring[i]);
+            else
+                flatTriangle(centre, ring[i], ring[j]);
         }
     };
     if (capStart) cap(rings.front(), true);
@@ -162,7 +169,8 @@ void MeshBuilder::loft(const std::vector<Ring>& rings, bool closed, bool capStar
 void MeshBuilder::lathe(const std::vector<glm::vec2>& profile, int segments, bool smooth, bool cylinderUv, bool open)
 {
     std::vector<Ring> rings;
-    for (auto& p : profile) rings.push_back(circleRing(std::max(p.x, 1e-4f), p.y, segments));
+    for (auto& p : profile)
+        rings.push_back(circleRing(std::max(p.x, 1e-4f), p.y, segments));
     loft(rings, true, !open && profile.front().x > 1e-3f, !open && profile.back().x > 1e-3f, smooth, cylinderUv);
 }
 
@@ -182,7 +190,8 @@ void MeshBuilder::slab(const std::vector<glm::vec2>& outline, float t, float bev
 {
     auto ring = [](const std::vector<glm::vec2>& poly, float y) {
         Ring r;
-        for (auto& p : poly) r.push_back(glm::vec3(p.x, y, p.y));
+        for (auto& p : poly)
+            r.push_back(glm::vec3(p.x, y, p.y));
         return r;
     };
     // Lofts expect the winding of circleRing: negative signed area in (x, z).
@@ -201,7 +210,8 @@ void MeshBuilder::slab(const std::vector<glm::vec2>& outline, float t, float bev
 size_t MeshBuilder::triangleCount() const
 {
     size_t c = 0;
-    for (auto& g : tris) c += g.second.size() / 3;
+    for (auto& g : tris)
+        c += g.second.size() / 3;
     return c;
 }
 
@@ -209,7 +219,8 @@ std::vector<glm::vec3> MeshBuilder::positions() const
 {
     std::vector<glm::vec3> out;
     for (auto& g : tris)
-        for (auto& v : g.second) out.push_back(v.p);
+        for (auto& v : g.second)
+            out.push_back(v.p);
     return out;
 }
 
@@ -217,7 +228,8 @@ void MeshBuilder::boundingBox(glm::vec3& lo, glm::vec3& hi) const
 {
     lo = glm::vec3(1e30f), hi = glm::vec3(-1e30f);
     for (auto& g : tris)
-        for (auto& v : g.second) lo = glm::min(lo, v.p), hi = glm::max(hi, v.p);
+        for (auto& v : g.second)
+            lo = glm::min(lo, v.p), hi = glm::max(hi, v.p);
 }
 
 void MeshBuilder::append(const MeshBuilder& other)
@@ -225,7 +237,8 @@ void MeshBuilder::append(const MeshBuilder& other)
     std::string keep = current;
     for (auto& g : other.tris) {
         current = g.first;
-        for (size_t i = 0; i + 2 < g.second.size(); i += 3) triangle(g.second[i], g.second[i + 1], g.second[i + 2]);
+        for (size_t i = 0; i + 2 < g.second.size(); i += 3)
+            triangle(g.second[i], g.second[i + 1], g.second[i + 2]);
     }
     current = keep;
 }
@@ -271,7 +284,10 @@ std::vector<glm::vec2> insetConvex(const std::vector<glm::vec2>& poly, float d)
         glm::vec2 n0 = side * glm::vec2(-e0.y, e0.x), n1 = side * glm::vec2(-e1.y, e1.x);
         glm::vec2 bis = n0 + n1;
         float l = glm::length(bis);
-        if (l < 1e-6f) { out[i] = c + n0 * d; continue; }
+        if (l < 1e-6f) {
+            out[i] = c + n0 * d;
+            continue;
+        }
         bis /= l;
         float cosHalf = glm::dot(bis, n0);
         out[i] = c + bis * (d / std::max(cosHalf, 0.2f));

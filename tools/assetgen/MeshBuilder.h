@@ -24,9 +24,9 @@ public:
     void push(const glm::mat4& m);
     void pop();
 
-    void triangle(const Vertex& a, const Vertex& b, const Vertex& c);   // vertices in local space
-    void flatTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c);           // box-mapped uv
-    void flatQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d);  // a b c d counter-clockwise
+    void triangle(const Vertex& a, const Vertex& b, const Vertex& c);  // vertices in local space
+    void flatTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c);          // box-mapped uv
+    void flatQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d); // a b c d counter-clockwise
     void uvQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec2 ua, glm::vec2 ub, glm::vec2 uc,
                 glm::vec2 ud);
 
@@ -61,6 +61,6 @@ private:
 };
 
 // Common rings.
-Ring circleRing(float radius, float y, int segments, float phase = 0.0f);        // in XZ at height y
-Ring ellipseRingXY(glm::vec2 radii, float z, int segments, float squareness);    // in XY at depth z
+Ring circleRing(float radius, float y, int segments, float phase = 0.0f);     // in XZ at height y
+Ring ellipseRingXY(glm::vec2 radii, float z, int segments, float squareness); // in XY at depth z
 std::vector<glm::vec2> insetConvex(const std::vector<glm::vec2>& poly, float d);

@@ -10,7 +10,7 @@ struct Material {
     std::string name;
     glm::vec3 diffuse{0.8f};
     float shininess = 32.0f;
-    std::string texture;   // file name beside the model; empty = untextured (drawn in `diffuse`)
+    std::string texture; // file name beside the model; empty = untextured (drawn in `diffuse`)
     float opacity = 1.0f;
 };
 
@@ -22,7 +22,7 @@ struct NamedImage {
 
 // A model as written to disk: geometry, its materials and the pictures they name.
 struct Model {
-    std::string objFile;   // e.g. "SpaceShip/spaceship_uv_last_maya.obj", relative to data/models
+    std::string objFile; // e.g. "SpaceShip/spaceship_uv_last_maya.obj", relative to data/models
     MeshBuilder mesh;
     std::vector<Material> materials;
     std::vector<NamedImage> textures;

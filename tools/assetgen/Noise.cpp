@@ -15,7 +15,10 @@ uint32_t hash(uint32_t x)
     return x;
 }
 
-uint32_t hash(int x, int y, uint32_t seed) { return hash(uint32_t(x) * 0x9E3779B1u ^ hash(uint32_t(y) + seed * 0x85EBCA77u)); }
+uint32_t hash(int x, int y, uint32_t seed)
+{
+    return hash(uint32_t(x) * 0x9E3779B1u ^ hash(uint32_t(y) + seed * 0x85EBCA77u));
+}
 
 uint32_t hash(int x, int y, int z, uint32_t seed)
 {
@@ -56,12 +59,15 @@ float fbm2(glm::vec2 p, int octaves, int period, uint32_t seed)
 
 static float grad(uint32_t h, glm::vec3 d)
 {
+    // The sixteen gradients, four a line.
+    // clang-format off
     switch (h & 15u) {
     case 0: return d.x + d.y;   case 1: return -d.x + d.y;  case 2: return d.x - d.y;   case 3: return -d.x - d.y;
     case 4: return d.x + d.z;   case 5: return -d.x + d.z;  case 6: return d.x - d.z;   case 7: return -d.x - d.z;
     case 8: return d.y + d.z;   case 9: return -d.y + d.z;  case 10: return d.y - d.z;  case 11: return -d.y - d.z;
     case 12: return d.x + d.y;  case 13: return -d.y + d.z; case 14: return -d.x + d.y; default: return -d.y - d.z;
     }
+    // clang-format on
 }
 
 float gradient3(glm::vec3 p, uint32_t seed)

@@ -27,7 +27,7 @@ class Rng {
 public:
     explicit Rng(uint32_t seed) : state(seed * 747796405u + 2891336453u) {}
     uint32_t next();
-    float uniform();                      // 0..1
+    float uniform(); // 0..1
     float range(float lo, float hi) { return lo + (hi - lo) * uniform(); }
     int below(int n) { return int(next() % uint32_t(n)); }
 

@@ -58,7 +58,8 @@ bool writeModel(const std::string& modelsDir, const Model& model)
                 auto uk = std::make_pair(x.uv.x, x.uv.y);
                 auto it = uvIndex.find(uk);
                 int t;
-                if (it != uvIndex.end()) t = it->second;
+                if (it != uvIndex.end())
+                    t = it->second;
                 else {
                     t = int(uvIndex.size()) + 1;
                     uvIndex[uk] = t;

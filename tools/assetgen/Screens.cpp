@@ -45,7 +45,8 @@ Image backdrop(int width, int height, glm::vec3 tintA, glm::vec3 tintB, uint32_t
             int gx = x / 2, gy = y / 2;
             float fx = (x % 2) * 0.5f, fy = (y % 2) * 0.5f;
             auto g = [&](int i, int j) { return grid[size_t(j) * gw + i]; };
-            glm::vec3 c = glm::mix(glm::mix(g(gx, gy), g(gx + 1, gy), fx), glm::mix(g(gx, gy + 1), g(gx + 1, gy + 1), fx), fy);
+            glm::vec3 c =
+                glm::mix(glm::mix(g(gx, gy), g(gx + 1, gy), fx), glm::mix(g(gx, gy + 1), g(gx + 1, gy + 1), fx), fy);
             img.at(x, y) = glm::vec4(c, 1);
         }
     noise::Rng rng(seed + 3);
@@ -103,7 +104,8 @@ void dimUnderText(Image& img, const std::vector<hud::PixelBox>& areas)
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             float d = 1e9f;
-            for (const hud::PixelBox& a : areas) d = std::min(d, distanceTo(a, x + 0.5f, y + 0.5f));
+            for (const hud::PixelBox& a : areas)
+                d = std::min(d, distanceTo(a, x + 0.5f, y + 0.5f));
             if (d >= textFeather) continue;
             float k = textBackdrop + (1.0f - textBackdrop) * smoothstep01(0.0f, textFeather, d);
             img.at(x, y) = glm::vec4(glm::vec3(img.at(x, y)) * k, 1);
@@ -121,7 +123,9 @@ bool meets(const hud::PixelBox& box, const std::vector<hud::PixelBox>& areas, fl
 // what is left that loses least.
 hud::PixelBox clearOf(hud::PixelBox bounds, const std::vector<hud::PixelBox>& areas, float clearance)
 {
-    auto size = [](const hud::PixelBox& b) { return std::max(0.0f, b.right - b.left) * std::max(0.0f, b.bottom - b.top); };
+    auto size = [](const hud::PixelBox& b) {
+        return std::max(0.0f, b.right - b.left) * std::max(0.0f, b.bottom - b.top);
+    };
     for (const hud::PixelBox& a : areas) {
         if (!bounds.overlaps(a, clearance)) continue;
         hud::PixelBox cuts[4] = {bounds, bounds, bounds, bounds};
@@ -129,7 +133,8 @@ hud::PixelBox clearOf(hud::PixelBox bounds, const std::vector<hud::PixelBox>& ar
         cuts[1].right = a.left - clearance;
         cuts[2].top = a.bottom + clearance;
         cuts[3].bottom = a.top - clearance;
-        bounds = *std::max_element(cuts, cuts + 4, [&](const hud::PixelBox& p, const hud::PixelBox& q) { return size(p) < size(q); });
+        bounds = *std::max_element(cuts, cuts + 4,
+                                   [&](const hud::PixelBox& p, const hud::PixelBox& q) { return size(p) < size(q); });
     }
     return bounds;
 }
@@ -163,7 +168,10 @@ glm::mat4 fitInto(const hud::PixelBox& covered, const hud::PixelBox& room, int w
     return glm::translate(glm::mat4(1.0f), glm::vec3(tx, ty, 0)) * glm::scale(glm::mat4(1.0f), glm::vec3(k, k, 1));
 }
 
-glm::mat4 perspective(float fovDeg, float aspect) { return glm::perspective(glm::radians(fovDeg), aspect, 0.1f, 500.0f); }
+glm::mat4 perspective(float fovDeg, float aspect)
+{
+    return glm::perspective(glm::radians(fovDeg), aspect, 0.1f, 500.0f);
+}
 
 // Streaks everything along a direction: the wreck tumbling past the camera.
 Image motionBlur(const Image& src, glm::vec2 dir, int taps)
@@ -195,7 +203,8 @@ void fireball(Image& img, glm::vec2 c, float r, uint32_t seed)
             float n = noise::fbm2(glm::vec2(a * 3.0f, glm::length(d) * 3.0f), 5, 0, seed);
             float l = glm::length(d) / (0.6f + 0.6f * n);
             float heat = std::exp(-l * l * 2.5f);
-            glm::vec3 col = mixColor(glm::vec3(0.6f, 0.1f, 0.02f), glm::vec3(1.0f, 0.85f, 0.5f), std::min(1.0f, heat * 1.3f));
+            glm::vec3 col =
+                mixColor(glm::vec3(0.6f, 0.1f, 0.02f), glm::vec3(1.0f, 0.85f, 0.5f), std::min(1.0f, heat * 1.3f));
             img.add(x, y, col * heat * 1.4f);
         }
 }
@@ -214,20 +223,23 @@ bool gameOver(const std::string& path, const std::string& fontFile)
         glm::mat4 view = glm::lookAt(glm::vec3(0, 1.5f, 11), glm::vec3(0, 0.5f, 0), glm::vec3(0, 1, 0));
         r.setCamera(view, perspective(50, float(width) / height));
         r.setLight({0.4f, 0.7f, 0.6f}, {1.5f, 1.0f, 0.7f}, {0.14f, 0.11f, 0.13f});
-        r.draw(models::ship(), models::T(0.9f, 1.2f, -2.0f) * models::R(-60, models::Y) * models::R(-30, models::Z) *
-                                    models::R(25, models::X),
+        r.draw(models::ship(),
+               models::T(0.9f, 1.2f, -2.0f) * models::R(-60, models::Y) * models::R(-30, models::Z) *
+                   models::R(25, models::X),
                glm::vec3(1.0f, 0.85f, 0.75f));
-        r.draw(models::wasteTemplates()[2],
-               models::T(-4.5f, 2.2f, -4) * models::R(50, models::X) * models::R(30, models::Y) * models::S(0.4f, 0.4f, 0.4f));
-        r.draw(models::wasteTemplates()[7], models::T(-3.6f, -0.6f, 1) * models::R(70, models::X) * models::S(0.5f, 0.5f, 0.5f));
-        r.draw(models::wasteTemplates()[4], models::T(4.5f, -1.2f, -3) * models::R(60, models::Y) * models::R(20, models::X) *
-                                                models::S(0.4f, 0.4f, 0.4f));
+        r.draw(models::wasteTemplates()[2], models::T(-4.5f, 2.2f, -4) * models::R(50, models::X) *
+                                                models::R(30, models::Y) * models::S(0.4f, 0.4f, 0.4f));
+        r.draw(models::wasteTemplates()[7],
+               models::T(-3.6f, -0.6f, 1) * models::R(70, models::X) * models::S(0.5f, 0.5f, 0.5f));
+        r.draw(models::wasteTemplates()[4], models::T(4.5f, -1.2f, -3) * models::R(60, models::Y) *
+                                                models::R(20, models::X) * models::S(0.4f, 0.4f, 0.4f));
     }
     // The wreck tumbles past: a long streak behind a still fairly sharp body.
     Image streak = motionBlur(wreck, {120, -30}, 32);
     std::vector<float> drawn(size_t(width) * height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) drawn[size_t(y) * width + x] = streak.at(x, y).a;
+        for (int x = 0; x < width; ++x)
+            drawn[size_t(y) * width + x] = streak.at(x, y).a;
     if (meets(coveredBox(drawn, width), areas, artClearance)) {
         std::fprintf(stderr, "the game-over wreck runs into the score lines\n");
         return false;
@@ -243,7 +255,8 @@ bool gameOver(const std::string& path, const std::string& fontFile)
     // Sparks flying from the wreck.
     noise::Rng rng(403);
     for (int i = 0; i < 160; ++i) {
-        glm::vec2 p(rng.range(650, 1600), rng.range(150, 700)), d = glm::normalize(glm::vec2(1.0f, -0.25f + rng.range(-0.3f, 0.3f)));
+        glm::vec2 p(rng.range(650, 1600), rng.range(150, 700)),
+            d = glm::normalize(glm::vec2(1.0f, -0.25f + rng.range(-0.3f, 0.3f)));
         float len = rng.range(20, 90);
         for (float t = 0; t < len; t += 0.5f)
             img.add(int(p.x + d.x * t), int(p.y + d.y * t), glm::vec3(1.0f, 0.6f, 0.2f) * (1 - t / len) * 0.9f);
@@ -304,7 +317,8 @@ bool drawPosterTitle(Image& img, const std::string& fontFile, const hud::PixelBo
     }
     // Centred across its room.
     const hud::PixelBox unplaced = titleBox(size, centre, 0);
-    const float baseline = room.top + place * (room.bottom - room.top - (unplaced.bottom - unplaced.top)) - unplaced.top;
+    const float baseline =
+        room.top + place * (room.bottom - room.top - (unplaced.bottom - unplaced.top)) - unplaced.top;
     if (meets(titleBox(size, centre, baseline), areas, artClearance - 1.0f)) return false;
     text.drawGlowing(img, title, int(centre), int(baseline), size, white, glow, 1);
     text.draw(img, subtitle, int(centre), int(baseline + size * 75 / 160), size * 44 / 160, pale, 1);
@@ -320,8 +334,10 @@ bool helpPoster(const std::string& path, const std::string& fontFile)
     const std::vector<hud::PixelBox> areas = textAreas(hud::PictureScreen::Help, fontFile, width, height);
     if (areas.empty()) return false;
     Image img = backdrop(width, height, {0.1f, 0.25f, 0.55f}, {0.35f, 0.08f, 0.4f}, 411);
-    const hud::PixelBox shipRoom = clearOf({artClearance, height * 0.3f, width * 0.65f, height - artClearance}, areas, artClearance);
-    const hud::PixelBox titleRoom = clearOf({width * 0.4f, artClearance, width - artClearance, height * 0.6f}, areas, artClearance);
+    const hud::PixelBox shipRoom =
+        clearOf({artClearance, height * 0.3f, width * 0.65f, height - artClearance}, areas, artClearance);
+    const hud::PixelBox titleRoom =
+        clearOf({width * 0.4f, artClearance, width - artClearance, height * 0.6f}, areas, artClearance);
     if (!drawPosterShip(img, shipRoom, areas)) {
         std::fprintf(stderr, "the help poster's ship runs into the help texts\n");
         return false;
@@ -344,7 +360,8 @@ bool narrowHelpPoster(const std::string& path, const std::string& fontFile)
     const std::vector<hud::PixelBox> areas = textAreas(hud::PictureScreen::NarrowHelp, fontFile, side, side);
     if (areas.empty()) return false;
     Image img = backdrop(side, side, {0.1f, 0.25f, 0.55f}, {0.35f, 0.08f, 0.4f}, 412);
-    const hud::PixelBox column = clearOf({side * 0.5f, artClearance, side - artClearance, side * 0.6f}, areas, artClearance);
+    const hud::PixelBox column =
+        clearOf({side * 0.5f, artClearance, side - artClearance, side * 0.6f}, areas, artClearance);
     const float titleShare = 0.3f;
     const float split = column.top + titleShare * (column.bottom - column.top);
     if (!drawPosterShip(img, {column.left, split + artClearance, column.right, column.bottom}, areas)) {
@@ -393,7 +410,8 @@ bool spaceWasteInfo(const std::string& path, const std::string& fontFile)
             const Model& w = waste[size_t(i) % waste.size()];
             glm::vec3 p(rng.range(-22, -4), rng.range(-10, 10), rng.range(-25, 5));
             float s = 0.35f + 0.3f * rng.uniform();
-            r.draw(w, models::T(p.x, p.y, p.z) * models::R(rng.range(0, 360), glm::normalize(glm::vec3(rng.uniform(), rng.uniform(), 0.3f))) *
+            r.draw(w, models::T(p.x, p.y, p.z) *
+                          models::R(rng.range(0, 360), glm::normalize(glm::vec3(rng.uniform(), rng.uniform(), 0.3f))) *
                           models::S(s, s, s));
         }
         if (meets(coveredBox(r.coverage(), width), {lettering}, 0.0f)) {
@@ -443,15 +461,20 @@ bool lensColor(const std::string& path)
         float u = (x + 0.5f) / w;
         // Warm core, a violet-blue middle and a thin rainbow fringe toward the end, fading out.
         glm::vec3 c;
-        if (u < 0.25f) c = mixColor(glm::vec3(1.0f, 0.85f, 0.6f), glm::vec3(1.0f, 0.45f, 0.2f), u / 0.25f);
-        else if (u < 0.5f) c = mixColor(glm::vec3(1.0f, 0.45f, 0.2f), glm::vec3(0.55f, 0.3f, 1.0f), (u - 0.25f) / 0.25f);
-        else if (u < 0.75f) c = mixColor(glm::vec3(0.55f, 0.3f, 1.0f), glm::vec3(0.2f, 0.8f, 1.0f), (u - 0.5f) / 0.25f);
-        else c = mixColor(glm::vec3(0.2f, 0.8f, 1.0f), glm::vec3(0.3f, 1.0f, 0.4f), (u - 0.75f) / 0.25f);
+        if (u < 0.25f)
+            c = mixColor(glm::vec3(1.0f, 0.85f, 0.6f), glm::vec3(1.0f, 0.45f, 0.2f), u / 0.25f);
+        else if (u < 0.5f)
+            c = mixColor(glm::vec3(1.0f, 0.45f, 0.2f), glm::vec3(0.55f, 0.3f, 1.0f), (u - 0.25f) / 0.25f);
+        else if (u < 0.75f)
+            c = mixColor(glm::vec3(0.55f, 0.3f, 1.0f), glm::vec3(0.2f, 0.8f, 1.0f), (u - 0.5f) / 0.25f);
+        else
+            c = mixColor(glm::vec3(0.2f, 0.8f, 1.0f), glm::vec3(0.3f, 1.0f, 0.4f), (u - 0.75f) / 0.25f);
         float strength = 0.35f + 0.65f * (1.0f - smoothstep01(0.85f, 1.0f, u));
         c *= strength;
         // Red and blue swapped; the alpha (unused by the game's RGB texture) carries the strength, and
         // keeps the file a true 32-bit PNG (FreeImage drops an all-opaque alpha channel).
-        for (int y = 0; y < h; ++y) img.at(x, y) = glm::vec4(c.b, c.g, c.r, strength);
+        for (int y = 0; y < h; ++y)
+            img.at(x, y) = glm::vec4(c.b, c.g, c.r, strength);
     }
     return img.savePng32(path);
 }

@@ -16,9 +16,11 @@ constexpr size_t maxHullPoints = 100;
 bool writeConvexHullShape(const std::string& path, const std::vector<glm::vec3>& points)
 {
     std::set<std::tuple<float, float, float>> unique;
-    for (auto& p : points) unique.insert(std::make_tuple(p.x, p.y, p.z));
+    for (auto& p : points)
+        unique.insert(std::make_tuple(p.x, p.y, p.z));
     btConvexHullShape full;
-    for (auto& u : unique) full.addPoint(btVector3(std::get<0>(u), std::get<1>(u), std::get<2>(u)), false);
+    for (auto& u : unique)
+        full.addPoint(btVector3(std::get<0>(u), std::get<1>(u), std::get<2>(u)), false);
     full.recalcLocalAabb();
 
     btConvexHullShape stored;

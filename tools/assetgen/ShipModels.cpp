@@ -9,20 +9,23 @@ namespace {
 
 // Cross-sections of the fuselage from tail to nose: z, half width, half height, centre height,
 // squareness. The nose sits low so the pilot's eye (0, 0.5, 1.88) clears the hull.
-struct Section { float z, w, h, y, sq; };
+struct Section {
+    float z, w, h, y, sq;
+};
 const Section fuselage[] = {
     {-2.75f, 0.45f, 0.30f, 0.12f, 0.7f}, {-2.35f, 0.78f, 0.48f, 0.10f, 0.6f}, {-1.2f, 0.95f, 0.56f, 0.05f, 0.55f},
-    {0.2f, 0.92f, 0.53f, -0.02f, 0.5f},   {1.2f, 0.74f, 0.40f, -0.10f, 0.45f}, {2.1f, 0.52f, 0.30f, -0.15f, 0.4f},
-    {2.7f, 0.28f, 0.17f, -0.18f, 0.3f},   {2.97f, 0.05f, 0.04f, -0.2f, 0.2f},
+    {0.2f, 0.92f, 0.53f, -0.02f, 0.5f},  {1.2f, 0.74f, 0.40f, -0.10f, 0.45f}, {2.1f, 0.52f, 0.30f, -0.15f, 0.4f},
+    {2.7f, 0.28f, 0.17f, -0.18f, 0.3f},  {2.97f, 0.05f, 0.04f, -0.2f, 0.2f},
 };
 
 // The canopy glass, shared by the windshield model and the frame on the ship: half rings
 // (x = w cos a, y = base + h sin a, a from 0 to pi) along z.
-struct CanopySection { float z, w, h, base; };
+struct CanopySection {
+    float z, w, h, base;
+};
 const CanopySection canopy[] = {
-    {0.55f, 0.22f, 0.12f, 0.36f}, {0.8f, 0.42f, 0.38f, 0.36f}, {1.35f, 0.5f, 0.58f, 0.32f},
-    {1.9f, 0.5f, 0.6f, 0.28f},    {2.3f, 0.42f, 0.42f, 0.2f},  {2.6f, 0.3f, 0.18f, 0.08f},
-    {2.75f, 0.14f, 0.05f, 0.02f},
+    {0.55f, 0.22f, 0.12f, 0.36f}, {0.8f, 0.42f, 0.38f, 0.36f}, {1.35f, 0.5f, 0.58f, 0.32f},  {1.9f, 0.5f, 0.6f, 0.28f},
+    {2.3f, 0.42f, 0.42f, 0.2f},   {2.6f, 0.3f, 0.18f, 0.08f},  {2.75f, 0.14f, 0.05f, 0.02f},
 };
 constexpr int canopySegments = 16;
 
@@ -63,7 +66,8 @@ void engine(MeshBuilder& m, float x)
 void wing(MeshBuilder& m, float side)
 {
     std::vector<glm::vec2> plan = {{0.7f, -1.9f}, {0.7f, 0.9f}, {2.95f, -1.25f}, {2.95f, -2.3f}};
-    for (auto& p : plan) p.x *= side;
+    for (auto& p : plan)
+        p.x *= side;
     m.material("hull");
     m.uvScale(1.5f);
     m.push(T(0, -0.12f, 0));
@@ -71,7 +75,8 @@ void wing(MeshBuilder& m, float side)
     m.pop();
     // Accent band near the tip.
     std::vector<glm::vec2> band = {{2.35f, -0.72f}, {2.6f, -0.95f}, {2.6f, -2.22f}, {2.35f, -2.15f}};
-    for (auto& p : band) p.x *= side;
+    for (auto& p : band)
+        p.x *= side;
     m.material("accent");
     m.push(T(0, -0.12f, 0));
     m.slab(band, 0.16f, 0.02f);
@@ -102,7 +107,8 @@ static Model build_ship()
     std::vector<Ring> rings;
     for (auto& s : fuselage) {
         Ring r = ellipseRingXY({s.w, s.h}, s.z, 28, s.sq);
-        for (auto& p : r) p.y += s.y;
+        for (auto& p : r)
+            p.y += s.y;
         rings.push_back(r);
     }
     m.loft(rings, true, true, true, false);
@@ -145,10 +151,13 @@ static Model build_ship()
         }
     }
     {
-        Ring outer = canopyRing({1.2f, 0.52f, 0.6f, 0.32f}, 0.03f), inner = canopyRing({1.2f, 0.46f, 0.54f, 0.32f}, 0.0f);
+        Ring outer = canopyRing({1.2f, 0.52f, 0.6f, 0.32f}, 0.03f),
+             inner = canopyRing({1.2f, 0.46f, 0.54f, 0.32f}, 0.0f);
         Ring back = outer, backIn = inner;
-        for (auto& p : back) p.z -= 0.08f;
-        for (auto& p : backIn) p.z -= 0.08f;
+        for (auto& p : back)
+            p.z -= 0.08f;
+        for (auto& p : backIn)
+            p.z -= 0.08f;
         m.loft({back, outer}, false, false, false, false);
         m.loft({outer, inner}, false, false, false, false);
         m.loft({backIn, back}, false, false, false, false);
@@ -215,7 +224,8 @@ static Model build_shipWindow()
     MeshBuilder& m = model.mesh;
     m.material("glass");
     std::vector<Ring> rings;
-    for (auto& s : canopy) rings.push_back(canopyRing(s, 0.0f));
+    for (auto& s : canopy)
+        rings.push_back(canopyRing(s, 0.0f));
     m.loft(rings, false, false, false, true, true);
     model.materials = {{"glass", glm::vec3(0.7f, 0.85f, 1.0f), 120.0f, "window_glass.png", 0.3f}};
     model.textures.push_back({"window_glass.png", textures::glass(512, 0.3f, 105), true});
@@ -234,7 +244,8 @@ static Model build_spotlights()
         m.uvScale(0.4f);
         m.push(T(c.x, c.y, c.z) * R(90, X));
         // A short can around the lamp point: back at -0.3, open front at +0.18.
-        m.lathe({{0.06f, -0.32f}, {0.15f, -0.25f}, {0.17f, 0.0f}, {0.19f, 0.16f}, {0.19f, 0.19f}}, 16, true, false, true);
+        m.lathe({{0.06f, -0.32f}, {0.15f, -0.25f}, {0.17f, 0.0f}, {0.19f, 0.16f}, {0.19f, 0.19f}}, 16, true, false,
+                true);
         m.loft({circleRing(0.19f, 0.19f, 16), circleRing(0.15f, 0.17f, 16)}, true, false, false, true);
         m.pop();
         m.material("lens");

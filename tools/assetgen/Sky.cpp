@@ -34,12 +34,36 @@ bool faceCoords(int face, glm::vec3 d, float& s, float& t)
 {
     float sc, tc, ma;
     switch (face) {
-    case 0: ma = d.x; sc = -d.z; tc = -d.y; break;
-    case 1: ma = -d.x; sc = d.z; tc = -d.y; break;
-    case 2: ma = d.y; sc = d.x; tc = d.z; break;
-    case 3: ma = -d.y; sc = d.x; tc = -d.z; break;
-    case 4: ma = d.z; sc = d.x; tc = -d.y; break;
-    default: ma = -d.z; sc = -d.x; tc = -d.y; break;
+    case 0:
+        ma = d.x;
+        sc = -d.z;
+        tc = -d.y;
+        break;
+    case 1:
+        ma = -d.x;
+        sc = d.z;
+        tc = -d.y;
+        break;
+    case 2:
+        ma = d.y;
+        sc = d.x;
+        tc = d.z;
+        break;
+    case 3:
+        ma = -d.y;
+        sc = d.x;
+        tc = -d.z;
+        break;
+    case 4:
+        ma = d.z;
+        sc = d.x;
+        tc = -d.y;
+        break;
+    default:
+        ma = -d.z;
+        sc = -d.x;
+        tc = -d.y;
+        break;
     }
     if (ma <= 0.2f) return false;
     s = (sc / ma + 1) * 0.5f;
@@ -51,8 +75,8 @@ struct Star {
     glm::vec3 dir;
     glm::vec3 color;
     float brightness;
-    float twinkle;  // phase of the twinkle, 0..1
-    float size;     // gaussian sigma in radians
+    float twinkle; // phase of the twinkle, 0..1
+    float size;    // gaussian sigma in radians
 };
 
 // Tuning of the sky.
@@ -80,7 +104,7 @@ std::vector<Star> makeStars()
         float z = rng.range(-1, 1), a = rng.range(0, 6.2831853f), r = std::sqrt(1 - z * z);
         return glm::vec3(r * std::cos(a), z, r * std::sin(a));
     };
-    const float px = 2.0f / faceSize;  // about one texel in radians at a face centre
+    const float px = 2.0f / faceSize; // about one texel in radians at a face centre
     for (int i = 0; i < faintStars + brightStars + hugeStars; ++i) {
         glm::vec3 d = randomDir();
         // Crowd the faint ones toward the galactic band.
@@ -91,9 +115,12 @@ std::vector<Star> makeStars()
         s.dir = d;
         s.color = starColor(rng.uniform());
         s.twinkle = rng.uniform();
-        if (i < faintStars) s.brightness = 0.15f + 0.5f * std::pow(rng.uniform(), 3.0f), s.size = 0.55f * px;
-        else if (i < faintStars + brightStars) s.brightness = 0.7f + 0.8f * rng.uniform(), s.size = 0.75f * px;
-        else s.brightness = 2.5f + 2.0f * rng.uniform(), s.size = 1.1f * px;
+        if (i < faintStars)
+            s.brightness = 0.15f + 0.5f * std::pow(rng.uniform(), 3.0f), s.size = 0.55f * px;
+        else if (i < faintStars + brightStars)
+            s.brightness = 0.7f + 0.8f * rng.uniform(), s.size = 0.75f * px;
+        else
+            s.brightness = 2.5f + 2.0f * rng.uniform(), s.size = 1.1f * px;
         stars.push_back(s);
     }
     return stars;
@@ -109,7 +136,8 @@ const std::vector<Star>& stars()
 glm::vec3 baseSky(glm::vec3 d)
 {
     float band = std::exp(-std::pow(glm::dot(d, galacticPole) / 0.28f, 2.0f));
-    glm::vec3 warp(noise::fbm3(d * 2.0f, 3, 11), noise::fbm3(d * 2.0f + 5.0f, 3, 12), noise::fbm3(d * 2.0f + 9.0f, 3, 13));
+    glm::vec3 warp(noise::fbm3(d * 2.0f, 3, 11), noise::fbm3(d * 2.0f + 5.0f, 3, 12),
+                   noise::fbm3(d * 2.0f + 9.0f, 3, 13));
     glm::vec3 q = d * 3.0f + warp * 1.6f;
     float n1 = noise::fbm3(q, 5, 21) * 0.5f + 0.5f;
     float n2 = noise::fbm3(q * 1.7f + 3.0f, 4, 22) * 0.5f + 0.5f;
@@ -134,7 +162,7 @@ glm::vec3 baseSky(glm::vec3 d)
 // The pulsing glow: a tight core with a wide halo, strength set per frame.
 glm::vec3 glow(glm::vec3 d, float pulse)
 {
-    if (glm::dot(d, glowCentre) < 0.2f) return glm::vec3(0.0f);  // far from it the halo is below one grey level
+    if (glm::dot(d, glowCentre) < 0.2f) return glm::vec3(0.0f); // far from it the halo is below one grey level
     float a = std::acos(std::clamp(glm::dot(d, glowCentre), -1.0f, 1.0f));
     float core = std::exp(-std::pow(a / 0.012f, 2.0f));
     float halo = std::exp(-a / 0.05f) * 0.35f + std::exp(-a / 0.2f) * 0.05f;
@@ -152,14 +180,16 @@ void renderFace(int face, const std::string& dataDir)
     const int m = baseGrid;
     std::vector<glm::vec3> grid(size_t(m + 1) * (m + 1));
     for (int j = 0; j <= m; ++j)
-        for (int i = 0; i <= m; ++i) grid[size_t(j) * (m + 1) + i] = baseSky(faceDirection(face, float(i) / m, float(j) / m));
+        for (int i = 0; i <= m; ++i)
+            grid[size_t(j) * (m + 1) + i] = baseSky(faceDirection(face, float(i) / m, float(j) / m));
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             float gs = (x + 0.5f) / n * m, gt = (n - 1 - y + 0.5f) / n * m;
             int i0 = std::min(int(gs), m - 1), j0 = std::min(int(gt), m - 1);
             float fs = gs - i0, ft = gt - j0;
             auto g = [&](int i, int j) { return grid[size_t(j) * (m + 1) + i]; };
-            glm::vec3 c = glm::mix(glm::mix(g(i0, j0), g(i0 + 1, j0), fs), glm::mix(g(i0, j0 + 1), g(i0 + 1, j0 + 1), fs), ft);
+            glm::vec3 c =
+                glm::mix(glm::mix(g(i0, j0), g(i0 + 1, j0), fs), glm::mix(g(i0, j0 + 1), g(i0 + 1, j0 + 1), fs), ft);
             base.at(x, y) = glm::vec4(c, 1);
         }
 
@@ -167,7 +197,8 @@ void renderFace(int face, const std::string& dataDir)
         Image img = base;
         float pulse = glowPulse[frame];
         for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) img.at(x, y) += glm::vec4(glow(dirAt(x, y), pulse), 0);
+            for (int x = 0; x < n; ++x)
+                img.at(x, y) += glm::vec4(glow(dirAt(x, y), pulse), 0);
         for (const Star& s : stars()) {
             float fs, ft;
             if (!faceCoords(face, s.dir, fs, ft)) continue;
@@ -198,8 +229,9 @@ void renderFace(int face, const std::string& dataDir)
 
 void addJobs(const std::string& dataDir, std::vector<std::function<void()>>& jobs)
 {
-    stars();  // build the shared star list before the jobs run in parallel
-    for (int face = 0; face < 6; ++face) jobs.push_back([face, dataDir] { renderFace(face, dataDir); });
+    stars(); // build the shared star list before the jobs run in parallel
+    for (int face = 0; face < 6; ++face)
+        jobs.push_back([face, dataDir] { renderFace(face, dataDir); });
 }
 
 } // namespace sky

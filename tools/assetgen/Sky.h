@@ -8,7 +8,7 @@
 namespace sky {
 
 constexpr int faceSize = 1024;
-constexpr int frameCount = 3;  // SkyBox_9, SkyBox_10, SkyBox_11
+constexpr int frameCount = 3; // SkyBox_9, SkyBox_10, SkyBox_11
 
 // The six face files in the game's cube-map order: +X, -X, +Y, -Y, +Z, -Z.
 extern const char* const faceFiles[6];

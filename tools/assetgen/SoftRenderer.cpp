@@ -28,7 +28,11 @@ void SoftRenderer::draw(const Model& model, const glm::mat4& modelMatrix, glm::v
     glm::mat4 mv = view * modelMatrix;
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(modelMatrix)));
     glm::vec3 eye = glm::vec3(glm::inverse(view)[3]);
-    struct P { glm::vec4 clip; glm::vec3 world, n; glm::vec2 uv; };
+    struct P {
+        glm::vec4 clip;
+        glm::vec3 world, n;
+        glm::vec2 uv;
+    };
     for (auto& group : model.mesh.groups()) {
         const Material* mat = model.findMaterial(group.first);
         const Image* tex = mat && !mat->texture.empty() ? model.findTexture(mat->texture) : nullptr;
@@ -78,9 +82,11 @@ void SoftRenderer::draw(const Model& model, const glm::mat4& modelMatrix, glm::v
                     if (glm::dot(n, toEye) < 0) n = -n;
                     glm::vec3 albedo = tex ? glm::vec3(tex->sample(uv.x, uv.y)) : diffuse;
                     float lambert = std::max(0.0f, glm::dot(n, lightDir));
-                    float spec = std::pow(std::max(0.0f, glm::dot(glm::reflect(-lightDir, n), toEye)), shininess) * 0.5f;
+                    float spec =
+                        std::pow(std::max(0.0f, glm::dot(glm::reflect(-lightDir, n), toEye)), shininess) * 0.5f;
                     float rim = std::pow(1.0f - std::max(0.0f, glm::dot(n, toEye)), 3.0f) * 0.25f;
-                    glm::vec3 c = albedo * (ambient + lightColor * lambert) + lightColor * spec + glm::vec3(0.3f, 0.45f, 0.7f) * rim;
+                    glm::vec3 c = albedo * (ambient + lightColor * lambert) + lightColor * spec +
+                                  glm::vec3(0.3f, 0.45f, 0.7f) * rim;
                     // Very bright texels are lights: they shine whatever the lighting.
                     float bright = std::max({albedo.r, albedo.g, albedo.b});
                     if (bright > 0.85f && albedo.r + albedo.g + albedo.b > 1.6f) c = glm::max(c, albedo * 1.2f);

@@ -22,7 +22,8 @@ bool writeWav(const std::string& path, const std::vector<float>& left, const std
     SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!f) return false;
     std::vector<float> inter(left.size() * 2);
-    for (size_t i = 0; i < left.size(); ++i) inter[2 * i] = left[i], inter[2 * i + 1] = right[i];
+    for (size_t i = 0; i < left.size(); ++i)
+        inter[2 * i] = left[i], inter[2 * i + 1] = right[i];
     sf_count_t written = sf_writef_float(f, inter.data(), sf_count_t(left.size()));
     sf_close(f);
     return written == sf_count_t(left.size());
@@ -38,8 +39,10 @@ struct LowPass {
 void normalise(std::vector<float>& l, std::vector<float>& r, float peak)
 {
     float m = 1e-9f;
-    for (size_t i = 0; i < l.size(); ++i) m = std::max({m, std::fabs(l[i]), std::fabs(r[i])});
-    for (size_t i = 0; i < l.size(); ++i) l[i] *= peak / m, r[i] *= peak / m;
+    for (size_t i = 0; i < l.size(); ++i)
+        m = std::max({m, std::fabs(l[i]), std::fabs(r[i])});
+    for (size_t i = 0; i < l.size(); ++i)
+        l[i] *= peak / m, r[i] *= peak / m;
 }
 
 } // namespace
@@ -52,10 +55,12 @@ bool ambientDrone(const std::string& path)
     const size_t n = size_t(seconds * sampleRate);
     std::vector<float> l(n), r(n);
     auto cyc = [&](double hz) { return std::round(hz * seconds) / seconds; };
-    struct Partial { double hz, amp, pan, lfoHz, phase; };
+    struct Partial {
+        double hz, amp, pan, lfoHz, phase;
+    };
     const Partial partials[] = {
-        {cyc(55.0), 0.30, 0.5, cyc(0.1), 0.0},   {cyc(55.2), 0.25, 0.3, cyc(0.0667), 1.0},
-        {cyc(82.5), 0.16, 0.7, cyc(0.133), 2.0}, {cyc(110.1), 0.12, 0.4, cyc(0.2), 0.5},
+        {cyc(55.0), 0.30, 0.5, cyc(0.1), 0.0},     {cyc(55.2), 0.25, 0.3, cyc(0.0667), 1.0},
+        {cyc(82.5), 0.16, 0.7, cyc(0.133), 2.0},   {cyc(110.1), 0.12, 0.4, cyc(0.2), 0.5},
         {cyc(164.7), 0.06, 0.6, cyc(0.0333), 1.5}, {cyc(220.3), 0.035, 0.2, cyc(0.1667), 2.5},
         {cyc(329.4), 0.02, 0.8, cyc(0.2333), 0.3}, {cyc(41.2), 0.22, 0.5, cyc(0.0333), 0.9},
     };
@@ -121,11 +126,14 @@ bool crash(const std::string& path)
         phase += tau * f / sampleRate;
         double thump = std::sin(phase) * std::exp(-t / 0.5) * attack;
         double metal = 0;
-        for (int k = 0; k < 5; ++k) metal += std::sin(tau * ring[k] * t + k) * std::exp(-t / (0.25 + 0.1 * k)) / (k + 1);
+        for (int k = 0; k < 5; ++k)
+            metal += std::sin(tau * ring[k] * t + k) * std::exp(-t / (0.25 + 0.1 * k)) / (k + 1);
         // Debris crackle after the bang.
-        double crackle = (rng.uniform() < 0.0025 * std::exp(-t / 0.9) && t > 0.05) ? (rng.uniform() * 2 - 1) * 0.9 : 0.0;
+        double crackle =
+            (rng.uniform() < 0.0025 * std::exp(-t / 0.9) && t > 0.05) ? (rng.uniform() * 2 - 1) * 0.9 : 0.0;
         double sl = bodyL(a) * 2.5 * burst + rumbleL(a) * 4.0 * tail + 0.9 * thump + 0.12 * metal * attack + crackle;
-        double sr = bodyR(b) * 2.5 * burst + rumbleR(b) * 4.0 * tail + 0.9 * thump + 0.1 * metal * attack - crackle * 0.7;
+        double sr =
+            bodyR(b) * 2.5 * burst + rumbleR(b) * 4.0 * tail + 0.9 * thump + 0.1 * metal * attack - crackle * 0.7;
         // Everything dies out to silence by the end.
         double end = 1.0 - std::pow(std::max(0.0, (t - 2.5) / 0.5), 2.0);
         l[i] = float(sl * end);

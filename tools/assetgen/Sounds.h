@@ -5,6 +5,6 @@
 // Synthesised sounds, 16-bit PCM stereo at 44.1 kHz.
 namespace sounds {
 constexpr int sampleRate = 44100;
-bool ambientDrone(const std::string& path);  // 30 s, loops without a click
-bool crash(const std::string& path);         // about 3 s
+bool ambientDrone(const std::string& path); // 30 s, loops without a click
+bool crash(const std::string& path);        // about 3 s
 } // namespace sounds

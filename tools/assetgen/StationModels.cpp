@@ -181,7 +181,8 @@ Model station()
     model.textures.push_back({"port_lights.png", textures::glow(512, {1.0f, 0.9f, 0.6f}, 0.3f, 204)});
     model.textures.push_back({"port_solar.png", textures::solarCells(512, 205)});
     model.textures.push_back({"port_beacon.png", textures::glow(512, {1.0f, 0.25f, 0.15f}, 0.4f, 206)});
-    model.textures.push_back({"port_stripes.png", textures::hazard(512, {0.92f, 0.72f, 0.08f}, {0.12f, 0.12f, 0.13f}, 0.4f, 207)});
+    model.textures.push_back(
+        {"port_stripes.png", textures::hazard(512, {0.92f, 0.72f, 0.08f}, {0.12f, 0.12f, 0.13f}, 0.4f, 207)});
     return model;
 }
 
@@ -212,7 +213,8 @@ Model stationPropeller()
     blade.cells = 2;
     model.textures.push_back({"prop_hub.png", textures::greeble(512, {0.25f, 0.25f, 0.27f}, 211)});
     model.textures.push_back({"prop_blade.png", textures::panels(512, blade, 212)});
-    model.textures.push_back({"prop_tip.png", textures::hazard(512, {0.95f, 0.7f, 0.05f}, {0.1f, 0.1f, 0.1f}, 0.3f, 213)});
+    model.textures.push_back(
+        {"prop_tip.png", textures::hazard(512, {0.95f, 0.7f, 0.05f}, {0.1f, 0.1f, 0.1f}, 0.3f, 213)});
     return model;
 }
 
@@ -245,7 +247,8 @@ Model dish()
     m.uvScale(3.0f);
     m.loft(inner, true, false, false, true);
     m.material("mast");
-    m.loft({circleRing(1.5f, 0.22f * 2.25f - 0.06f, 24), circleRing(1.5f, 0.22f * 2.25f, 24)}, true, false, false, true);
+    m.loft({circleRing(1.5f, 0.22f * 2.25f - 0.06f, 24), circleRing(1.5f, 0.22f * 2.25f, 24)}, true, false, false,
+           true);
     // Feed horn on three struts.
     m.material("mast");
     for (int k = 0; k < 3; ++k) {

@@ -73,22 +73,26 @@ void TextPainter::drawGlowing(Image& img, const std::string& text, int x, int y,
     if (bw <= 0 || bh <= 0) return;
     std::vector<float> a(size_t(bw) * bh), b(a.size());
     for (int yy = 0; yy < bh; ++yy)
-        for (int xx = 0; xx < bw; ++xx) a[size_t(yy) * bw + xx] = mask.at(bx0 + xx, by0 + yy).a;
+        for (int xx = 0; xx < bw; ++xx)
+            a[size_t(yy) * bw + xx] = mask.at(bx0 + xx, by0 + yy).a;
     for (int pass = 0; pass < 3; ++pass) {
         for (int yy = 0; yy < bh; ++yy)
             for (int xx = 0; xx < bw; ++xx) {
                 float s = 0;
-                for (int k = -radius; k <= radius; ++k) s += a[size_t(yy) * bw + std::clamp(xx + k, 0, bw - 1)];
+                for (int k = -radius; k <= radius; ++k)
+                    s += a[size_t(yy) * bw + std::clamp(xx + k, 0, bw - 1)];
                 b[size_t(yy) * bw + xx] = s / (2 * radius + 1);
             }
         for (int yy = 0; yy < bh; ++yy)
             for (int xx = 0; xx < bw; ++xx) {
                 float s = 0;
-                for (int k = -radius; k <= radius; ++k) s += b[size_t(std::clamp(yy + k, 0, bh - 1)) * bw + xx];
+                for (int k = -radius; k <= radius; ++k)
+                    s += b[size_t(std::clamp(yy + k, 0, bh - 1)) * bw + xx];
                 a[size_t(yy) * bw + xx] = s / (2 * radius + 1);
             }
     }
     for (int yy = 0; yy < bh; ++yy)
-        for (int xx = 0; xx < bw; ++xx) img.add(bx0 + xx, by0 + yy, glow * a[size_t(yy) * bw + xx] * 1.6f);
+        for (int xx = 0; xx < bw; ++xx)
+            img.add(bx0 + xx, by0 + yy, glow * a[size_t(yy) * bw + xx] * 1.6f);
     draw(img, text, x, y, pixelSize, color, align);
 }

@@ -69,7 +69,9 @@ Image panels(int size, const PanelStyle& st, uint32_t seed)
     noise::Rng rng(seed);
     int cell = size / st.cells;
     // Each cell is one panel, or split in two or four; neighbours get different tints.
-    struct Rect { int x0, y0, x1, y1; };
+    struct Rect {
+        int x0, y0, x1, y1;
+    };
     std::vector<Rect> rects;
     for (int cy = 0; cy < st.cells; ++cy)
         for (int cx = 0; cx < st.cells; ++cx) {
@@ -113,15 +115,18 @@ Image panels(int size, const PanelStyle& st, uint32_t seed)
         groove(img, r.x0, r.y0, r.x1, r.y1, false);
         if (st.rivets > 0 && (r.x1 - r.x0) > 24 && (r.y1 - r.y0) > 24) {
             int step = std::max(10, size / 40);
-            for (int x = r.x0 + 6; x < r.x1 - 4; x += step) rivet(img, x, r.y0 + 5, 1.3f), rivet(img, x, r.y1 - 5, 1.3f);
-            for (int y = r.y0 + 6 + step; y < r.y1 - 4 - step; y += step) rivet(img, r.x0 + 5, y, 1.3f), rivet(img, r.x1 - 5, y, 1.3f);
+            for (int x = r.x0 + 6; x < r.x1 - 4; x += step)
+                rivet(img, x, r.y0 + 5, 1.3f), rivet(img, x, r.y1 - 5, 1.3f);
+            for (int y = r.y0 + 6 + step; y < r.y1 - 4 - step; y += step)
+                rivet(img, r.x0 + 5, y, 1.3f), rivet(img, r.x1 - 5, y, 1.3f);
         }
         // Now and then a hatch or a vent grille on a panel.
         int feature = rng.below(7);
         int w = r.x1 - r.x0, h = r.y1 - r.y0;
         if (feature == 0 && w > 40 && h > 40) {
             int vx = r.x0 + w / 4, vy = r.y0 + h / 3, vw = w / 2, vh = h / 3;
-            for (int y = vy; y < vy + vh; y += 4) img.fillRect(vx, y, vx + vw, y + 2, glm::vec3(0.08f), 0.8f);
+            for (int y = vy; y < vy + vh; y += 4)
+                img.fillRect(vx, y, vx + vw, y + 2, glm::vec3(0.08f), 0.8f);
         } else if (feature == 1 && w > 40 && h > 40) {
             int hx = r.x0 + w / 5, hy = r.y0 + h / 5;
             groove(img, hx, hy, r.x1 - w / 5, r.y1 - h / 5, true);
@@ -135,7 +140,8 @@ Image panels(int size, const PanelStyle& st, uint32_t seed)
     for (int i = 0; i < scratches; ++i) {
         float x = rng.range(0, size), y = rng.range(0, size), a = rng.range(0, tau), len = rng.range(4, size / 10.0f);
         for (float t = 0; t < len; t += 0.7f)
-            img.blend(wrap(int(x + std::cos(a) * t), size), wrap(int(y + std::sin(a) * t), size), glm::vec3(0.9f), 0.15f);
+            img.blend(wrap(int(x + std::cos(a) * t), size), wrap(int(y + std::sin(a) * t), size), glm::vec3(0.9f),
+                      0.15f);
     }
     if (st.rust > 0 || st.scorch > 0) {
         for (int y = 0; y < size; ++y)
@@ -186,8 +192,10 @@ Image nozzle(int size, glm::vec3 hot)
             float r = std::hypot(x + 0.5f - c, y + 0.5f - c) / c;
             float a = std::atan2(y - c, x - c);
             glm::vec3 col;
-            if (r > 0.86f) col = glm::vec3(0.18f, 0.18f, 0.2f) * (0.8f + 0.2f * std::sin(a * 24.0f)); // rim petals
-            else if (r > 0.78f) col = glm::vec3(0.05f);
+            if (r > 0.86f)
+                col = glm::vec3(0.18f, 0.18f, 0.2f) * (0.8f + 0.2f * std::sin(a * 24.0f)); // rim petals
+            else if (r > 0.78f)
+                col = glm::vec3(0.05f);
             else {
                 // Hot core: near white in the middle, fading to the engine colour.
                 float t = r / 0.78f;
@@ -265,7 +273,8 @@ Image heatTiles(int size, uint32_t seed)
         for (int x = 0; x < size; ++x) {
             float n = noise::fbm2(glm::vec2(x * 2.0f, y * 0.5f) * (8.0f / size), 5, 8, seed + 3);
             glm::vec4& c = img.at(x, y);
-            c = glm::vec4(mixColor(glm::vec3(c), glm::vec3(0.42f, 0.3f, 0.2f), std::clamp((n - 0.55f) * 3.0f, 0.0f, 0.7f)), 1);
+            c = glm::vec4(
+                mixColor(glm::vec3(c), glm::vec3(0.42f, 0.3f, 0.2f), std::clamp((n - 0.55f) * 3.0f, 0.0f, 0.7f)), 1);
         }
     addGrime(img, 0.3f, 4, seed + 1);
     return img;
@@ -322,7 +331,9 @@ Image instruments(int size, uint32_t seed)
     Image img = noisy(size, glm::vec3(0.16f, 0.17f, 0.19f), 0.3f, seed);
     noise::Rng rng(seed);
     // Screens: glowing green / amber / cyan rectangles with scanlines and graphs.
-    struct Screen { int x0, y0, x1, y1; };
+    struct Screen {
+        int x0, y0, x1, y1;
+    };
     std::vector<Screen> screens = {{size / 16, size / 10, size / 2 - 8, size / 2},
                                    {size / 2 + 8, size / 10, size - size / 16, size / 2 - size / 10},
                                    {size / 16, size * 6 / 10, size * 5 / 16, size * 9 / 10}};
@@ -352,13 +363,16 @@ Image instruments(int size, uint32_t seed)
                 if (d > r) continue;
                 glm::vec3 col = d > r - 3 ? glm::vec3(0.6f) : glm::vec3(0.02f);
                 float ang = std::atan2(float(y), float(x));
-                if (d < r - 4 && std::fabs(std::remainder(ang - (0.5f + i), tau)) < 0.05f) col = glm::vec3(1.0f, 0.4f, 0.2f);
+                if (d < r - 4 && std::fabs(std::remainder(ang - (0.5f + i), tau)) < 0.05f)
+                    col = glm::vec3(1.0f, 0.4f, 0.2f);
                 img.at(cx + x, cy + y) = glm::vec4(col, 1);
             }
     }
     for (int i = 0; i < 12; ++i) {
         int bx = size * 6 / 16 + (i % 6) * size / 11, by = size * 9 / 10 + (i / 6) * size / 40;
-        glm::vec3 c = (i % 3 == 0) ? glm::vec3(1.0f, 0.2f, 0.15f) : (i % 3 == 1) ? glm::vec3(0.2f, 1.0f, 0.3f) : glm::vec3(0.9f);
+        glm::vec3 c = (i % 3 == 0)   ? glm::vec3(1.0f, 0.2f, 0.15f)
+                      : (i % 3 == 1) ? glm::vec3(0.2f, 1.0f, 0.3f)
+                                     : glm::vec3(0.9f);
         img.fillRect(bx, by - size / 100, bx + size / 20, by + size / 100, c);
     }
     addGrime(img, 0.3f, 4, seed + 1);

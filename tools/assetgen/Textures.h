@@ -10,8 +10,8 @@ namespace textures {
 
 struct PanelStyle {
     glm::vec3 base{0.62f, 0.64f, 0.66f};
-    glm::vec3 tintSpread{0.06f, 0.06f, 0.06f};  // random shift per panel
-    int cells = 4;                               // panels per side before splitting
+    glm::vec3 tintSpread{0.06f, 0.06f, 0.06f}; // random shift per panel
+    int cells = 4;                             // panels per side before splitting
     float grime = 0.35f;
     float rust = 0.0f;
     float rivets = 1.0f;

@@ -135,7 +135,8 @@ Model rocketStage()
     m.lathe({{1.25f, -4.6f}, {1.25f, 3.4f}, {1.0f, 4.4f}, {0.95f, 5.0f}}, 24, true, true);
     m.material("bands");
     m.uvScale(1.0f);
-    for (float y : {-4.4f, -1.0f, 2.4f}) m.lathe({{1.29f, y}, {1.29f, y + 0.35f}}, 24, true);
+    for (float y : {-4.4f, -1.0f, 2.4f})
+        m.lathe({{1.29f, y}, {1.29f, y + 0.35f}}, 24, true);
     // Engine: thrust frame and a scorched bell.
     m.material("engine");
     m.uvScale(1.0f);
@@ -216,20 +217,24 @@ Model derelict()
     // An old freighter, about 12 long: boxy hull, one wing torn off, a cracked cockpit.
     m.material("hull");
     m.uvScale(3.0f);
-    struct Sec { float z, w, h, sq; };
+    struct Sec {
+        float z, w, h, sq;
+    };
     const Sec secs[] = {{-5.5f, 1.1f, 0.9f, 0.8f}, {-4.5f, 1.5f, 1.2f, 0.8f}, {1.0f, 1.6f, 1.3f, 0.7f},
                         {3.5f, 1.2f, 1.0f, 0.6f},  {5.2f, 0.7f, 0.6f, 0.5f},  {6.0f, 0.2f, 0.2f, 0.3f}};
     std::vector<Ring> rings;
-    for (auto& s : secs) rings.push_back(ellipseRingXY({s.w, s.h}, s.z, 20, s.sq));
+    for (auto& s : secs)
+        rings.push_back(ellipseRingXY({s.w, s.h}, s.z, 20, s.sq));
     // Dents: push a few ring points inward.
     noise::Rng rng(341);
     for (size_t i = 1; i + 1 < rings.size(); ++i)
-        for (auto& p : rings[i]) p *= glm::vec3(1.0f - 0.12f * rng.uniform(), 1.0f - 0.12f * rng.uniform(), 1.0f);
+        for (auto& p : rings[i])
+            p *= glm::vec3(1.0f - 0.12f * rng.uniform(), 1.0f - 0.12f * rng.uniform(), 1.0f);
     m.loft(rings, true, true, true, false);
     m.material("dark");
     m.uvScale(1.0f);
-    m.box({0, 1.25f, 3.2f}, {0.7f, 0.25f, 0.9f}, 0.1f);   // cockpit block
-    m.box({0, -1.3f, -0.5f}, {0.9f, 0.2f, 3.0f}, 0.1f);   // keel
+    m.box({0, 1.25f, 3.2f}, {0.7f, 0.25f, 0.9f}, 0.1f);      // cockpit block
+    m.box({0, -1.3f, -0.5f}, {0.9f, 0.2f, 3.0f}, 0.1f);      // keel
     m.box({1.2f, 0.9f, -1.5f}, {0.35f, 0.35f, 1.6f}, 0.08f); // cargo pod
     // Left wing intact, right wing a torn stub.
     m.material("hull");
@@ -247,7 +252,8 @@ Model derelict()
     }
     // Broken ribs sticking out where plates are missing.
     m.material("dark");
-    for (int k = 0; k < 4; ++k) m.box({1.55f, 0.2f, -2.8f + k * 0.7f}, {0.18f, 0.06f, 0.05f}, 0.0f);
+    for (int k = 0; k < 4; ++k)
+        m.box({1.55f, 0.2f, -2.8f + k * 0.7f}, {0.18f, 0.06f, 0.05f}, 0.0f);
     model.materials = {{"hull", glm::vec3(0.6f), 20.0f, "derelict_hull.png"},
                        {"dark", glm::vec3(0.2f), 20.0f, "derelict_dark.png"},
                        {"engine", glm::vec3(0.3f), 20.0f, "derelict_engine.png"}};
@@ -277,8 +283,10 @@ Model brokenPropeller()
         m.material("blade");
         m.uvScale(4.0f);
         float L = length[b];
-        if (b == 1) m.slab({{0.6f, -0.4f}, {L, -0.35f}, {L - 0.3f, 0.45f}, {0.6f, 0.45f}}, 0.14f, 0.03f);
-        else m.slab({{0.6f, -0.4f}, {L, -0.2f}, {L, 0.25f}, {0.6f, 0.45f}}, 0.14f, 0.03f);
+        if (b == 1)
+            m.slab({{0.6f, -0.4f}, {L, -0.35f}, {L - 0.3f, 0.45f}, {0.6f, 0.45f}}, 0.14f, 0.03f);
+        else
+            m.slab({{0.6f, -0.4f}, {L, -0.2f}, {L, 0.25f}, {0.6f, 0.45f}}, 0.14f, 0.03f);
         if (b != 1) {
             m.material("tip");
             m.uvScale(1.0f);
@@ -311,7 +319,8 @@ Model brokenDash()
     m.box({0, -0.5f, -0.3f}, {2.0f, 0.9f, 0.45f}, 0.08f);
     m.material("face");
     m.push(T(0, -0.5f, 0.16f));
-    m.uvQuad({-1.9f, -0.8f, 0}, {1.9f, -0.8f, 0}, {1.9f, 0.8f, 0}, {-1.9f, 0.8f, 0}, {0, 0}, {1, 0}, {1, 0.75f}, {0, 0.75f});
+    m.uvQuad({-1.9f, -0.8f, 0}, {1.9f, -0.8f, 0}, {1.9f, 0.8f, 0}, {-1.9f, 0.8f, 0}, {0, 0}, {1, 0}, {1, 0.75f},
+             {0, 0.75f});
     m.pop();
     m.material("body");
     m.push(T(0.3f, 0.4f, -0.3f) * R(-28, X) * R(6, Z));
@@ -328,7 +337,8 @@ Model brokenDash()
         std::vector<Ring> rings;
         for (int s = 0; s < 6; ++s) {
             Ring r = circleRing(0.05f, 0, 6);
-            for (auto& q : r) q = glm::vec3(q.x, 0, q.z) + p;
+            for (auto& q : r)
+                q = glm::vec3(q.x, 0, q.z) + p;
             rings.push_back(r);
             p += glm::vec3(rng.range(-0.15f, 0.15f), -0.2f, rng.range(-0.15f, 0.15f));
         }
@@ -354,7 +364,8 @@ Model crystals()
     for (int i = 0; i <= 6; ++i) {
         float a = -pi / 2 + pi * i / 6;
         Ring r = circleRing(std::max(1.5f * std::cos(a), 0.05f), 1.2f * std::sin(a), 12);
-        for (auto& p : r) p *= 0.85f + 0.3f * noise::unit(noise::hash(int(p.x * 10), int(p.y * 10), int(p.z * 10), 371));
+        for (auto& p : r)
+            p *= 0.85f + 0.3f * noise::unit(noise::hash(int(p.x * 10), int(p.y * 10), int(p.z * 10), 371));
         rock.push_back(r);
     }
     m.loft(rock, true, true, true, false);
@@ -387,7 +398,8 @@ static std::vector<Model> buildWasteTemplates()
     std::vector<Model> out;
     out.push_back(container());
     out.push_back(plate("randomObjs/obj1.obj", "solar_cells.png", textures::solarCells(512, 381), 2.0f, true, 1));
-    out.push_back(plate("randomObjs/obj2.obj", "hull_plate.png", textures::panels(512, hullPlate, 382), 4.0f, false, 3));
+    out.push_back(
+        plate("randomObjs/obj2.obj", "hull_plate.png", textures::panels(512, hullPlate, 382), 4.0f, false, 3));
     out.push_back(plate("randomObjs/obj3.obj", "heat_tiles.png", textures::heatTiles(512, 383), 2.0f, false, 0));
     out.push_back(rocketStage());
     out.push_back(artefact());

@@ -42,8 +42,7 @@ void check(bool ok, const std::string& what)
 void writeWithShape(const std::string& modelsDir, const Model& model, const std::string& shapeFile)
 {
     check(writeModel(modelsDir, model), model.objFile);
-    if (!shapeFile.empty())
-        check(writeConvexHullShape(modelsDir + "/" + shapeFile, model.mesh.positions()), shapeFile);
+    if (!shapeFile.empty()) check(writeConvexHullShape(modelsDir + "/" + shapeFile, model.mesh.positions()), shapeFile);
 }
 
 } // namespace
@@ -87,13 +86,22 @@ int main(int argc, char** argv)
         check(Image(512, 512, glm::vec4(1)).savePng24(modelsDir + "/white.png"), "white.png");
     });
     jobs.push_back([&] {
-        const char* shapes[10] = {"", "", "", "", "randomObjs/longObjShape.bcs", "",
-                                  "Raumschiff/RaumschiffShape.bcs", "Propeller/ProbellerShape.bcs",
-                                  "randomObjs/brokenDashShape.bcs", "randomObjs/CrystalObjShape.bcs"};
+        const char* shapes[10] = {"",
+                                  "",
+                                  "",
+                                  "",
+                                  "randomObjs/longObjShape.bcs",
+                                  "",
+                                  "Raumschiff/RaumschiffShape.bcs",
+                                  "Propeller/ProbellerShape.bcs",
+                                  "randomObjs/brokenDashShape.bcs",
+                                  "randomObjs/CrystalObjShape.bcs"};
         const std::vector<Model>& waste = models::wasteTemplates();
-        for (size_t i = 0; i < waste.size(); ++i) writeWithShape(modelsDir, waste[i], shapes[i]);
+        for (size_t i = 0; i < waste.size(); ++i)
+            writeWithShape(modelsDir, waste[i], shapes[i]);
     });
-    jobs.push_back([&] { check(screens::gameOver(data + "/veraschenHD_edited_blurmotion.png", font), "game-over picture"); });
+    jobs.push_back(
+        [&] { check(screens::gameOver(data + "/veraschenHD_edited_blurmotion.png", font), "game-over picture"); });
     jobs.push_back([&] { check(screens::helpPoster(data + "/quendra_poster_helpscreen.png", font), "help poster"); });
     jobs.push_back([&] {
         check(screens::narrowHelpPoster(data + "/quendra_poster_helpscreen_narrow.png", font), "narrow help poster");
@@ -113,15 +121,18 @@ int main(int argc, char** argv)
             jobs[i]();
             // ASSETGEN_TIMES=1 shows where the run's time goes (the whole run must stay short).
             if (std::getenv("ASSETGEN_TIMES"))
-                std::printf("job %zu: %.2f s\n", i, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+                std::printf("job %zu: %.2f s\n", i,
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         }
     };
     // The build machine has two cores; more threads would only fight the compiler for them.
     unsigned threads = std::max(1u, std::min(2u, std::thread::hardware_concurrency()));
     std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(worker);
     worker();
-    for (auto& t : pool) t.join();
+    for (auto& t : pool)
+        t.join();
 
     FreeImage_DeInitialise();
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

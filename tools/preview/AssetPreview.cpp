@@ -25,8 +25,8 @@ using vessa::scene::Mesh;
 
 namespace {
 
-constexpr int cell = 200;              // one model view
-constexpr int modelsPerRow = 3;        // three views each
+constexpr int cell = 200;       // one model view
+constexpr int modelsPerRow = 3; // three views each
 constexpr int labelHeight = 22;
 constexpr int sheetWidth = cell * 3 * modelsPerRow;
 
@@ -86,7 +86,9 @@ Image loadPicture(const std::string& path)
     for (int y = 0; y < h; ++y) {
         const BYTE* row = FreeImage_GetScanLine(rgb, h - 1 - y);
         for (int x = 0; x < w; ++x)
-            img.at(x, y) = glm::vec4(row[x * 3 + FI_RGBA_RED], row[x * 3 + FI_RGBA_GREEN], row[x * 3 + FI_RGBA_BLUE], 255) / 255.0f;
+            img.at(x, y) =
+                glm::vec4(row[x * 3 + FI_RGBA_RED], row[x * 3 + FI_RGBA_GREEN], row[x * 3 + FI_RGBA_BLUE], 255) /
+                255.0f;
     }
     FreeImage_Unload(rgb);
     FreeImage_Unload(bmp);
@@ -103,7 +105,8 @@ void paste(Image& sheet, const Image& src, int x0, int y0, int w, int h)
             glm::vec4 sum(0);
             int n = 0;
             for (int sy = sy0; sy < sy1; sy += std::max(1, (sy1 - sy0) / 4))
-                for (int sx = sx0; sx < sx1; sx += std::max(1, (sx1 - sx0) / 4), ++n) sum += src.at(sx, sy);
+                for (int sx = sx0; sx < sx1; sx += std::max(1, (sx1 - sx0) / 4), ++n)
+                    sum += src.at(sx, sy);
             if (x0 + x < sheet.width() && y0 + y < sheet.height()) sheet.at(x0 + x, y0 + y) = sum / float(n);
         }
 }
@@ -114,7 +117,8 @@ Image skyPanorama(const std::string& dir, int w, int h)
 {
     const char* names[6] = {"right", "left", "bottom", "top", "front", "back"};
     std::vector<Image> faces;
-    for (const char* n : names) faces.push_back(loadPicture(dir + "/" + n + ".png"));
+    for (const char* n : names)
+        faces.push_back(loadPicture(dir + "/" + n + ".png"));
     Image out(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -123,13 +127,16 @@ Image skyPanorama(const std::string& dir, int w, int h)
             glm::vec3 a = glm::abs(d);
             int f;
             float sc, tc, ma;
-            if (a.x >= a.y && a.x >= a.z) f = d.x > 0 ? 0 : 1, ma = a.x, sc = d.x > 0 ? -d.z : d.z, tc = -d.y;
-            else if (a.y >= a.z) f = d.y > 0 ? 2 : 3, ma = a.y, sc = d.x, tc = d.y > 0 ? d.z : -d.z;
-            else f = d.z > 0 ? 4 : 5, ma = a.z, sc = d.z > 0 ? d.x : -d.x, tc = -d.y;
+            if (a.x >= a.y && a.x >= a.z)
+                f = d.x > 0 ? 0 : 1, ma = a.x, sc = d.x > 0 ? -d.z : d.z, tc = -d.y;
+            else if (a.y >= a.z)
+                f = d.y > 0 ? 2 : 3, ma = a.y, sc = d.x, tc = d.y > 0 ? d.z : -d.z;
+            else
+                f = d.z > 0 ? 4 : 5, ma = a.z, sc = d.z > 0 ? d.x : -d.x, tc = -d.y;
             const Image& face = faces[size_t(f)];
             float s = 0.5f * (sc / ma + 1), t = 0.5f * (tc / ma + 1);
             int px = std::clamp(int(s * face.width()), 0, face.width() - 1);
-            int row = std::clamp(int(t * face.height()), 0, face.height() - 1);  // upload row
+            int row = std::clamp(int(t * face.height()), 0, face.height() - 1); // upload row
             out.at(x, y) = face.at(px, face.height() - 1 - row);
         }
     return out;

@@ -5,9 +5,13 @@
 #include "FreeImage.h"
 #include "Plugin.h"
 
-#define QUENDRA_NAMED_FORMAT(ID, NAME)                                                           \
-    static const char* DLL_CALLCONV Format##ID() { return NAME; }                                \
-    void DLL_CALLCONV Init##ID(Plugin* plugin, int) { plugin->format_proc = Format##ID; }
+#define QUENDRA_NAMED_FORMAT(ID, NAME)                                                                                 \
+    static const char* DLL_CALLCONV Format##ID() {                                                                     \
+        return NAME;                                                                                                   \
+    }                                                                                                                  \
+    void DLL_CALLCONV Init##ID(Plugin* plugin, int) {                                                                  \
+        plugin->format_proc = Format##ID;                                                                              \
+    }
 
 QUENDRA_NAMED_FORMAT(BMP, "BMP")
 QUENDRA_NAMED_FORMAT(ICO, "ICO")

@@ -20,4 +20,4 @@ struct FreeImageStart {
     ~FreeImageStart() { FreeImage_DeInitialise(); }
 };
 const FreeImageStart freeImageStart;
-}
+} // namespace
