@@ -4,8 +4,9 @@
 #include <emscripten.h>
 
 namespace {
-// A double counts ticks exactly for far longer than a page stays open, and reaches the page as a
-// plain number.
+// The process's: the page reads it through a C function, which has no object to ask. A double
+// counts ticks exactly for far longer than a page stays open, and reaches the page as a plain
+// number.
 double ticksPlayed = 0.0;
 } // namespace
 
