@@ -15,21 +15,25 @@ namespace {
 // functions these stand in for keep process-wide, with no object to hold it.
 // ---------------------------------------------------------------- wireframe
 // WebGL 2 draws lines in place of filled triangles only through Chromium's WEBGL_polygon_mode.
+// The page's JavaScript, laid out by hand (clang-format would break it).
+// clang-format off
 EM_JS(int, pagePolygonMode, (int lines), {
     var extension = GLctx.getExtension('WEBGL_polygon_mode');
-    if (!extension)
-        return 0;
+    if (!extension) return 0;
     extension.polygonModeWEBGL(GLctx.FRONT_AND_BACK, lines ? extension.LINE_WEBGL : extension.FILL_WEBGL);
     return 1;
 });
+// clang-format on
 
 bool wireframeNoteGiven = false;
 // The mode last set: the renderer sets it every frame, and the page needs telling only of a change.
 GLenum polygonMode = GL_FILL;
 
 // ---------------------------------------------------------------- the page's size
+// clang-format off
 EM_JS(int, pageWidth, (), { return Math.round(window.innerWidth * (window.devicePixelRatio || 1)); });
 EM_JS(int, pageHeight, (), { return Math.round(window.innerHeight * (window.devicePixelRatio || 1)); });
+// clang-format on
 
 GLFWvidmode pageMode{};
 GLFWwindowcontentscalefun contentScaleChanged = nullptr;
@@ -37,18 +41,17 @@ GLFWwindow* contentScaleWindow = nullptr;
 
 // ---------------------------------------------------------------- the page's focus
 // Emscripten's GLFW never says whether its window has the focus: the page's focus stands for it.
+// clang-format off
 EM_JS(int, pageHasFocus, (), { return document.hasFocus() && !document.hidden ? 1 : 0; });
 EM_JS(void, pageWatchFocus, (), {
-    if (Module.quendraFocusWatched)
-        return;
+    if (Module.quendraFocusWatched) return;
     Module.quendraFocusWatched = true;
-    var tell = function() {
-        _quendra_page_focus_changed(document.hasFocus() && !document.hidden ? 1 : 0);
-    };
+    var tell = function() { _quendra_page_focus_changed(document.hasFocus() && !document.hidden ? 1 : 0); };
     window.addEventListener('focus', tell);
     window.addEventListener('blur', tell);
     document.addEventListener('visibilitychange', tell);
 });
+// clang-format on
 
 GLFWwindowfocusfun focusChanged = nullptr;
 GLFWwindow* focusWindow = nullptr;
@@ -184,10 +187,12 @@ EMSCRIPTEN_KEEPALIVE void quendra_page_focus_changed(int focused) {
 
 // The page's pointer position is the browser's: where the game puts it is where the next
 // movement of a locked pointer counts from.
+// clang-format off
 EM_JS(void, pageSetPointer, (double x, double y), {
     Browser.mouseX = x;
     Browser.mouseY = y;
 });
+// clang-format on
 
 void glfwSetCursorPos(GLFWwindow*, double x, double y) {
     pageSetPointer(x, y);

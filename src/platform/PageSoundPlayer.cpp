@@ -12,14 +12,15 @@ namespace vessa::platform {
 
 namespace {
 // The page's sound code (web/page.js) does the playing; without it the game is silent.
+// The page's JavaScript, laid out by hand (clang-format would break it).
+// clang-format off
 EM_JS(void, pagePlaySound, (const char* path, int looping), {
-    if (Module.quendraSound)
-        Module.quendraSound.play(UTF8ToString(path), looping != = 0);
+    if (Module.quendraSound) Module.quendraSound.play(UTF8ToString(path), looping !== 0);
 });
 EM_JS(void, pageStopSound, (), {
-    if (Module.quendraSound)
-        Module.quendraSound.stop();
+    if (Module.quendraSound) Module.quendraSound.stop();
 });
+// clang-format on
 } // namespace
 
 // Ready at once: the page's audio opens without a wait.

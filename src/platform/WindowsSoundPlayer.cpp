@@ -5,8 +5,10 @@
 #include "platform/FilePath.h"
 #include "platform/StartupClock.h"
 
-#include <mmsystem.h>
+// windows.h first: mmsystem.h needs its types.
 #include <windows.h>
+
+#include <mmsystem.h>
 
 namespace vessa::platform {
 
