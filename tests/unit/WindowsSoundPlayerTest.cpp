@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <mmsystem.h>
+// windows.h first: mmsystem.h needs its types.
 #include <windows.h>
+
+#include <mmsystem.h>
 
 #include <string>
 #include <vector>
