@@ -17,6 +17,7 @@
 #include "app/GameSetup.h"
 #include "app/GameState.h"
 #include "app/WorldPopulation.h"
+#include "assets/DataQueues.h"
 #include "platform/StartupClock.h"
 #include "render/FramePasses.h"
 #include "scene/Movable_Mesh.h"
@@ -32,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -133,9 +135,13 @@ int gameStartupChild() {
     StartupClock clock;
     StartupClock::setActive(&clock);
     std::ostringstream report;
-    prefetchGameData();
+    auto queues = std::make_unique<vessa::assets::DataQueues>();
+    prefetchGameData(*queues);
     {
-        GameSession game(false);
+        std::promise<bool> windowed;
+        windowed.set_value(false);
+        GameSession game(std::move(queues), windowed.get_future().share());
+        game.show();
         {
             StartupClock::Scope timed(StartupClock::FirstFrame);
             game.runOneFrame();

@@ -4,7 +4,7 @@
 #include "app/FrameLoop.h"
 #include "app/GameSetup.h"
 #include "app/GameWindow.h"
-#include "assets/PictureQueue.h"
+#include "assets/DataQueues.h"
 #include "platform/GlfwInput.h"
 #include "platform/MainLoop.h"
 #include "platform/SoundPlayer.h"
@@ -20,7 +20,6 @@
 #include <future>
 #include <iostream>
 
-using vessa::assets::PictureQueue;
 using vessa::platform::StartupClock;
 using vessa::render::finishDrawing;
 
@@ -57,12 +56,13 @@ bool answered(const std::shared_future<bool>& answer) {
 } // namespace
 
 GameSession::GameSession(bool fullScreen, vessa::platform::Input* input)
-    : GameSession(answeredAlready(fullScreen), input) {
+    : GameSession(std::make_unique<assets::DataQueues>(), answeredAlready(fullScreen), input) {
     show();
 }
 
-GameSession::GameSession(std::shared_future<bool> answer, vessa::platform::Input* input)
-    : fullScreenAnswer(std::move(answer)) {
+GameSession::GameSession(std::unique_ptr<assets::DataQueues> queues, std::shared_future<bool> answer,
+                         vessa::platform::Input* input)
+    : state_(std::move(queues)), fullScreenAnswer(std::move(answer)) {
     // The sound opens while the window does.
     auto soundOpening = vessa::platform::openSystemSoundPlayer();
     window_ = openGameWindow(state_);
@@ -124,7 +124,7 @@ void GameSession::runOneFrame() {
     // The first frame is out: the pictures only later screens show may take the cores now.
     if (!firstFrameShown) {
         firstFrameShown = true;
-        PictureQueue::allowLater();
+        state_.dataQueues->pictures.allowLater();
         if (std::getenv(kFirstFrameOnlyVariable)) {
             reportFirstFramePresented(state_);
         }

@@ -25,7 +25,9 @@ public:
     // Gets the game ready in a hidden window while `fullScreenAnswer` is awaited; `show` then
     // shows the window as answered. `input` replaces the window's own keyboard and mouse (the
     // benchmark flies the ship with it).
-    explicit GameSession(std::shared_future<bool> fullScreenAnswer, vessa::platform::Input* input = nullptr);
+    // `queues` already reads the game's data ahead (prefetchGameData); the session keeps them.
+    GameSession(std::unique_ptr<assets::DataQueues> queues, std::shared_future<bool> fullScreenAnswer,
+                vessa::platform::Input* input = nullptr);
     // Ready and shown.
     explicit GameSession(bool fullScreen, vessa::platform::Input* input = nullptr);
     ~GameSession();

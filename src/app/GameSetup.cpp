@@ -4,8 +4,7 @@
 #include "app/FieldSeed.h"
 #include "app/GameState.h"
 #include "app/WorldPopulation.h"
-#include "assets/ModelQueue.h"
-#include "assets/PictureQueue.h"
+#include "assets/DataQueues.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "physics/PhysicsWorld.h"
@@ -31,8 +30,6 @@
 #include <memory>
 #include <vector>
 
-using vessa::assets::ModelQueue;
-using vessa::assets::PictureQueue;
 using vessa::assets::Shader;
 using vessa::assets::Texture;
 using vessa::physics::PhysicsWorld;
@@ -85,7 +82,9 @@ void createMeshProgram(GameState& state) {
 void createScreenPictures(GameState& state) {
     // The screen pictures are shown only on request: they decode meanwhile on helper
     // threads and upload when first shown.
-    const auto later = [](const char* path) { return std::make_unique<Texture>(path, Texture::Upload::OnFirstUse); };
+    const auto later = [&state](const char* path) {
+        return std::make_unique<Texture>(path, state.dataQueues->pictures, Texture::Upload::OnFirstUse);
+    };
     state.gameOverTexture = later("data\\veraschenHD_edited_blurmotion.png");
     state.helpTexture = later("data\\quendra_poster_helpscreen.png");
     state.narrowHelpTexture = later("data\\quendra_poster_helpscreen_narrow.png");
@@ -125,10 +124,11 @@ void createPrograms(GameState& state) {
 void createSkyBoxes(GameState& state) {
     glUseProgram(state.skyBoxShader->programHandle.id());
     // The first frame shows the first sky; the animation reaches the others seconds later.
-    state.skyBox9 = std::make_unique<vessa::SkyBox>(kFirstSky, state.skyBoxShader.get());
-    state.skyBox10 = std::make_unique<vessa::SkyBox>("SkyBox\\SkyBox_10", state.skyBoxShader.get(),
+    assets::PictureQueue& pictures = state.dataQueues->pictures;
+    state.skyBox9 = std::make_unique<vessa::SkyBox>(kFirstSky, state.skyBoxShader.get(), pictures);
+    state.skyBox10 = std::make_unique<vessa::SkyBox>("SkyBox\\SkyBox_10", state.skyBoxShader.get(), pictures,
                                                      vessa::SkyBox::Load::OnFirstDraw);
-    state.skyBox11 = std::make_unique<vessa::SkyBox>("SkyBox\\SkyBox_11", state.skyBoxShader.get(),
+    state.skyBox11 = std::make_unique<vessa::SkyBox>("SkyBox\\SkyBox_11", state.skyBoxShader.get(), pictures,
                                                      vessa::SkyBox::Load::OnFirstDraw);
     glUseProgram(0);
 }
@@ -147,11 +147,11 @@ void startPlaying(GameState& state) {
 
 } // namespace
 
-void prefetchGameData() {
+void prefetchGameData(assets::DataQueues& queues) {
     for (const std::string& model : populationModels()) {
-        ModelQueue::prefetch(model);
+        queues.models.prefetch(model);
     }
-    vessa::SkyBox::prefetchPictures(kFirstSky, true);
+    vessa::SkyBox::prefetchPictures(queues.pictures, kFirstSky, true);
 }
 
 // The order matters: the programs and the render targets come first, so that the pipelines are
@@ -161,7 +161,7 @@ void prefetchGameData() {
 // the cameras and the light need the ship.
 void initGame(GameState& state, GLFWwindow* window) {
     // Whatever the program did not queue at its start already (the queues skip what they have).
-    prefetchGameData();
+    prefetchGameData(*state.dataQueues);
     state.physics = std::make_unique<PhysicsWorld>();
     setUpWindowAndGl(state, window);
     state.postProcessing.createTargets(state.windowWidth, state.windowHeight);
@@ -214,8 +214,8 @@ void shutdownGame(GameState& state) {
     state.meshStores->clear();
 
     state.postProcessing.releaseTargets();
-    ModelQueue::stop();
-    PictureQueue::stop();
+    state.dataQueues->models.stop();
+    state.dataQueues->pictures.stop();
 }
 
 } // namespace vessa::app

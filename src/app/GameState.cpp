@@ -19,6 +19,7 @@
 namespace vessa::app {
 
 GameState::GameState() = default;
+GameState::GameState(std::unique_ptr<assets::DataQueues> queues) : RenderResources(std::move(queues)) {}
 GameState::~GameState() = default;
 GameState::GameState(GameState&&) noexcept = default;
 GameState& GameState::operator=(GameState&&) noexcept = default;

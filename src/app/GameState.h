@@ -39,6 +39,8 @@ struct GameState : scene::DisplaySwitches,
                    scene::ViewState,
                    render::RenderResources {
     GameState();
+    // With the program's read-ahead queues, started before the game state.
+    explicit GameState(std::unique_ptr<assets::DataQueues> queues);
     ~GameState();
     GameState(GameState&&) noexcept;
     GameState& operator=(GameState&&) noexcept;

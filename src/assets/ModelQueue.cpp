@@ -22,31 +22,40 @@ struct ReadModel {
 // helpers as soon as it is read.
 constexpr unsigned modelHelpers = 1;
 
-ReadModel readAndQueuePictures(const std::string& dataPath, const std::monostate&) {
+ReadModel readAndQueuePictures(PictureQueue& pictures, const std::string& dataPath) {
     ReadModel read;
     read.read = importNow(dataPath, read.model);
     if (read.read) {
         for (const std::string& picture : ModelQueue::picturesOf(dataPath, read.model)) {
-            PictureQueue::prefetch(picture, PictureQueue::Order::Next, PictureQueue::Preparation::WidenedWithMipmaps);
+            pictures.prefetch(picture, PictureQueue::Order::Next, PictureQueue::Preparation::WidenedWithMipmaps);
         }
     }
     return read;
 }
 
-// The state outlives every use; its destructor ends the helper.
-ReadAheadQueue<ReadModel>& reader() {
-    static ReadAheadQueue<ReadModel> instance(vessa::platform::helperThreads(modelHelpers), readAndQueuePictures);
-    return instance;
-}
-
 } // namespace
 
+// Its destructor ends the helper.
+struct ModelQueue::Reader {
+    explicit Reader(PictureQueue& pictures)
+        : queue(vessa::platform::helperThreads(modelHelpers),
+                [&pictures](const std::string& dataPath, const std::monostate&) {
+                    return readAndQueuePictures(pictures, dataPath);
+                }) {}
+
+    ReadAheadQueue<ReadModel> queue;
+};
+
+ModelQueue::ModelQueue(PictureQueue& pictures) : reader(std::make_unique<Reader>(pictures)) {}
+
+ModelQueue::~ModelQueue() = default;
+
 void ModelQueue::prefetch(const std::string& dataPath) {
-    reader().add(dataPath, {}, ReadAheadQueue<ReadModel>::Place::Back);
+    reader->queue.add(dataPath, {}, ReadAheadQueue<ReadModel>::Place::Back);
 }
 
 bool ModelQueue::take(const std::string& dataPath, ImportedModel& model) {
-    std::optional<ReadModel> read = reader().take(dataPath);
+    std::optional<ReadModel> read = reader->queue.take(dataPath);
     if (!read) {
         // Not asked for, or not started on: read here rather than wait.
         return importNow(dataPath, model);
@@ -56,7 +65,7 @@ bool ModelQueue::take(const std::string& dataPath, ImportedModel& model) {
 }
 
 void ModelQueue::stop() {
-    reader().stop();
+    reader->queue.stop();
 }
 
 std::vector<std::string> ModelQueue::picturesOf(const std::string& dataPath, const ImportedModel& model) {

@@ -2,6 +2,7 @@
 #pragma once
 #include "assets/ModelImport.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,17 +12,29 @@ namespace vessa::assets {
 // reading of the game's models runs beside the question box and the window's creation instead
 // of in the set-up. As soon as a model is read, the pictures it names are queued for decoding
 // (PictureQueue), ready for their upload.
+class PictureQueue;
+
 class ModelQueue {
 public:
+    // The pictures of each model read go to `pictures`, which must outlive the queue.
+    explicit ModelQueue(PictureQueue& pictures);
+    ~ModelQueue(); // ends the helper thread
+    ModelQueue(const ModelQueue&) = delete;
+    ModelQueue& operator=(const ModelQueue&) = delete;
+
     // A model file by its "data\..." path, as Mesh::loadModel is given it.
-    static void prefetch(const std::string& dataPath);
+    void prefetch(const std::string& dataPath);
     // The model read by importModel: one the helper has read or is reading (waited for), else
     // read here and now. False when Assimp cannot read it.
-    static bool take(const std::string& dataPath, ImportedModel& model);
+    bool take(const std::string& dataPath, ImportedModel& model);
     // Ends the helper thread and forgets the models nobody took.
-    static void stop();
+    void stop();
     // The "data\..." paths of the pictures a model names, as the mesh registers them.
     static std::vector<std::string> picturesOf(const std::string& dataPath, const ImportedModel& model);
+
+private:
+    struct Reader;
+    std::unique_ptr<Reader> reader;
 };
 
 } // namespace vessa::assets

@@ -53,9 +53,10 @@ unsigned helperCount() {
     return vessa::platform::helperThreads(std::max(2u, vessa::platform::usableCores()) - 1);
 }
 
-// The queue and the pictures already taken. The state outlives every use; its destructor ends
-// the threads.
-class Helpers {
+} // namespace
+
+// The queue and the pictures already taken; its destructor ends the threads.
+class PictureQueue::Helpers {
 public:
     void prefetch(const std::string& path, PictureQueue::Order order, PictureQueue::Preparation preparation) {
         // Held while the picture joins the queue, so that a take cannot come between.
@@ -97,35 +98,32 @@ private:
     std::set<std::string> taken;
 };
 
-Helpers& helpers() {
-    static Helpers instance;
-    return instance;
-}
+PictureQueue::PictureQueue() : helpers(std::make_unique<Helpers>()) {}
 
-} // namespace
+PictureQueue::~PictureQueue() = default;
 
 void PictureQueue::prefetch(const std::string& path, Order order, Preparation preparation) {
-    helpers().prefetch(path, order, preparation);
+    helpers->prefetch(path, order, preparation);
 }
 
 TextureHelper::DecodedImage PictureQueue::take(const std::string& path) {
-    return helpers().take(path, Preparation::None).image;
+    return helpers->take(path, Preparation::None).image;
 }
 
 PictureQueue::Picture PictureQueue::takePrepared(const std::string& path, Preparation preparation) {
-    return helpers().take(path, preparation);
+    return helpers->take(path, preparation);
 }
 
 bool PictureQueue::ready(const std::string& path) {
-    return helpers().ready(path);
+    return helpers->ready(path);
 }
 
 void PictureQueue::allowLater() {
-    helpers().allowLater();
+    helpers->allowLater();
 }
 
 void PictureQueue::stop() {
-    helpers().stop();
+    helpers->stop();
 }
 
 } // namespace vessa::assets

@@ -3,6 +3,7 @@
 #include "assets/MipmapChain.h"
 #include "assets/TextureHelper.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@ namespace vessa::assets {
 // else readies a picture for its upload, happens here; every upload stays on the main thread.
 class PictureQueue {
 public:
+    PictureQueue();
+    ~PictureQueue(); // ends the helper threads
+    PictureQueue(const PictureQueue&) = delete;
+    PictureQueue& operator=(const PictureQueue&) = delete;
+
     // Soon: needed next, ahead of everything waiting. Next: after what waits already.
     // Later: not needed for the first frame; the helpers leave it until laterAllowed(), so
     // that it does not take the cores from the set-up and the first frame.
@@ -26,19 +32,22 @@ public:
         bool mipmapsMade = false; // smallerLevels is the whole chain below the picture
     };
 
-    static void prefetch(const std::string& path, Order order = Order::Next,
-                         Preparation preparation = Preparation::None);
+    void prefetch(const std::string& path, Order order = Order::Next, Preparation preparation = Preparation::None);
     // The helpers may start on the Later pictures (the game calls it after its first frame).
-    static void allowLater();
+    void allowLater();
     // The decoded picture of `path`: one a helper has decoded or is decoding (waited for),
     // else decoded here and now (also one still waiting in the queue).
-    static vessa::helpers::TextureHelper::DecodedImage take(const std::string& path);
+    vessa::helpers::TextureHelper::DecodedImage take(const std::string& path);
     // Whether a helper has readied `path`: taking it now waits for nothing.
-    static bool ready(const std::string& path);
+    bool ready(const std::string& path);
     // take() with at least the given preparation, whatever the helper did not do done here.
-    static Picture takePrepared(const std::string& path, Preparation preparation);
+    Picture takePrepared(const std::string& path, Preparation preparation);
     // Ends the helper threads and forgets the pictures nobody took.
-    static void stop();
+    void stop();
+
+private:
+    class Helpers;
+    std::unique_ptr<Helpers> helpers;
 };
 
 } // namespace vessa::assets

@@ -16,7 +16,7 @@ namespace {
 constexpr GLint kImageRowAlignment = 4;
 } // namespace
 
-Texture::Texture(const std::string& givenPath, Upload when) {
+Texture::Texture(const std::string& givenPath, PictureQueue& pictures, Upload when) : pictures(pictures) {
     StartupClock::Scope timed(StartupClock::Pictures);
     textureHandle = gl::TextureName::make();
     glActiveTexture(GL_TEXTURE0);
@@ -25,7 +25,7 @@ Texture::Texture(const std::string& givenPath, Upload when) {
     if (givenPath.empty()) {
         vessa::platform::texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, GL_BGRA, nullptr);
     } else if (when == Upload::OnFirstUse) {
-        PictureQueue::prefetch(givenPath, PictureQueue::Order::Later, PictureQueue::Preparation::WidenedWithMipmaps);
+        pictures.prefetch(givenPath, PictureQueue::Order::Later, PictureQueue::Preparation::WidenedWithMipmaps);
         uploadPending = true;
         path = givenPath;
     } else {
@@ -49,7 +49,7 @@ void Texture::ensureUploaded() {
 // Into the texture bound on unit 0.
 void Texture::uploadPicture(const std::string& picturePath) {
     const PictureQueue::Picture picture =
-        PictureQueue::takePrepared(picturePath, PictureQueue::Preparation::WidenedWithMipmaps);
+        pictures.takePrepared(picturePath, PictureQueue::Preparation::WidenedWithMipmaps);
     const TextureHelper::DecodedImage& image = picture.image;
     const int width = image.pixels ? image.width : 0;
     const int height = image.pixels ? image.height : 0;

@@ -7,6 +7,8 @@
 
 namespace vessa::assets {
 
+class PictureQueue;
+
 // One 2D texture made from one image file ("data\..." path), or a blank one from "".
 class Texture {
 public:
@@ -15,7 +17,8 @@ public:
     // pictures the first frame does not show.
     enum class Upload { Now, OnFirstUse };
 
-    explicit Texture(const std::string& path, Upload when = Upload::Now);
+    // The picture decodes through `pictures`, which must outlive the texture.
+    Texture(const std::string& path, PictureQueue& pictures, Upload when = Upload::Now);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
@@ -28,6 +31,7 @@ public:
 
 private:
     void uploadPicture(const std::string& picturePath);
+    PictureQueue& pictures;
     bool uploadPending = false;
 };
 

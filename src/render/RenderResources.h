@@ -5,6 +5,7 @@
 // pictures, and the frame's pass listener. The game's set-up makes them; drawing may load what
 // waits for its first use.
 
+#include "assets/DataQueues.h"
 #include "render/FramePasses.h"
 #include "render/PostProcessing.h"
 #include "scene/MeshStores.h"
@@ -28,9 +29,15 @@ class TextRenderer;
 
 // Its owner destroys it where the classes above are complete.
 struct RenderResources {
+    // With read-ahead queues of their own (as a test's resources), or with the program's.
+    RenderResources();
+    explicit RenderResources(std::unique_ptr<assets::DataQueues> queues);
+
+    // The models and pictures read ahead. On the heap: the stores and the skies point to them.
+    std::unique_ptr<assets::DataQueues> dataQueues;
     // Every mesh's geometry, pictures and materials. On the heap, made with the resources: the
     // meshes point to it, and that must survive a move of the resources.
-    std::unique_ptr<vessa::scene::MeshStores> meshStores = std::make_unique<vessa::scene::MeshStores>();
+    std::unique_ptr<vessa::scene::MeshStores> meshStores;
 
     std::unique_ptr<vessa::SkyBox> skyBox9;
     std::unique_ptr<vessa::SkyBox> skyBox10;

@@ -41,13 +41,14 @@ std::string facePath(const std::string& directory, int face) {
 }
 } // namespace
 
-SkyBox::SkyBox(const std::string& directory, Shader* shader, Load when) : shader(shader) {
+SkyBox::SkyBox(const std::string& directory, Shader* shader, PictureQueue& pictures, Load when)
+    : shader(shader), pictures(pictures) {
     StartupClock::Scope timed(StartupClock::SkyBoxes);
     if (shader) {
         glUniform1i(glGetUniformLocation(shader->programHandle.id(), "cubeMap"), 0);
     }
     // The helper threads decode the faces while this thread uploads them one by one.
-    prefetchPictures(directory, when == Load::Now);
+    prefetchPictures(pictures, directory, when == Load::Now);
     if (when == Load::Now) {
         loadCubeMap(directory);
     } else {
@@ -56,12 +57,12 @@ SkyBox::SkyBox(const std::string& directory, Shader* shader, Load when) : shader
     loadSkyModel(skyModelPath);
 }
 
-void SkyBox::prefetchPictures(const std::string& directory, bool forFirstFrame) {
+void SkyBox::prefetchPictures(PictureQueue& pictures, const std::string& directory, bool forFirstFrame) {
     for (int i = 0; i < SkyFaceLayout::kFaces; ++i) {
         // Widened to 32 bits, the faces upload several times faster.
-        PictureQueue::prefetch(facePath(directory, i),
-                               forFirstFrame ? PictureQueue::Order::Next : PictureQueue::Order::Later,
-                               PictureQueue::Preparation::Widened);
+        pictures.prefetch(facePath(directory, i),
+                          forFirstFrame ? PictureQueue::Order::Next : PictureQueue::Order::Later,
+                          PictureQueue::Preparation::Widened);
     }
 }
 
@@ -87,8 +88,7 @@ void SkyBox::startCubeMap(const std::string& directory) {
 // Waits for the face's picture if no helper has readied it yet.
 void SkyBox::uploadNextFace() {
     const helpers::TextureHelper::DecodedImage image =
-        PictureQueue::takePrepared(facePaths[static_cast<std::size_t>(nextFace)], PictureQueue::Preparation::Widened)
-            .image;
+        pictures.takePrepared(facePaths[static_cast<std::size_t>(nextFace)], PictureQueue::Preparation::Widened).image;
     const SkyFaceUpload face = layout.next(image);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_CUBE_MAP, cubeTexture.id());
@@ -111,7 +111,7 @@ void SkyBox::sampleBoundCubeMap() {
 }
 
 bool SkyBox::uploadAheadOfDraw() {
-    if (!waitsForPictures() || !PictureQueue::ready(facePaths[static_cast<std::size_t>(nextFace)])) {
+    if (!waitsForPictures() || !pictures.ready(facePaths[static_cast<std::size_t>(nextFace)])) {
         return false;
     }
     uploadNextFace();

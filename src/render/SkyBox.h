@@ -8,8 +8,9 @@
 #include <vector>
 
 namespace vessa::assets {
+class PictureQueue;
 class Shader;
-}
+} // namespace vessa::assets
 
 namespace vessa {
 
@@ -30,10 +31,11 @@ public:
     // shows, seconds into the game).
     enum class Load { Now, OnFirstDraw };
     // The sky-box program must be current: its cube-map unit is set here.
-    SkyBox(const std::string& directory, assets::Shader* shader, Load when = Load::Now);
+    // Its pictures decode through `pictures`, which must outlive the sky.
+    SkyBox(const std::string& directory, assets::Shader* shader, assets::PictureQueue& pictures, Load when = Load::Now);
     // Queues a sky's six pictures for the helper threads, ahead of its construction: for the
     // first frame, or for later.
-    static void prefetchPictures(const std::string& directory, bool forFirstFrame);
+    static void prefetchPictures(assets::PictureQueue& pictures, const std::string& directory, bool forFirstFrame);
     // The filters and the wrapping of every sky's cube map, for the one bound on the active unit.
     static void sampleBoundCubeMap();
     // Leaves the depth test at GL_LESS and the culled faces at GL_BACK, as everything else is
@@ -57,6 +59,7 @@ public:
     int nextFace = render::SkyFaceLayout::kFaces;
     render::SkyFaceLayout layout;
     assets::Shader* shader = nullptr; // not owning
+    assets::PictureQueue& pictures;
     std::vector<SkyMesh> skyMeshes;
 };
 

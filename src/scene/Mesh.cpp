@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene/Mesh.h"
 
+#include "assets/DataQueues.h"
 #include "assets/ModelImport.h"
-#include "assets/ModelQueue.h"
-#include "assets/PictureQueue.h"
 #include "assets/Shader.h"
 #include "platform/DataPath.h"
 #include "platform/StartupClock.h"
@@ -14,7 +13,6 @@
 #include <iostream>
 
 using vessa::assets::ImportedModel;
-using vessa::assets::ModelQueue;
 using vessa::assets::ModelVertex;
 using vessa::assets::PictureQueue;
 using vessa::assets::Shader;
@@ -91,7 +89,7 @@ void appendIndex(VertexStore& store, std::uint32_t index) {
 bool Mesh::loadModel(const char* path) {
     StartupClock::Scope timed(StartupClock::Models);
     ImportedModel model;
-    if (!ModelQueue::take(path, model)) {
+    if (!stores->readAhead().models.take(path, model)) {
         std::cout << "Couldn't load model, Error Importing Asset" << std::endl;
         return false;
     }
@@ -122,7 +120,8 @@ bool Mesh::loadModel(const char* path) {
     // The pictures this model adds decode on the helper threads while the first ones upload.
     for (auto picture = pictures.rbegin(); picture != pictures.rend(); ++picture) {
         if (!picture->empty() && !textureCache.holdsPicture(*picture)) {
-            PictureQueue::prefetch(*picture, PictureQueue::Order::Soon, PictureQueue::Preparation::WidenedWithMipmaps);
+            stores->readAhead().pictures.prefetch(*picture, PictureQueue::Order::Soon,
+                                                  PictureQueue::Preparation::WidenedWithMipmaps);
         }
     }
     for (size_t m = 0; m < materials; ++m) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene/MeshStores.h"
 
+#include "assets/DataQueues.h"
 #include "assets/Shader.h"
 
 #include <cstddef>
@@ -41,7 +42,7 @@ void enableMatrixAttribute(GLint location, std::size_t offset) {
 
 } // namespace
 
-MeshStores::MeshStores() = default;
+MeshStores::MeshStores(assets::DataQueues& queues) : queues(queues), textureCache(queues.pictures) {}
 MeshStores::~MeshStores() = default;
 
 VertexStore& MeshStores::storeOf(assets::Shader* program) {

@@ -14,7 +14,8 @@
 
 namespace vessa::assets {
 class Shader;
-}
+struct DataQueues;
+} // namespace vessa::assets
 
 namespace vessa::scene {
 
@@ -61,7 +62,8 @@ struct InstanceArray {
 // to it, so it stays where it is made (neither copied nor moved).
 class MeshStores {
 public:
-    MeshStores();
+    // Its models and pictures come through `queues`, which must outlive the stores.
+    explicit MeshStores(assets::DataQueues& queues);
     ~MeshStores();
     MeshStores(const MeshStores&) = delete;
     MeshStores& operator=(const MeshStores&) = delete;
@@ -92,12 +94,14 @@ public:
 
     TextureCache& textureSlots() { return textureCache; }
     const TextureCache& textureSlots() const { return textureCache; }
+    assets::DataQueues& readAhead() { return queues; }
     MaterialTable& materials() { return materialTable; }
     const MaterialTable& materials() const { return materialTable; }
 
 private:
     void makeInstanceArray(assets::Shader* program, const VertexStore& store);
 
+    assets::DataQueues& queues;
     std::map<assets::Shader*, std::unique_ptr<VertexStore>> vertexStores;
     std::map<assets::Shader*, gl::VertexArrayName> vertexArrays;
     std::map<assets::Shader*, InstanceArray> instanceArrays;

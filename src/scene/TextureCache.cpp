@@ -9,7 +9,7 @@ using vessa::assets::Texture;
 
 namespace vessa::scene {
 
-TextureCache::TextureCache() = default;
+TextureCache::TextureCache(assets::PictureQueue& pictures) : pictureQueue(pictures) {}
 TextureCache::~TextureCache() = default;
 
 int TextureCache::addSlot(Slot slot) {
@@ -22,7 +22,7 @@ int TextureCache::pictureSlot(const std::string& path) {
     if (found != byPath.end()) {
         return found->second;
     }
-    pictures.push_back(std::make_unique<Texture>(path));
+    pictures.push_back(std::make_unique<Texture>(path, pictureQueue));
     const int index = addSlot(Slot{pictures.back()->textureHandle.id(), true, path});
     byPath.emplace(path, index);
     return index;

@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace vessa::assets {
+class PictureQueue;
 class Texture;
-}
+} // namespace vessa::assets
 
 namespace vessa::scene {
 
@@ -25,7 +26,8 @@ public:
         std::string path;      // the picture's path; empty for the other kinds
     };
 
-    TextureCache();
+    // The pictures decode through `pictures`, which must outlive the cache.
+    explicit TextureCache(assets::PictureQueue& pictures);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -48,6 +50,7 @@ public:
 private:
     int addSlot(Slot slot);
 
+    assets::PictureQueue& pictureQueue;
     std::vector<Slot> slots;
     std::map<std::string, int> byPath;
     std::map<GLuint, int> byName;

@@ -59,7 +59,8 @@ std::vector<std::uint8_t> pattern(int width, int height, int channels, int seed)
 
 class DeferredUploadTest : public GlTest {
 protected:
-    void tearDownWithContext() override { PictureQueue::stop(); }
+    void tearDownWithContext() override { pictures.stop(); }
+    PictureQueue pictures;
     TempDir dir;
 };
 
@@ -76,8 +77,8 @@ TEST_F(DeferredUploadTest, ScreenPicturesUploadOnFirstUseAsTheyWouldAtOnce) {
         if (c.channels > 0) {
             writeFile(path, pngBytes(c.width, c.height, c.channels, pattern(c.width, c.height, c.channels, c.width)));
         }
-        Texture atOnce(path);
-        Texture later(path, Texture::Upload::OnFirstUse);
+        Texture atOnce(path, pictures);
+        Texture later(path, pictures, Texture::Upload::OnFirstUse);
         EXPECT_EQ(later.getPath(), path) << c.name;
 
         glBindTexture(GL_TEXTURE_2D, later.textureHandle.id());
@@ -113,8 +114,8 @@ TEST_F(DeferredUploadTest, LaterSkiesUploadTheirFacesAtTheirFirstDraw) {
         writeFile(std::string("data/SkyBox/Sky/") + face + ".png", pngBytes(4, 4, 3, pattern(4, 4, 3, ++seed)));
     }
     {
-        vessa::SkyBox atOnce("SkyBox\\Sky", nullptr);
-        vessa::SkyBox later("SkyBox\\Sky", nullptr, vessa::SkyBox::Load::OnFirstDraw);
+        vessa::SkyBox atOnce("SkyBox\\Sky", nullptr, pictures);
+        vessa::SkyBox later("SkyBox\\Sky", nullptr, pictures, vessa::SkyBox::Load::OnFirstDraw);
         const GLenum faces[] = {GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_X,
                                 GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y,
                                 GL_TEXTURE_CUBE_MAP_POSITIVE_Z, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z};

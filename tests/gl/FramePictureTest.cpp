@@ -208,9 +208,10 @@ protected:
             fs::copy_file(build / picture, root / "data" / picture);
         }
         GameState& g = state;
-        g.helpTexture = std::make_unique<Texture>("data\\quendra_poster_helpscreen.png");
-        g.gameOverTexture = std::make_unique<Texture>("data\\veraschenHD_edited_blurmotion.png");
-        g.infoTexture = std::make_unique<Texture>("data\\spacewaste.jpg");
+        g.helpTexture = std::make_unique<Texture>("data\\quendra_poster_helpscreen.png", g.dataQueues->pictures);
+        g.gameOverTexture =
+            std::make_unique<Texture>("data\\veraschenHD_edited_blurmotion.png", g.dataQueues->pictures);
+        g.infoTexture = std::make_unique<Texture>("data\\spacewaste.jpg", g.dataQueues->pictures);
     }
 
     fs::path root;

@@ -19,7 +19,6 @@
 #include "app/GameState.h"
 #include "app/InputHandler.h"
 #include "app/WorldPopulation.h"
-#include "assets/PictureQueue.h"
 #include "scene/Mesh.h"
 #include "scene/Movable_Mesh.h"
 
@@ -130,7 +129,7 @@ protected:
         loop->runFrame();
         if (firstFrame) {
             // As the game does once its first frame is out.
-            PictureQueue::allowLater();
+            state.dataQueues->pictures.allowLater();
             firstFrame = false;
         }
     }

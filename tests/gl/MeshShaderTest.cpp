@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "assets/DataQueues.h"
 #include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "scene/Mesh.h"
@@ -36,7 +37,8 @@ protected:
     std::string dataPath(const std::string& name) const { return dir.path.string() + "\\" + name; }
 
     Shader* shader = nullptr;
-    vessa::scene::MeshStores stores;
+    vessa::assets::DataQueues queues;
+    vessa::scene::MeshStores stores{queues};
     GLuint program = 0;
     TempDir dir;
 };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene/Mesh.h"
+#include "assets/DataQueues.h"
 
 #include "assets/Shader.h"
 #include "assets/Texture.h"
@@ -71,7 +72,8 @@ protected:
     }
 
     Shader* shader = nullptr;
-    vessa::scene::MeshStores stores;
+    vessa::assets::DataQueues queues;
+    vessa::scene::MeshStores stores{queues};
     TempDir dir;
 };
 
@@ -172,7 +174,7 @@ TEST_F(MeshTest, MeshesOfOtherStoresShareNothingWithThese) {
     Mesh here(glm::mat4(1.0f), shader, stores);
     ASSERT_TRUE(here.loadModel(dataPath("m.obj").c_str()));
 
-    vessa::scene::MeshStores other;
+    vessa::scene::MeshStores other(queues);
     Mesh there(glm::mat4(1.0f), shader, other);
     ASSERT_TRUE(there.loadModel(dataPath("m.obj").c_str()));
     EXPECT_NE(there.vertexStore, here.vertexStore) << "one program, but a vertex store per set of stores";
@@ -227,8 +229,8 @@ TEST_F(MeshTest, DrawShowsMaterialColourOrTextureAfterTheUpload) {
     // 2 x 1 pictures: red | blue and yellow | cyan.
     writeFile(dir.file("lr.png"), pngBytes(2, 1, 3, {255, 0, 0, 0, 0, 255}));
     writeFile(dir.file("yc.png"), pngBytes(2, 1, 3, {255, 255, 0, 0, 255, 255}));
-    Texture picture(dataPath("lr.png"));
-    Texture other(dataPath("yc.png"));
+    Texture picture(dataPath("lr.png"), queues.pictures);
+    Texture other(dataPath("yc.png"), queues.pictures);
     write("snow.mtl", "newmtl Snow\nKd 0 1 0\nmap_Kd snowwhite.png\n");
     write("snow.obj", "mtllib snow.mtl\nv -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\nvn 0 0 1\n"
                       "usemtl Snow\nf 1//1 2//1 3//1 4//1\n");

@@ -33,7 +33,7 @@ void useSkyBoxProgram(vessa::render::RenderResources& resources) {
 TEST_F(RenderingTest, SkyFacesAndRestoredDepthFunction) {
     GameState& g = state;
     useSkyBoxProgram(state);
-    g.skyBox9 = std::make_unique<vessa::SkyBox>("SkyBox\\Test", g.skyBoxShader.get());
+    g.skyBox9 = std::make_unique<vessa::SkyBox>("SkyBox\\Test", g.skyBoxShader.get(), g.dataQueues->pictures);
     ASSERT_EQ(g.skyBox9->skyMeshes.size(), 1u);
 
     for (const SkyFace& f : skyFaces) {
@@ -64,9 +64,10 @@ TEST_F(RenderingTest, SkyFacesAndRestoredDepthFunction) {
 // once the first frame let the helpers decode it, and then shows what a sky made at once shows.
 TEST_F(RenderingTest, ALaterSkyTakesItsFacesAheadOfItsFirstDraw) {
     useSkyBoxProgram(state);
-    vessa::SkyBox sky("SkyBox\\Test", state.skyBoxShader.get(), vessa::SkyBox::Load::OnFirstDraw);
+    vessa::SkyBox sky("SkyBox\\Test", state.skyBoxShader.get(), state.dataQueues->pictures,
+                      vessa::SkyBox::Load::OnFirstDraw);
     EXPECT_FALSE(sky.uploadAheadOfDraw()) << "later pictures wait for the first frame";
-    PictureQueue::allowLater();
+    state.dataQueues->pictures.allowLater();
     int faces = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (sky.waitsForPictures() && std::chrono::steady_clock::now() < deadline) {
@@ -95,7 +96,7 @@ TEST_F(RenderingTest, SkyFacesOfOtherDepthsThanTheFirstAreReadInTheirOwnLayout) 
     }
     GLuint vao = 0, indexBuffer = 0, positionBuffer = 0;
     {
-        vessa::SkyBox sky("SkyBox\\Mixed", state.skyBoxShader.get());
+        vessa::SkyBox sky("SkyBox\\Mixed", state.skyBoxShader.get(), state.dataQueues->pictures);
         glBindTexture(GL_TEXTURE_CUBE_MAP, sky.cubeTexture.id());
         const GLenum targets[] = {GL_TEXTURE_CUBE_MAP_NEGATIVE_X, GL_TEXTURE_CUBE_MAP_POSITIVE_Y,
                                   GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, GL_TEXTURE_CUBE_MAP_POSITIVE_Z,

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/Texture.h"
+#include "assets/PictureQueue.h"
 
 #include "support/GlContext.h"
 #include "support/TempDir.h"
@@ -43,6 +44,7 @@ TexImage readTexture(GLuint texture, GLint level = 0) {
 class TextureTest : public GlTest {
 protected:
     TempDir dir;
+    vessa::assets::PictureQueue pictures;
 };
 
 } // namespace
@@ -70,7 +72,7 @@ TEST_F(TextureTest, PicturesArriveTheSameWayUpWithTheirAlpha) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(dir.file("p.png"), pngBytes(3, 2, c.channels, c.topThenBottom));
-        Texture texture(dir.path.string() + "\\p.png");
+        Texture texture(dir.path.string() + "\\p.png", pictures);
         EXPECT_EQ(texture.getPath(), dir.path.string() + "\\p.png");
         const TexImage image = readTexture(texture.textureHandle.id());
         ASSERT_EQ(image.width, 3);
@@ -89,7 +91,7 @@ TEST_F(TextureTest, UnreadablePicturesAndBlankTexturesAreEmptyTextures) {
     const std::string huge = dir.path.string() + "\\huge.png";
     for (const std::string& path : {missing, huge, std::string()}) {
         SCOPED_TRACE(path);
-        Texture texture(path);
+        Texture texture(path, pictures);
         EXPECT_TRUE(glIsTexture(texture.textureHandle.id()));
         EXPECT_EQ(texture.getPath(), path) << "the path is kept even when nothing was decoded";
         const TexImage image = readTexture(texture.textureHandle.id());
@@ -103,11 +105,11 @@ TEST_F(TextureTest, UnreadablePicturesAndBlankTexturesAreEmptyTextures) {
 
 TEST_F(TextureTest, SamePathTwiceGivesTwoTextures) {
     writeFile(dir.file("a.png"), pngBytes(1, 1, 3, {1, 2, 3}));
-    Texture first(dir.file("a.png"));
-    Texture second(dir.file("a.png"));
+    Texture first(dir.file("a.png"), pictures);
+    Texture second(dir.file("a.png"), pictures);
     EXPECT_NE(first.textureHandle.id(), second.textureHandle.id());
     const GLuint name = first.textureHandle.id();
-    auto* gone = new Texture(dir.file("a.png"));
+    auto* gone = new Texture(dir.file("a.png"), pictures);
     const GLuint goneName = gone->textureHandle.id();
     delete gone;
     EXPECT_FALSE(glIsTexture(goneName));
@@ -133,7 +135,7 @@ TEST_F(TextureTest, MipmapsMadeForAPictureAreTheGeneratorsOwn) {
             byte = static_cast<std::uint8_t>(seed >> 24);
         }
         writeFile(dir.file("m.png"), pngBytes(c.width, c.height, c.channels, rows));
-        Texture texture(dir.file("m.png"));
+        Texture texture(dir.file("m.png"), pictures);
         // The generator's chain from the picture as the texture holds it.
         const TexImage base = readTexture(texture.textureHandle.id());
         GLuint generated = 0;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "assets/DataQueues.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/ShipStationCallBack.h"
 #include "scene/Mesh.h"
@@ -46,7 +47,8 @@ protected:
         return bounce.addSingleResult(point, &first, 0, 0, &second, 0, 0);
     }
 
-    vessa::scene::MeshStores stores; // nothing is uploaded: no GL names
+    vessa::assets::DataQueues queues;
+    vessa::scene::MeshStores stores{queues}; // nothing is uploaded: no GL names
     std::unique_ptr<PhysicsWorld> physics;
     std::unique_ptr<Movable_Mesh> ship;
     std::unique_ptr<Mesh> station;

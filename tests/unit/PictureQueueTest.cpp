@@ -40,6 +40,7 @@ void expectSame(const TextureHelper::DecodedImage& got, const TextureHelper::Dec
 
 TEST(PictureQueueTest, PicturesComeOutAsDecodedAtOnceInAnyOrder) {
     TempDir dir;
+    PictureQueue queue;
     std::vector<std::string> paths;
     for (int i = 0; i < 12; ++i) {
         const int width = 5 + i;
@@ -59,21 +60,21 @@ TEST(PictureQueueTest, PicturesComeOutAsDecodedAtOnceInAnyOrder) {
     for (size_t i = 0; i < paths.size(); ++i) {
         const PictureQueue::Order orders[] = {PictureQueue::Order::Soon, PictureQueue::Order::Next,
                                               PictureQueue::Order::Later};
-        PictureQueue::prefetch(paths[i], orders[i % 3]);
+        queue.prefetch(paths[i], orders[i % 3]);
     }
-    PictureQueue::prefetch(missing);
+    queue.prefetch(missing);
     // Later pictures wait for this; those still waiting when taken are decoded by the taker.
-    PictureQueue::allowLater();
-    expectSame(PictureQueue::take(missing), TextureHelper::decodeImage(missing), "missing file");
+    queue.allowLater();
+    expectSame(queue.take(missing), TextureHelper::decodeImage(missing), "missing file");
     for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
-        expectSame(PictureQueue::take(*path), TextureHelper::decodeImage(*path), *path);
+        expectSame(queue.take(*path), TextureHelper::decodeImage(*path), *path);
     }
     // Taken once already, or never asked for: decoded on the spot.
-    expectSame(PictureQueue::take(paths[0]), TextureHelper::decodeImage(paths[0]), "taken twice");
-    PictureQueue::stop();
+    expectSame(queue.take(paths[0]), TextureHelper::decodeImage(paths[0]), "taken twice");
+    queue.stop();
 
     // The queue starts again after a stop.
-    PictureQueue::prefetch(paths[3]);
-    expectSame(PictureQueue::take(paths[3]), TextureHelper::decodeImage(paths[3]), "after a stop");
-    PictureQueue::stop();
+    queue.prefetch(paths[3]);
+    expectSame(queue.take(paths[3]), TextureHelper::decodeImage(paths[3]), "after a stop");
+    queue.stop();
 }
